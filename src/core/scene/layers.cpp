@@ -1,0 +1,43 @@
+#include "core/scene/layers.h"
+
+namespace regolith {
+
+std::array<std::string, Layers::kCount>& Layers::Names() {
+  static std::array<std::string, kCount> names = [] {
+    std::array<std::string, kCount> n{};
+    n[0] = "Default";
+    n[1] = "TransparentFX";
+    n[2] = "Ignore Raycast";
+    n[4] = "Water";
+    n[5] = "UI";
+    return n;
+  }();
+  return names;
+}
+
+int Layers::NameToLayer(std::string_view name) {
+  if (name.empty()) return -1;
+  const auto& names = Names();
+  for (int i = 0; i < kCount; ++i)
+    if (names[i] == name) return i;
+  return -1;
+}
+
+const std::string& Layers::LayerToName(int layer) {
+  static const std::string none;
+  if (layer < 0 || layer >= kCount) return none;
+  return Names()[layer];
+}
+
+void Layers::Define(int layer, std::string name) {
+  if (layer < 0 || layer >= kCount) return;
+  Names()[layer] = std::move(name);
+}
+
+LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+  LayerMask m;
+  for (auto n : names) m = m | Of(Layers::NameToLayer(n));
+  return m;
+}
+
+}  // namespace regolith

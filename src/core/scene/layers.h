@@ -1,0 +1,41 @@
+#pragma once
+// Named layers 0..31 and layer masks. The engine names the first few; the game's content
+// names its own ("House", "CamCube", ...) at start-up.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace regolith {
+
+class Layers {
+ public:
+  static constexpr int kCount = 32;
+  static int NameToLayer(std::string_view name);  // -1 when no layer has that name
+  static const std::string& LayerToName(int layer);
+  static void Define(int layer, std::string name);
+
+ private:
+  static std::array<std::string, kCount>& Names();
+};
+
+struct LayerMask {
+  uint32_t bits = 0;
+
+  static constexpr LayerMask Everything() { return LayerMask{0xffffffffu}; }
+  static constexpr LayerMask Nothing() { return LayerMask{0}; }
+  static constexpr LayerMask Of(int layer) {
+    return LayerMask{layer >= 0 && layer < 32 ? (1u << layer) : 0u};
+  }
+  static LayerMask GetMask(std::initializer_list<std::string_view> names);
+
+  constexpr bool Contains(int layer) const {
+    return layer >= 0 && layer < 32 && (bits & (1u << layer)) != 0;
+  }
+  constexpr LayerMask operator|(LayerMask o) const { return LayerMask{bits | o.bits}; }
+  constexpr LayerMask operator~() const { return LayerMask{~bits}; }
+  friend constexpr bool operator==(LayerMask, LayerMask) = default;
+};
+
+}  // namespace regolith

@@ -1,0 +1,470 @@
+#include "core/scene/scene.h"
+
+#include <algorithm>
+
+#include "core/log/log.h"
+#include "core/scene/time.h"
+
+namespace regolith {
+
+namespace {
+struct IterationGuard {
+  int& depth;
+  explicit IterationGuard(int& d) : depth(d) { ++depth; }
+  ~IterationGuard() { --depth; }
+};
+}  // namespace
+
+Scene::Scene() {
+  if (!active_) active_ = this;
+}
+
+Scene::~Scene() {
+  UnloadAll();
+  if (active_ == this) active_ = nullptr;
+}
+
+// --- creation scopes
+
+Scene::CreationScope::CreationScope(Scene& s) : scene_(s), start_(s.pendingAwake_.size()) {
+  ++scene_.creationDepth_;
+}
+
+Scene::CreationScope::~CreationScope() {
+  if (--scene_.creationDepth_ > 0) return;
+  // A Wake may open scopes of its own; they handle (and trim) only what they added.
+  for (size_t i = start_; i < scene_.pendingAwake_.size(); ++i) {
+    auto* b = static_cast<Behaviour*>(HandleTable::Resolve(scene_.pendingAwake_[i]));
+    if (b && !b->removed_ && b->gameObject().activeInHierarchy()) scene_.Wake(b);
+  }
+  scene_.pendingAwake_.resize(start_);
+}
+
+// --- loading
+
+void Scene::Load() {
+  active_ = this;
+  ++loadCount_;
+  {
+    CreationScope scope(*this);
+    if (builder_) builder_(*this);
+  }
+  for (auto& s : systems_) s.system->OnSceneLoaded(*this);
+}
+
+void Scene::UnloadAll() {
+  for (auto& s : systems_) s.system->OnSceneUnloading(*this);
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    SceneObject* o = objects_[i].get();
+    if (o && !o->parent()) RemoveNow(o);
+  }
+  pendingAwake_.clear();
+  pendingStart_.clear();
+  removalQueue_.clear();
+  behaviourRemovalQueue_.clear();
+  delayedRemovals_.clear();
+  routines_.clear();
+  Compact();
+}
+
+// --- objects
+
+SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent, bool active) {
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this));
+  SceneObject* o = owned.get();
+  o->name = std::move(objectName);
+  o->slot_ = objects_.size();
+  o->activeSelf_ = active;
+  o->activeInHierarchy_ = active;
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+    o->activeInHierarchy_ = active && parent->activeInHierarchy();
+  }
+  o->MarkMoved();
+  return o;
+}
+
+SceneObject* Scene::Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
+                                SceneObject* parent) {
+  CreationScope scope(*this);
+  SceneObject* o = CreateObject(t.name, parent);
+  o->template_ = &t;
+  o->SetPositionAndRotation(position, rotation);
+  if (t.build) t.build(*o);
+  return o;
+}
+
+SceneObject* Scene::Instantiate(const Template& t, SceneObject* parent) {
+  CreationScope scope(*this);
+  SceneObject* o = CreateObject(t.name, parent);
+  o->template_ = &t;
+  if (t.build) t.build(*o);
+  return o;
+}
+
+SceneObject* Scene::Instantiate(const SceneObject& original) {
+  if (!original.template_) {
+    Log::Error("Instantiate: object '" + original.name + "' was not made from a template");
+    return nullptr;
+  }
+  CreationScope scope(*this);
+  SceneObject* o = Instantiate(*original.template_, original.position(), original.rotation());
+  o->SetLocalScale(original.lossyScale());
+  o->name = original.name;
+  return o;
+}
+
+void Scene::Destroy(SceneObject* object, float delaySeconds) {
+  if (!object) return;
+  if (delaySeconds > 0) {
+    delayedRemovals_.push_back({object->handle(), Time::timeAsDouble() + delaySeconds});
+    return;
+  }
+  if (object->destroyRequested_) return;
+  object->destroyRequested_ = true;
+  removalQueue_.push_back(object->handle());
+}
+
+void Scene::Destroy(Behaviour* behaviour) {
+  if (!behaviour || behaviour->removed_) return;
+  behaviourRemovalQueue_.push_back(behaviour->handle());
+}
+
+void Scene::DestroyImmediate(SceneObject* object) {
+  if (!object) return;
+  RemoveNow(object);
+}
+
+size_t Scene::objectCount() const {
+  size_t n = 0;
+  for (const auto& o : objects_)
+    if (o) ++n;
+  return n;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o && o->activeInHierarchy() && o->tag == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (o && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+  return out;
+}
+
+SceneObject* Scene::Find(std::string_view objectName) const {
+  for (const auto& o : objects_)
+    if (o && o->activeInHierarchy() && o->name == objectName) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (o && !o->parent()) out.push_back(o.get());
+  return out;
+}
+
+// --- lifecycle
+
+void Scene::RegisterBehaviour(Behaviour* b) {
+  b->slot_ = behaviours_.size();
+  behaviours_.push_back(b);
+  pendingStart_.push_back(b->handle());
+  if (!b->gameObject().activeInHierarchy()) return;
+  if (creationDepth_ > 0)
+    pendingAwake_.push_back(b->handle());
+  else
+    Wake(b);
+}
+
+void Scene::Wake(Behaviour* b) {
+  if (b->awoken_) return;
+  b->awoken_ = true;
+  b->Awake();
+  if (b->enabled_ && !b->removed_ && b->gameObject().activeInHierarchy()) b->OnEnable();
+}
+
+void Scene::ActivationChanged(SceneObject& o, bool nowActive) {
+  for (size_t i = 0; i < o.behaviours_.size(); ++i) {
+    Behaviour* b = o.behaviours_[i].get();
+    if (b->removed_) continue;
+    if (nowActive) {
+      if (!b->awoken_) {
+        if (creationDepth_ > 0)
+          pendingAwake_.push_back(b->handle());
+        else
+          Wake(b);
+      } else if (b->enabled_) {
+        b->OnEnable();
+      }
+    } else {
+      if (b->awoken_ && b->enabled_) b->OnDisable();
+      if (b->routineCount_ > 0) StopRoutinesOf(*b);
+    }
+  }
+}
+
+// --- the frame
+
+void Scene::RunSystems(FramePhase phase) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Step(*this, phase);
+}
+
+void Scene::RunStarts() {
+  std::vector<Handle> kept;
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Handle h = pendingStart_[i];
+    auto* b = static_cast<Behaviour*>(HandleTable::Resolve(h));
+    if (!b || b->removed_ || b->started_) continue;
+    if (b->awoken_ && b->enabled_ && b->gameObject().activeInHierarchy()) {
+      b->started_ = true;
+      b->Start();
+    } else {
+      kept.push_back(h);
+    }
+  }
+  pendingStart_ = std::move(kept);
+}
+
+void Scene::Step(float realDelta) {
+  active_ = this;
+  Time::Advance(realDelta);
+
+  RunSystems(FramePhase::Input);
+  RunSystems(FramePhase::Physics);
+  RunStarts();
+  {
+    IterationGuard guard(iterating_);
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (b && b->started_ && b->enabled_ && !b->removed_ && b->gameObject().activeInHierarchy())
+        b->Update();
+    }
+  }
+  RunRoutines();
+  RunSystems(FramePhase::Tween);
+  RunSystems(FramePhase::Animation);
+  RunSystems(FramePhase::Navigation);
+  {
+    IterationGuard guard(iterating_);
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (b && b->started_ && b->enabled_ && !b->removed_ && b->gameObject().activeInHierarchy())
+        b->LateUpdate();
+    }
+  }
+  ProcessRemovals();
+  if (reloadRequested_) {
+    reloadRequested_ = false;
+    UnloadAll();
+    Load();
+  }
+  RunSystems(FramePhase::Render);
+}
+
+// --- removal
+
+void Scene::ProcessRemovals() {
+  if (!delayedRemovals_.empty()) {
+    double now = Time::timeAsDouble();
+    std::vector<DelayedRemoval> later;
+    for (const DelayedRemoval& d : delayedRemovals_) {
+      if (d.at <= now + 1e-9) {
+        if (auto* o = static_cast<SceneObject*>(HandleTable::Resolve(d.object))) Destroy(o);
+      } else {
+        later.push_back(d);
+      }
+    }
+    delayedRemovals_ = std::move(later);
+  }
+  // OnDestroy handlers may ask for more removals: keep going until both queues are empty.
+  while (!removalQueue_.empty() || !behaviourRemovalQueue_.empty()) {
+    auto behaviours = std::move(behaviourRemovalQueue_);
+    behaviourRemovalQueue_.clear();
+    for (Handle h : behaviours)
+      if (auto* b = static_cast<Behaviour*>(HandleTable::Resolve(h)); b && !b->removed_) RemoveBehaviourNow(b);
+    auto queue = std::move(removalQueue_);
+    removalQueue_.clear();
+    for (Handle h : queue)
+      if (auto* o = static_cast<SceneObject*>(HandleTable::Resolve(h))) RemoveNow(o);
+  }
+  if (needsCompaction_ && iterating_ == 0) Compact();
+}
+
+void Scene::TearDown(SceneObject& root) {
+  // Every behaviour of the subtree hears OnDisable before any hears OnDestroy.
+  std::vector<SceneObject*> subtree{&root};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (SceneObject* c : subtree[i]->children_) subtree.push_back(c);
+  for (SceneObject* o : subtree)
+    for (size_t i = 0; i < o->behaviours_.size(); ++i) {
+      Behaviour* b = o->behaviours_[i].get();
+      if (!b->removed_ && b->awoken_ && b->enabled_ && o->activeInHierarchy()) b->OnDisable();
+    }
+  for (SceneObject* o : subtree)
+    for (size_t i = 0; i < o->behaviours_.size(); ++i) {
+      Behaviour* b = o->behaviours_[i].get();
+      if (b->removed_) continue;
+      b->removed_ = true;
+      if (b->awoken_) b->OnDestroy();
+      if (b->routineCount_ > 0) StopRoutinesOf(*b);
+    }
+}
+
+void Scene::RemoveNow(SceneObject* o) {
+  if (!o || o->scene_ != this || !objects_[o->slot_]) return;
+  TearDown(*o);
+  o->DetachFromParent();
+  // Collect the subtree, then free it: behaviours leave the update list first.
+  std::vector<SceneObject*> subtree{o};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (SceneObject* c : subtree[i]->children_) subtree.push_back(c);
+  for (SceneObject* s : subtree)
+    for (auto& owned : s->behaviours_) behaviours_[owned->slot_] = nullptr;
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    SceneObject* s = *it;
+    s->children_.clear();
+    objects_[s->slot_].reset();
+  }
+  needsCompaction_ = true;
+}
+
+void Scene::RemoveBehaviourNow(Behaviour* b) {
+  SceneObject& o = b->gameObject();
+  if (b->awoken_ && b->enabled_ && o.activeInHierarchy()) b->OnDisable();
+  b->removed_ = true;
+  if (b->awoken_) b->OnDestroy();
+  if (b->routineCount_ > 0) StopRoutinesOf(*b);
+  behaviours_[b->slot_] = nullptr;
+  auto& list = o.behaviours_;
+  list.erase(std::remove_if(list.begin(), list.end(), [b](auto& p) { return p.get() == b; }),
+             list.end());
+  needsCompaction_ = true;
+}
+
+void Scene::Compact() {
+  size_t wb = 0;
+  for (size_t r = 0; r < behaviours_.size(); ++r) {
+    if (!behaviours_[r]) continue;
+    behaviours_[r]->slot_ = wb;
+    behaviours_[wb++] = behaviours_[r];
+  }
+  behaviours_.resize(wb);
+  size_t w = 0;
+  for (size_t r = 0; r < objects_.size(); ++r) {
+    if (!objects_[r]) continue;
+    objects_[r]->slot_ = w;
+    if (w != r) objects_[w] = std::move(objects_[r]);
+    ++w;
+  }
+  objects_.resize(w);
+  needsCompaction_ = false;
+}
+
+// --- routines
+
+RoutineId Scene::AddRoutine(Behaviour& owner, RoutineFn step, float delay, bool runNow) {
+  if (!owner.gameObject().activeInHierarchy() || owner.removed_) {
+    Log::Warning("Routine not started: '" + owner.gameObject().name + "' is inactive");
+    return {};
+  }
+  RoutineId id{nextRoutineId_++};
+  RoutineSlot slot{owner.handle(), id, std::move(step), 0, 0};
+  if (runNow) {
+    Wait w = slot.step();
+    if (w.kind == Wait::Kind::Done) return id;
+    Schedule(slot, w);
+  } else {
+    slot.resumeAt = Time::timeAsDouble() + delay;
+    slot.notBeforeFrame = Time::frameCount();
+  }
+  ++owner.routineCount_;
+  routines_.push_back(std::move(slot));
+  return id;
+}
+
+void Scene::Schedule(RoutineSlot& slot, const Wait& w) {
+  slot.notBeforeFrame = Time::frameCount() + 1;
+  slot.resumeAt = w.kind == Wait::Kind::Seconds ? Time::timeAsDouble() + w.seconds : 0;
+}
+
+void Scene::StopRoutine(RoutineId id) {
+  if (!id) return;
+  for (RoutineSlot& r : routines_) {
+    if (r.id != id) continue;
+    if (auto* b = static_cast<Behaviour*>(HandleTable::Resolve(r.owner))) --b->routineCount_;
+    r.id = RoutineId{};
+    r.step = nullptr;
+  }
+}
+
+void Scene::StopRoutinesOf(Behaviour& owner) {
+  for (RoutineSlot& r : routines_) {
+    if (!r.id || r.owner != owner.handle()) continue;
+    r.id = RoutineId{};
+    r.step = nullptr;
+  }
+  owner.routineCount_ = 0;
+}
+
+void Scene::RunRoutines() {
+  const size_t n = routines_.size();
+  const double now = Time::timeAsDouble();
+  const int64_t frame = Time::frameCount();
+  for (size_t i = 0; i < n; ++i) {
+    if (!routines_[i].id) continue;
+    auto* owner = static_cast<Behaviour*>(HandleTable::Resolve(routines_[i].owner));
+    if (!owner || owner->removed_) {
+      routines_[i].id = RoutineId{};
+      continue;
+    }
+    if (frame < routines_[i].notBeforeFrame || now + 1e-6 < routines_[i].resumeAt) continue;
+    RoutineId id = routines_[i].id;
+    RoutineFn step = std::move(routines_[i].step);  // the step may start routines (append)
+    Wait w = step();
+    RoutineSlot& slot = routines_[i];
+    if (slot.id != id) continue;  // stopped from inside its own step
+    if (w.kind == Wait::Kind::Done) {
+      slot.id = RoutineId{};
+      --owner->routineCount_;
+    } else {
+      slot.step = std::move(step);
+      Schedule(slot, w);
+    }
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineSlot& r) { return !r.id; }),
+                  routines_.end());
+}
+
+// --- helpers on the active scene
+
+SceneObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation, SceneObject* parent) {
+  return Scene::active()->Instantiate(t, position, rotation, parent);
+}
+SceneObject* Instantiate(const Template& t, SceneObject* parent) { return Scene::active()->Instantiate(t, parent); }
+SceneObject* Instantiate(const SceneObject& original) { return Scene::active()->Instantiate(original); }
+void Destroy(SceneObject* object, float delaySeconds) {
+  if (object) object->scene().Destroy(object, delaySeconds);
+}
+void Destroy(Behaviour* behaviour) {
+  if (behaviour) behaviour->scene().Destroy(behaviour);
+}
+void DestroyImmediate(SceneObject* object) {
+  if (object) object->scene().DestroyImmediate(object);
+}
+SceneObject* FindWithTag(std::string_view tag) {
+  return Scene::active() ? Scene::active()->FindWithTag(tag) : nullptr;
+}
+std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) {
+  return Scene::active() ? Scene::active()->FindGameObjectsWithTag(tag) : std::vector<SceneObject*>{};
+}
+
+}  // namespace regolith

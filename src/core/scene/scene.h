@@ -1,0 +1,228 @@
+#pragma once
+// Scene: owns every object of the running scene and steps the frame.
+//
+// Frame order (Step):
+//   1. Input systems (backend or input script, interface events)
+//   2. Physics systems (collider sync, trigger contacts)
+//   3. First-frame step (Start) of every behaviour that has not had it yet
+//   4. Update of every enabled behaviour on an active object, in creation order
+//   5. Due delayed routines resume; then Tween systems
+//   6. Animation systems
+//   7. Navigation systems
+//   8. LateUpdate
+//   9. Removals requested this frame; a requested reload happens here
+//  10. Render systems (draw, play sound)
+//
+// Engine services plug in as Systems owned by the scene and called at their phase. Objects are
+// created active unless asked otherwise; creation steps (Awake) of a template's or a loaded
+// scene's whole tree run together after the tree is built.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "core/math/quat.h"
+#include "core/math/rng.h"
+#include "core/math/vec3.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/ref.h"
+#include "core/scene/routine.h"
+#include "core/scene/scene_object.h"
+#include "core/scene/template.h"
+
+namespace regolith {
+
+enum class FramePhase { Input, Physics, Tween, Animation, Navigation, Render };
+
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void Step(Scene& /*scene*/, FramePhase /*phase*/) {}
+  virtual void OnSceneLoaded(Scene& /*scene*/) {}    // after a load's creation steps
+  virtual void OnSceneUnloading(Scene& /*scene*/) {} // before a reload removes everything
+};
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene that static helpers (Instantiate, Destroy, Random, finds) act on.
+  static Scene* active() { return active_; }
+  void MakeActive() { active_ = this; }
+
+  // --- loading
+  std::string name = "scene";
+  void SetBuilder(std::function<void(Scene&)> builder) { builder_ = std::move(builder); }
+  void Load();               // runs the builder now (all creation steps before any Start)
+  void RequestReload() { reloadRequested_ = true; }  // takes effect at the end of the frame
+  bool reloadRequested() const { return reloadRequested_; }
+  int loadCount() const { return loadCount_; }
+
+  // --- the frame
+  void Step(float realDelta);
+
+  // --- objects
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, bool active = true);
+  SceneObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
+                           SceneObject* parent = nullptr);
+  SceneObject* Instantiate(const Template& t, SceneObject* parent = nullptr);
+  // A copy of an object: re-runs the template it came from and copies its transform.
+  SceneObject* Instantiate(const SceneObject& original);
+  void Destroy(SceneObject* object, float delaySeconds = 0);
+  void Destroy(Behaviour* behaviour);
+  void DestroyImmediate(SceneObject* object);
+  size_t objectCount() const;
+
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  SceneObject* Find(std::string_view name) const;  // first active object with that name
+  template <class T>
+  T* FindObjectOfType() const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;
+  std::vector<SceneObject*> roots() const;
+
+  // --- systems
+  template <class T, class... A>
+  T& AddSystem(A&&... args) {
+    auto owned = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *owned;
+    systems_.push_back({std::type_index(typeid(T)), std::move(owned)});
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
+    return nullptr;
+  }
+
+  Rng& random() { return random_; }
+
+  // Holds back creation steps until the outermost scope closes, then runs them in order.
+  class CreationScope {
+   public:
+    explicit CreationScope(Scene& s);
+    ~CreationScope();
+    CreationScope(const CreationScope&) = delete;
+    CreationScope& operator=(const CreationScope&) = delete;
+
+   private:
+    Scene& scene_;
+    size_t start_;
+  };
+
+ private:
+  friend class SceneObject;
+  friend class Behaviour;
+
+  struct RoutineSlot {
+    Handle owner;
+    RoutineId id;
+    RoutineFn step;
+    double resumeAt = 0;
+    int64_t notBeforeFrame = 0;
+  };
+  struct DelayedRemoval {
+    Handle object;
+    double at;
+  };
+  struct SystemSlot {
+    std::type_index type;
+    std::unique_ptr<System> system;
+  };
+
+  void RegisterBehaviour(Behaviour* b);
+  void Wake(Behaviour* b);
+  void ActivationChanged(SceneObject& o, bool nowActive);
+  void RunSystems(FramePhase phase);
+  void RunStarts();
+  void RunRoutines();
+  void ProcessRemovals();
+  void RemoveNow(SceneObject* o);
+  void TearDown(SceneObject& o);
+  void RemoveBehaviourNow(Behaviour* b);
+  void UnloadAll();
+  void Compact();
+
+  RoutineId AddRoutine(Behaviour& owner, RoutineFn step, float delay, bool runNow);
+  void StopRoutine(RoutineId id);
+  void StopRoutinesOf(Behaviour& owner);
+  void Schedule(RoutineSlot& slot, const Wait& w);
+
+  static inline Scene* active_ = nullptr;
+
+  std::function<void(Scene&)> builder_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null = removed
+  std::vector<Behaviour*> behaviours_;                  // creation order; null = removed
+  std::vector<Handle> pendingAwake_;
+  std::vector<Handle> pendingStart_;
+  std::vector<Handle> removalQueue_;
+  std::vector<Handle> behaviourRemovalQueue_;
+  std::vector<DelayedRemoval> delayedRemovals_;
+  std::vector<RoutineSlot> routines_;
+  std::vector<SystemSlot> systems_;
+  Rng random_;
+  uint64_t nextRoutineId_ = 1;
+  int creationDepth_ = 0;
+  int iterating_ = 0;
+  bool needsCompaction_ = false;
+  bool reloadRequested_ = false;
+  int loadCount_ = 0;
+};
+
+template <class T>
+T* Scene::FindObjectOfType() const {
+  for (Behaviour* b : behaviours_)
+    if (b && !b->removed_ && b->gameObject().activeInHierarchy())
+      if (auto* t = dynamic_cast<T*>(b)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType() const {
+  std::vector<T*> out;
+  for (Behaviour* b : behaviours_)
+    if (b && !b->removed_ && b->gameObject().activeInHierarchy())
+      if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* Behaviour::GetComponent() const {
+  return object_->GetComponent<T>();
+}
+template <class T>
+T* Behaviour::GetComponentInChildren(bool includeInactive) const {
+  return object_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Behaviour::GetComponentInParent() const {
+  return object_->GetComponentInParent<T>();
+}
+
+// --- helpers on the active scene, for game code
+SceneObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
+                         SceneObject* parent = nullptr);
+SceneObject* Instantiate(const Template& t, SceneObject* parent = nullptr);
+SceneObject* Instantiate(const SceneObject& original);
+void Destroy(SceneObject* object, float delaySeconds = 0);
+void Destroy(Behaviour* behaviour);
+void DestroyImmediate(SceneObject* object);
+SceneObject* FindWithTag(std::string_view tag);
+std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag);
+template <class T>
+T* FindObjectOfType() {
+  return Scene::active() ? Scene::active()->FindObjectOfType<T>() : nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+  return Scene::active() ? Scene::active()->FindObjectsOfType<T>() : std::vector<T*>{};
+}
+
+}  // namespace regolith
