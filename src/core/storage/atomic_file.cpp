@@ -1,0 +1,103 @@
+#include "core/storage/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "core/log/log.h"
+
+namespace regolith {
+
+namespace {
+
+std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+bool Fail(const std::filesystem::path& path, const std::string& reason) {
+  Log::Error("Could not write " + Quoted(path) + ": " + reason);
+  return false;
+}
+
+std::string Reason(int error) { return std::strerror(error); }
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Makes the rename itself durable; best effort, the data is already safe in the new file.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return Fail(path, "cannot create its folder " + Quoted(folder) + ": " + ec.message());
+
+  std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return Fail(path, "cannot create a temporary file in " + Quoted(folder) + ": " + Reason(errno));
+  const auto discard = [&](const std::string& reason) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return Fail(path, reason);
+  };
+  // mkostemp creates 0600; saved files are ordinary user files.
+  if (::fchmod(fd, 0644) != 0) return discard("cannot set permissions: " + Reason(errno));
+  if (!WriteAll(fd, text)) return discard(Reason(errno));
+  if (::fsync(fd) != 0) return discard(Reason(errno));
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return Fail(path, Reason(error));
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return Fail(path, Reason(error));
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) Log::Error("Could not read " + Quoted(path) + ": " + Reason(errno));
+    return std::nullopt;
+  }
+  std::string content;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      Log::Error("Could not read " + Quoted(path) + ": " + Reason(errno));
+      ::close(fd);
+      return std::nullopt;
+    }
+    content.append(buffer, static_cast<size_t>(count));
+  }
+  ::close(fd);
+  return content;
+}
+
+}  // namespace regolith

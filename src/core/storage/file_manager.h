@@ -1,0 +1,40 @@
+// FileManager: loads and saves records (see json_record.h) as files in the data folder.
+// Holds no state.
+//
+// Load: a missing file gives a fresh record with its defaults, and nothing is created. A file that is
+// not valid JSON, or not an object of the record's shape (a member of the wrong type), is kept aside
+// as "<name>.corrupt-N" with an error naming both paths, and a fresh record is returned, so play and
+// later saves go on and the old data can still be recovered by hand.
+// Save: replaces the file atomically; on failure the previous file is intact, an error naming the
+// path is logged and the result is false.
+#pragma once
+
+#include <string>
+
+#include "core/storage/data_folder.h"
+#include "core/storage/json_file.h"
+#include "core/storage/json_record.h"
+
+namespace regolith {
+
+class FileManager {
+ public:
+  template <StoredRecord R>
+  static R Load(const std::string& filename) {
+    const std::filesystem::path path = DataFolder::PathOf(filename);
+    const std::optional<RecordJson> json = ReadJsonFile(path);
+    if (!json) return R{};
+    R record{};
+    RecordProblem problem;
+    if (ReadRecordValue(*json, record, problem)) return record;
+    KeepCorruptFileAside(path, problem.Describe());
+    return R{};
+  }
+
+  template <StoredRecord R>
+  static bool Save(const std::string& filename, const R& content) {
+    return WriteJsonFile(DataFolder::PathOf(filename), RecordToJson(content));
+  }
+};
+
+}  // namespace regolith

@@ -1,0 +1,58 @@
+#include "core/storage/json_file.h"
+
+#include <string>
+#include <system_error>
+
+#include "core/log/log.h"
+#include "core/storage/atomic_file.h"
+
+namespace regolith {
+
+namespace {
+
+std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+std::optional<std::filesystem::path> FreeAsideName(const std::filesystem::path& path) {
+  for (int n = 1; n < 100000; ++n) {
+    std::filesystem::path candidate = path;
+    candidate += ".corrupt-" + std::to_string(n);
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(candidate, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return candidate;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RecordJson> ReadJsonFile(const std::filesystem::path& path) {
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) return std::nullopt;
+  try {
+    return RecordJson::parse(*text);
+  } catch (const RecordJson::exception& error) {
+    KeepCorruptFileAside(path, std::string("it is not valid JSON (") + error.what() + ")");
+    return std::nullopt;
+  }
+}
+
+bool WriteJsonFile(const std::filesystem::path& path, const RecordJson& json) {
+  return WriteFileAtomic(path, RecordJsonText(json));
+}
+
+std::optional<std::filesystem::path> KeepCorruptFileAside(const std::filesystem::path& path,
+                                                          std::string_view problem) {
+  const std::string start = "Could not load " + Quoted(path) + ": " + std::string(problem) + ". ";
+  const std::optional<std::filesystem::path> aside = FreeAsideName(path);
+  std::error_code ec;
+  if (aside) std::filesystem::rename(path, *aside, ec);
+  if (!aside || ec) {
+    const std::string why = aside ? ec.message() : "no free name";
+    Log::Error(start + "Could not keep it aside (" + why + "); starting from defaults, the next save replaces it.");
+    return std::nullopt;
+  }
+  Log::Error(start + "Kept it as " + Quoted(*aside) + "; starting from defaults.");
+  return aside;
+}
+
+}  // namespace regolith

@@ -1,0 +1,28 @@
+// Reading and writing one JSON object per file, with the data folder's safety rules: saves are
+// atomic, and a file that cannot be used is kept aside rather than lost. Shared by FileManager
+// (records) and PreferenceStore.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "core/storage/json_record.h"
+
+namespace regolith {
+
+// The parsed file. Nothing when the file is missing (silently: nothing saved yet), cannot be read
+// (logged by ReadWholeFile) or is not valid JSON (kept aside with KeepCorruptFileAside). Never
+// creates anything.
+std::optional<RecordJson> ReadJsonFile(const std::filesystem::path& path);
+
+// Replaces the file atomically with the JSON on one line; false (and logged) on failure.
+bool WriteJsonFile(const std::filesystem::path& path, const RecordJson& json);
+
+// Renames an unusable file to the first free "<name>.corrupt-N" (N = 1, 2, ...) beside it, so the
+// player's data is never deleted, and logs an error naming both paths and the problem.
+// Returns the new path, or nothing if the rename failed (also logged).
+std::optional<std::filesystem::path> KeepCorruptFileAside(const std::filesystem::path& path,
+                                                          std::string_view problem);
+
+}  // namespace regolith

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "core/log/capture_sink.h"
+#include "core/storage/file_manager.h"
+#include "storage/temp_data_folder.h"
+#include "storage/test_records.h"
+
+namespace regolith::storage_test {
+namespace {
+
+using FileManagerTest = TempDataFolder;
+
+constexpr const char* kDefaultSettingsText = R"({"first":true,"s":{"x":100.0,"y":25.0,"z":100.0}})";
+
+TEST_F(FileManagerTest, AbsentFileGivesDefaultsAndCreatesNothingUntilSaved) {
+  const std::filesystem::path folder = root / "not" / "yet";
+  DataFolder::Set(folder);
+
+  const Settings settings = FileManager::Load<Settings>("settings.json");
+  EXPECT_TRUE(settings.first);
+  EXPECT_TRUE(ExactEqual(settings.s, Vec3(100, 25, 100)));
+  EXPECT_FALSE(std::filesystem::exists(root / "not"));
+
+  ASSERT_TRUE(FileManager::Save("settings.json", settings));
+  DataFolder::Set(root);
+  EXPECT_EQ(ReadFile("not/yet/settings.json"), kDefaultSettingsText);
+}
+
+TEST_F(FileManagerTest, RoundTripKeepsEveryFieldAndEmptyLists) {
+  Home home;
+  home.level = -7;
+  home.scale = 0.1f;
+  home.title = "Base \"one\"\n\xc3\xa9";
+  home.v = {{1e-7f, 123456.7f, -0.5f}};
+  home.pieces = {{"wall", 3}, {"", 0}};
+  home.grid = {{}, {4}};
+  home.favourite = {"window", -1};
+  ASSERT_TRUE(FileManager::Save("home.json", home));
+
+  const Home back = FileManager::Load<Home>("home.json");
+  EXPECT_EQ(back.level, -7);
+  EXPECT_EQ(back.scale, 0.1f);
+  EXPECT_EQ(back.title, home.title);
+  ASSERT_EQ(back.v.size(), 1u);
+  EXPECT_TRUE(ExactEqual(back.v[0], home.v[0]));
+  ASSERT_EQ(back.pieces.size(), 2u);
+  EXPECT_EQ(back.pieces[0].name, "wall");
+  EXPECT_EQ(back.pieces[0].count, 3);
+  EXPECT_EQ(back.pieces[1].name, "");
+  EXPECT_EQ(back.grid, home.grid);
+  EXPECT_TRUE(back.flags.empty());
+  EXPECT_EQ(back.favourite.name, "window");
+  EXPECT_EQ(back.favourite.count, -1);
+  EXPECT_NE(ReadFile("home.json").find(R"("flags":[])"), std::string::npos);
+}
+
+TEST_F(FileManagerTest, UnknownMembersLoadAndAreDroppedOnTheNextSave) {
+  WriteFile("settings.json", R"({"old":[1,2],"first":false,"s":{"w":4,"z":3,"y":2,"x":1}})");
+  const Settings settings = FileManager::Load<Settings>("settings.json");
+  EXPECT_FALSE(settings.first);
+  EXPECT_TRUE(ExactEqual(settings.s, Vec3(1, 2, 3)));
+
+  ASSERT_TRUE(FileManager::Save("settings.json", settings));
+  EXPECT_EQ(ReadFile("settings.json"), R"({"first":false,"s":{"x":1.0,"y":2.0,"z":3.0}})");
+}
+
+TEST_F(FileManagerTest, CorruptFileIsKeptAsideAndPlayGoesOnFromDefaults) {
+  // Each case finds the earlier ones already kept aside, so it takes the next free number.
+  const std::string cases[] = {
+      "not json at all",
+      "",
+      R"({"first":true,"s":{"x":1,"y":2)",
+      R"({"first":"yes"})",
+      R"({"first":false,"s":[1,2,3]})",
+      R"("just text")",
+  };
+  int n = 0;
+  for (const std::string& content : cases) {
+    SCOPED_TRACE(content);
+    ++n;
+    WriteFile("settings.json", content);
+    const std::string aside = "settings.json.corrupt-" + std::to_string(n);
+
+    ScopedLogCapture capture(StderrDuringCapture::Silence);
+    const Settings settings = FileManager::Load<Settings>("settings.json");
+    EXPECT_TRUE(settings.first);
+    EXPECT_TRUE(ExactEqual(settings.s, Vec3(100, 25, 100)));
+
+    EXPECT_FALSE(std::filesystem::exists(PathOf("settings.json")));
+    EXPECT_EQ(ReadFile(aside), content);
+    ASSERT_EQ(capture->lines().size(), 1u);
+    EXPECT_EQ(capture->lines()[0].level, LogLevel::Error);
+    EXPECT_NE(capture->lines()[0].text.find(PathOf("settings.json").string() + "\""), std::string::npos);
+    EXPECT_NE(capture->lines()[0].text.find(PathOf(aside).string()), std::string::npos);
+
+    ASSERT_TRUE(FileManager::Save("settings.json", settings));
+    EXPECT_EQ(ReadFile("settings.json"), kDefaultSettingsText);
+  }
+  EXPECT_EQ(FileNames().size(), std::size(cases) + 1);
+}
+
+TEST_F(FileManagerTest, CorruptFileLogSaysWhatIsWrong) {
+  WriteFile("settings.json", R"({"s":{"x":"far"}})");
+  ScopedLogCapture capture(StderrDuringCapture::Silence);
+  FileManager::Load<Settings>("settings.json");
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, R"("s.x" should be a number)"));
+}
+
+// A full disk in the middle of a save: the file size limit makes the write fail after the temporary
+// file was created. The old file must come through untouched and nothing may be left behind.
+TEST_F(FileManagerTest, FailedSaveKeepsThePreviousFile) {
+  Home big;
+  big.title = std::string(4096, 'x');
+  ASSERT_TRUE(FileManager::Save("home.json", Home{}));
+  const std::string before = ReadFile("home.json");
+
+  ScopedLogCapture capture(StderrDuringCapture::Silence);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = FileManager::Save("home.json", big);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadFile("home.json"), before);
+  EXPECT_EQ(FileNames(), std::vector<std::string>{"home.json"});
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "Could not write \"" + PathOf("home.json").string() + "\""));
+}
+
+TEST_F(FileManagerTest, SaveToAnUnwritablePlaceFailsAndSaysWhere) {
+  // A folder standing where the file should be: cannot be read, cannot be replaced.
+  std::filesystem::create_directory(PathOf("settings.json"));
+  {
+    ScopedLogCapture capture(StderrDuringCapture::Silence);
+    EXPECT_TRUE(FileManager::Load<Settings>("settings.json").first);
+    EXPECT_TRUE(capture->Contains(LogLevel::Error, "Could not read \"" + PathOf("settings.json").string() + "\""));
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf("settings.json")));
+
+    capture->Clear();
+    EXPECT_FALSE(FileManager::Save("settings.json", Settings{}));
+    EXPECT_TRUE(capture->Contains(LogLevel::Error, "Could not write \"" + PathOf("settings.json").string() + "\""));
+    EXPECT_EQ(FileNames(), std::vector<std::string>{"settings.json"});
+  }
+
+  // A data folder whose parent is a regular file cannot be created (not even by root).
+  WriteFile("blocker", "x");
+  DataFolder::Set(root / "blocker" / "data");
+  ScopedLogCapture capture(StderrDuringCapture::Silence);
+  EXPECT_FALSE(FileManager::Save("settings.json", Settings{}));
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, (root / "blocker" / "data" / "settings.json").string()));
+  EXPECT_EQ(ReadFile("blocker"), "x");
+}
+
+}  // namespace
+}  // namespace regolith::storage_test

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "core/log/capture_sink.h"
+#include "core/log/file_sink.h"
+#include "core/log/log.h"
+#include "storage/temp_data_folder.h"
+
+namespace regolith {
+namespace {
+
+TEST(Log, CaptureSeesEveryLineWithItsLevel) {
+  ScopedLogCapture capture(StderrDuringCapture::Silence);
+  Log::Info("loaded data5.json");
+  Log::Warning("slot 3 is full");
+  Log::Error("could not save data5.json");
+  Log::Write(LogLevel::Warning, "slot 4 is full");
+
+  ASSERT_EQ(capture->lines().size(), 4u);
+  EXPECT_EQ(capture->lines()[1].level, LogLevel::Warning);
+  EXPECT_EQ(capture->lines()[1].text, "slot 3 is full");
+  EXPECT_EQ(capture->Count("data5.json"), 2);
+  EXPECT_EQ(capture->Count(LogLevel::Warning, "is full"), 2);
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "could not save"));
+  EXPECT_FALSE(capture->Contains(LogLevel::Info, "could not save"));
+  capture->Clear();
+  EXPECT_FALSE(capture->Contains("slot"));
+}
+
+TEST(Log, RemovedSinksHearNothingMore) {
+  auto sink = std::make_shared<CaptureSink>();
+  Log::AddSink(sink);
+  Log::AddSink(sink);
+  {
+    ScopedLogCapture quiet(StderrDuringCapture::Silence);
+    Log::Info("one");
+    Log::RemoveSink(sink);
+    Log::Info("two");
+  }
+  ASSERT_EQ(sink->lines().size(), 1u);
+  EXPECT_EQ(sink->lines()[0].text, "one");
+}
+
+TEST(Log, StderrShowsEveryLevelByDefaultAndCanBeNarrowedOrSilenced) {
+  ASSERT_TRUE(Log::StderrEnabled());
+  testing::internal::CaptureStderr();
+  Log::Info("a");
+  Log::Warning("b");
+  Log::Error("c");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[info] a\n[warning] b\n[error] c\n");
+
+  testing::internal::CaptureStderr();
+  Log::SetStderrLevel(LogLevel::Warning);
+  Log::Info("hidden");
+  Log::Warning("shown");
+  Log::SetStderrLevel(LogLevel::Info);
+  {
+    ScopedLogCapture capture(StderrDuringCapture::Silence);
+    Log::Error("captured only");
+    EXPECT_TRUE(capture->Contains("captured only"));
+  }
+  Log::Info("back");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[warning] shown\n[info] back\n");
+}
+
+using FileSinkTest = TempDataFolder;
+
+TEST_F(FileSinkTest, AppendsLinesCreatingItsFolder) {
+  WriteFile("old.log", "[info] earlier run\n");
+  auto sink = std::make_shared<FileSink>(root / "logs" / "run.log");
+  auto appended = std::make_shared<FileSink>(PathOf("old.log"));
+  ScopedLogCapture quiet(StderrDuringCapture::Silence);
+  Log::AddSink(sink);
+  Log::AddSink(appended);
+  Log::Info("started");
+  Log::Error("lost \"x\"");
+  Log::RemoveSink(sink);
+  Log::RemoveSink(appended);
+  EXPECT_EQ(ReadFile("logs/run.log"), "[info] started\n[error] lost \"x\"\n");
+  EXPECT_EQ(ReadFile("old.log"), "[info] earlier run\n[info] started\n[error] lost \"x\"\n");
+}
+
+TEST_F(FileSinkTest, SinkThatCannotOpenItsFileStaysSilent) {
+  WriteFile("blocker", "x");
+  FileSink sink(root / "blocker" / "run.log");
+  sink.Write(LogLevel::Error, "nowhere to go");
+  sink.Write(LogLevel::Error, "still nowhere");
+  EXPECT_FALSE(sink.healthy());
+  EXPECT_EQ(ReadFile("blocker"), "x");
+}
+
+}  // namespace
+}  // namespace regolith

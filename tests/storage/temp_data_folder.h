@@ -1,0 +1,63 @@
+// Test fixture: every test gets its own empty data folder under the system temp folder, removed
+// afterwards, and a preference store that has loaded nothing yet.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/storage/data_folder.h"
+#include "core/storage/preference_store.h"
+
+namespace regolith {
+
+class TempDataFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "regolith-storage-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    DataFolder::Set(root);
+    PreferenceStore::Reset();
+  }
+
+  void TearDown() override {
+    PreferenceStore::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  std::filesystem::path PathOf(const std::string& name) const { return root / name; }
+
+  std::string ReadFile(const std::string& name) const {
+    std::ifstream in(PathOf(name), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  void WriteFile(const std::string& name, const std::string& text) const {
+    std::ofstream(PathOf(name), std::ios::binary) << text;
+  }
+
+  // Sorted names of everything in the data folder (hidden temporary files included).
+  std::vector<std::string> FileNames() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::filesystem::path root;
+};
+
+}  // namespace regolith
