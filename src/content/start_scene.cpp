@@ -1,0 +1,10 @@
+#include "content/scenes.h"
+
+namespace regolith {
+
+void BuildStartScene(Scene& scene) {
+  scene.name = "start";
+  scene.CreateObject("StartShow");
+}
+
+}  // namespace regolith

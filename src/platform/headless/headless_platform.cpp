@@ -1,0 +1,20 @@
+#include "platform/headless/headless_platform.h"
+
+#include "core/scene/screen.h"
+
+namespace regolith {
+
+HeadlessPlatform::HeadlessPlatform(int width, int height, float frameTime) : frameTime_(frameTime) {
+  Screen::SetSize(width, height);
+}
+
+int64_t HeadlessPlatform::Run(Scene& scene, const std::function<bool()>& shouldStop) {
+  int64_t frames = 0;
+  while (!shouldStop()) {
+    scene.Step(frameTime_);
+    ++frames;
+  }
+  return frames;
+}
+
+}  // namespace regolith
