@@ -22,6 +22,7 @@ function(regolith_test target dir)
   add_executable(${target} ${srcs})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "REGOLITH_BINARY=$<TARGET_FILE:regolith>")
+  # End-to-end tests run the game's program; its path is compiled in.
+  target_compile_definitions(${target} PRIVATE REGOLITH_BINARY_PATH="$<TARGET_FILE:regolith>")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -5,7 +5,7 @@
 
 #include "core/log/capture_sink.h"
 #include "core/storage/file_manager.h"
-#include "storage/temp_data_folder.h"
+#include "support/temp_data_folder.h"
 #include "storage/test_records.h"
 
 namespace regolith::storage_test {

@@ -3,7 +3,7 @@
 #include "core/log/capture_sink.h"
 #include "core/log/file_sink.h"
 #include "core/log/log.h"
-#include "storage/temp_data_folder.h"
+#include "support/temp_data_folder.h"
 
 namespace regolith {
 namespace {

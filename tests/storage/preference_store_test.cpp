@@ -2,7 +2,7 @@
 
 #include "core/log/capture_sink.h"
 #include "core/storage/preference_store.h"
-#include "storage/temp_data_folder.h"
+#include "support/temp_data_folder.h"
 
 namespace regolith {
 namespace {

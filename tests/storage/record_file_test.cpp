@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/log/capture_sink.h"
-#include "storage/temp_data_folder.h"
+#include "support/temp_data_folder.h"
 #include "storage/test_records.h"
 
 namespace regolith::storage_test {

@@ -1,0 +1,67 @@
+// The regolith program end to end: headless runs, what they write, and refusals of bad flags.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_binary.h"
+#include "support/temp_data_folder.h"
+
+namespace regolith {
+namespace {
+
+using testing::RunRegolith;
+using testing::Slurp;
+
+class ProgramTest : public TempDataFolder {};
+
+TEST_F(ProgramTest, HeadlessGameRunReportsGameStartToEveryClient) {
+  auto data = root / "data";
+  auto r = RunRegolith({"--headless", "--scene", "game", "--frames", "120", "--data-dir", data.string(), "--seed", "7"},
+                       root);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(Slurp(data / "regolith.log").find("[info] Send: gameStart(null)"), std::string::npos);
+  std::string events = Slurp(data / "analytics.jsonl");
+  for (const char* client : {"event-tracker", "attribution", "app-events"}) {
+    std::string needle = std::string("{\"client\":\"") + client + "\"";
+    size_t at = events.find(needle);
+    ASSERT_NE(at, std::string::npos) << client;
+    EXPECT_NE(events.find("\"event\":\"gameStart\"", at), std::string::npos) << client;
+    EXPECT_EQ(events.find(needle, at + 1), std::string::npos) << "gameStart twice for " << client;
+  }
+
+  // A second run keeps the first run's log beside its own.
+  ASSERT_EQ(RunRegolith({"--headless", "--frames", "5", "--data-dir", data.string()}, root).exitCode, 0);
+  EXPECT_NE(Slurp(data / "regolith.previous.log").find("ran 120 frames"), std::string::npos);
+  EXPECT_NE(Slurp(data / "regolith.log").find("ran 5 frames"), std::string::npos);
+}
+
+TEST_F(ProgramTest, BadFlagsAreRefusedWithOneLineAndTheUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--headless", "--bogus"}, "unknown option '--bogus'"},
+      {{"--headless", "--frames", "ten"}, "--frames needs a whole number of at least 1, got 'ten'"},
+      {{"--headless", "--frames", "0"}, "--frames needs a whole number of at least 1, got '0'"},
+      {{"--headless", "--frames"}, "--frames needs a number of frames"},
+      {{"--headless", "--seconds", "-1"}, "--seconds needs a positive number, got '-1'"},
+      {{"--headless", "--seed", "1.5"}, "--seed needs a whole number"},
+      {{"--headless", "--scene", "moon"}, "unknown scene 'moon'"},
+      {{"--headless", "--size", "12x"}, "--size needs WIDTHxHEIGHT"},
+      {{"--headless", "--data-dir"}, "--data-dir needs a path"},
+  };
+  for (const Case& c : cases) {
+    auto r = RunRegolith(c.args, root);
+    EXPECT_EQ(r.exitCode, 2) << c.message;
+    EXPECT_EQ(r.err.rfind("regolith: " + c.message, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("usage: regolith"), std::string::npos) << c.message;
+  }
+  auto help = RunRegolith({"--help"}, root);
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--headless"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace regolith
