@@ -4,12 +4,16 @@
 #include <string>
 #include <variant>
 
+#include "core/math/vec2.h"
+#include "core/math/vec3.h"
+
 namespace regolith {
 
-using MessageValue = std::variant<std::monostate, bool, int, float, std::string>;
+using MessageValue = std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3>;
 
 // Converts a message value to the parameter type of a handler. Numbers convert between
 // int and float; anything else that does not fit gives the type's default.
+// Vectors are passed through only to handlers of the same vector type.
 template <class T>
 T MessageArg(const MessageValue& v) {
   using U = std::remove_cvref_t<T>;
@@ -25,6 +29,9 @@ T MessageArg(const MessageValue& v) {
   } else if constexpr (std::is_same_v<U, std::string>) {
     if (auto* s = std::get_if<std::string>(&v)) return *s;
     return {};
+  } else if constexpr (std::is_same_v<U, Vec2> || std::is_same_v<U, Vec3>) {
+    if (auto* p = std::get_if<U>(&v)) return *p;
+    return U{};
   } else {
     static_assert(std::is_same_v<U, MessageValue>, "unsupported message parameter type");
     return v;

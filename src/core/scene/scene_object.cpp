@@ -228,16 +228,20 @@ void SceneObject::Attach(std::unique_ptr<Behaviour> b) {
 }
 
 void SceneObject::SendMessage(std::string_view message, const MessageValue& value) {
-  // By index: a handler may add behaviours to this object.
+  // By index: a handler may add behaviours to this object, or remove it at once.
+  const Handle self = handle();
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i].get();
     if (!b->removed_) b->ReceiveMessage(message, value);
+    if (!HandleTable::Resolve(self)) return;
   }
 }
 
 void SceneObject::BroadcastMessage(std::string_view message, const MessageValue& value) {
+  const Handle self = handle();
   SendMessage(message, value);
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->BroadcastMessage(message, value);
+  for (size_t i = 0; HandleTable::Resolve(self) && i < children_.size(); ++i)
+    children_[i]->BroadcastMessage(message, value);
 }
 
 }  // namespace regolith
