@@ -1,0 +1,91 @@
+#pragma once
+// AudioSystem: owns every playing voice (a clip started on an AudioSource) and the audio device.
+// In the Render phase it advances each voice by the frame's real duration, so sound goes on
+// while the game is paused, and ends non-looping voices at the end of their clip: that clock is
+// what AudioSource::isPlaying and time report. The device mixes separately: it pulls Mix from
+// its own thread, with a read position of its own per voice that starts when the mixer first
+// meets the voice. An ended voice stays in the list (not playing) until the mixer has played
+// its tail, or for a quarter second when no mixer pulls.
+//
+// Threading: the engine is single-threaded except for the device's pull. The voice list sits
+// behind one small mutex, taken by every operation on it (main thread) and for the length of
+// one Mix call (audio thread); both hold it for a few microseconds.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "core/audio/audio_clip.h"
+#include "core/audio/audio_device.h"
+#include "core/scene/object.h"
+#include "core/scene/scene.h"
+
+namespace regolith {
+
+class AudioSource;
+
+class AudioSystem : public System {
+ public:
+  AudioSystem() = default;
+  ~AudioSystem() override;  // detaches the device before the voices go
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // Installs a device (detaching the previous one) and returns it.
+  template <class T, class... A>
+  T& UseDevice(A&&... args) {
+    auto owned = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *owned;
+    SetDevice(std::move(owned));
+    return ref;
+  }
+  void SetDevice(std::unique_ptr<AudioDevice> device);
+  AudioDevice* device() const { return device_.get(); }
+
+  // Sums the playing voices (volume applied, linear resampling to sampleRate) into `frames`
+  // frames of `channels` interleaved floats, clamped to -1..1; every channel gets the same mono
+  // mix. Safe to call from the device's audio thread.
+  void Mix(float* out, int frames, int sampleRate, int channels = 1);
+
+  // Voices playing on the game clock (ended tails not counted).
+  int playingCount() const;
+
+  void Step(Scene& scene, FramePhase phase) override;
+  void OnSceneUnloading(Scene& scene) override;
+
+ private:
+  friend class AudioSource;
+
+  struct Voice {
+    uint64_t id = 0;
+    Handle source;
+    AudioClipPtr clip;
+    float scale = 1;      // PlayOneShot's volume scale
+    float volume = 1;     // source volume x scale, refreshed every frame
+    double position = 0;  // seconds, on the game clock
+    double mixCursor = 0; // in clip samples, on the mixer's clock
+    int64_t startFrame = 0;
+    bool oneShot = false;
+    bool loop = false;
+    bool paused = false;
+    bool ended = false;   // past its end on the game clock; kept for the mixer's tail
+    bool mixDone = false; // the mixer has played it to the end
+    float tailTime = 0;   // real seconds since it ended
+  };
+
+  // For AudioSource (main thread).
+  uint64_t Start(AudioSource& source, const AudioClipPtr& clip, float scale, bool oneShot);
+  void StopVoice(uint64_t id);
+  void StopAll(Handle source);
+  void SetPaused(Handle source, bool paused);
+  bool AnyPlaying(Handle source) const;
+  float PositionOf(uint64_t id) const;
+
+  mutable std::mutex mutex_;
+  std::vector<Voice> voices_;
+  uint64_t nextId_ = 1;
+  std::unique_ptr<AudioDevice> device_;
+};
+
+}  // namespace regolith

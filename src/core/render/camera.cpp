@@ -1,0 +1,72 @@
+#include "core/render/camera.h"
+
+#include "core/render/render_world.h"
+#include "core/scene/scene.h"
+#include "core/scene/screen.h"
+
+namespace regolith {
+
+Camera* Camera::main() { return Scene::active() ? main(*Scene::active()) : nullptr; }
+
+Camera* Camera::main(const Scene& scene) {
+  for (SceneObject* o : scene.FindGameObjectsWithTag("MainCamera"))
+    for (Camera* c : o->GetComponents<Camera>())
+      if (c->enabled()) return c;
+  return nullptr;
+}
+
+float Camera::aspect() const {
+  const int h = Screen::height();
+  return h > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(h) : 1.0f;
+}
+
+Mat4 Camera::viewMatrix() const { return Mat4::WorldToCamera(transform().position(), transform().rotation()); }
+
+Mat4 Camera::projectionMatrix() const { return Mat4::Perspective(fieldOfView, aspect(), nearClip, farClip); }
+
+Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
+  const Vec3 view = viewMatrix().MultiplyPoint3x4(world);
+  const Vec3 ndc = projectionMatrix().MultiplyPoint(view);
+  return {(ndc.x + 1.0f) * 0.5f, (ndc.y + 1.0f) * 0.5f, view.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return ViewportToScreen(WorldToViewportPoint(world)); }
+
+Vec3 Camera::ViewDirection(float ndcX, float ndcY) const {
+  // The projection scales x by P(0,0) and y by P(1,1), then divides by depth: undo both at z = 1.
+  const Mat4 p = projectionMatrix();
+  return {ndcX / p(0, 0), ndcY / p(1, 1), 1.0f};
+}
+
+Ray Camera::ScreenPointToRay(const Vec3& screen) const {
+  const Vec3 vp = ScreenToViewport(screen);
+  const Vec3 dir = ViewDirection(vp.x * 2.0f - 1.0f, vp.y * 2.0f - 1.0f);
+  const Quat rot = transform().rotation();
+  return Ray(transform().position() + rot * (dir * nearClip), rot * dir);
+}
+
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+  const Vec3 vp = ScreenToViewport(screen);
+  const Vec3 dir = ViewDirection(vp.x * 2.0f - 1.0f, vp.y * 2.0f - 1.0f);
+  return transform().position() + transform().rotation() * (dir * screen.z);
+}
+
+Vec3 Camera::ViewportToScreen(const Vec3& viewport) const {
+  return {viewport.x * static_cast<float>(Screen::width()), viewport.y * static_cast<float>(Screen::height()),
+          viewport.z};
+}
+
+Vec3 Camera::ScreenToViewport(const Vec3& screen) const {
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  return {w > 0 ? screen.x / w : 0.0f, h > 0 ? screen.y / h : 0.0f, screen.z};
+}
+
+void Camera::OnEnable() {
+  if (auto* w = scene().GetSystem<RenderWorld>()) RenderWorld::AddOnce(w->cameras_, this);
+}
+
+void Camera::OnDisable() {
+  if (auto* w = scene().GetSystem<RenderWorld>()) RenderWorld::RemoveFrom(w->cameras_, this);
+}
+
+}  // namespace regolith
