@@ -1,0 +1,37 @@
+#pragma once
+// NavMeshGround: marks walkable ground for the navigation bake. By default a box: this object's
+// transform with `center` and `size` in its own space; its top is walkable (if not too steep),
+// its sides are walls and its edges drops. Content that shapes ground itself (a terrain with
+// relief) gives world-space triangles instead with SetTriangles. Owns its copy of them.
+// Changing a ground after the bake changes nothing until NavMeshSystem::Bake runs again.
+#include <string>
+#include <vector>
+
+#include "core/math/vec3.h"
+#include "core/navigation/nav_geometry.h"
+#include "core/scene/behaviour.h"
+
+namespace regolith {
+
+class NavMeshGround : public Behaviour {
+ public:
+  Vec3 center;
+  Vec3 size{10.0f, 1.0f, 10.0f};
+
+  // Replaces the box by these triangles: world-space corners, three indices per triangle, in
+  // either winding (each counts from the side that faces up). A triangle with an index out of
+  // range or a corner that is not a finite number is skipped, as are indices left over after
+  // the last whole triangle; one error line says how many. Empty lists go back to the box.
+  void SetTriangles(std::vector<Vec3> vertices, std::vector<int> indices);
+  bool hasTriangles() const { return !indices_.empty(); }
+  int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
+
+  // Adds this ground's triangles to a bake.
+  void AppendTo(NavGeometry& geometry) const;
+
+ private:
+  std::vector<Vec3> vertices_;
+  std::vector<int> indices_;  // only whole, checked triangles
+};
+
+}  // namespace regolith

@@ -1,0 +1,65 @@
+#pragma once
+// NavMeshSystem: the scene's navigation service. Bakes the navigation mesh when a scene has
+// loaded, from every enabled NavMeshGround and NavMeshObstacle on an active object; in the
+// navigation phase of each frame it first takes in obstacle changes (rebuilding the tiles they
+// reach and re-planning the agents whose paths crossed them), then moves every enabled
+// NavAgent. Owns the mesh, the agents' simulation state (one contiguous array) and the list of
+// obstacles. The NavMesh facade asks the active scene's system.
+//
+// The mesh is tiled (tiles of NavBakeSettings::tileSize cells, rebuilt one by one from the
+// kept ground triangles when an obstacle changes), with a height detail, so agents follow the
+// relief of a terrain.
+#include <memory>
+#include <vector>
+
+#include "core/math/vec3.h"
+#include "core/navigation/nav_bake_settings.h"
+#include "core/navigation/nav_mesh_hit.h"
+#include "core/scene/scene.h"
+
+namespace regolith {
+
+class NavAgent;
+class NavMeshObstacle;
+class NavWorld;
+struct NavAgentState;
+
+class NavMeshSystem : public System {
+ public:
+  explicit NavMeshSystem(const NavBakeSettings& settings = {});
+  ~NavMeshSystem() override;
+
+  void Step(Scene& scene, FramePhase phase) override;
+  void OnSceneLoaded(Scene& scene) override;
+  void OnSceneUnloading(Scene& scene) override;
+
+  // Bakes again from the grounds and obstacles the scene has now (for content that builds its
+  // ground late). Agents are put on the new mesh and plan their paths again. False when there
+  // is nothing walkable.
+  bool Bake(Scene& scene);
+  bool hasMesh() const;
+  const NavBakeSettings& settings() const;
+
+  // --- queries (see NavMesh)
+  bool SamplePosition(const Vec3& point, NavMeshHit& hit, float maxDistance);
+  bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners);
+  bool Raycast(const Vec3& from, const Vec3& to, NavMeshHit& hit);
+
+ private:
+  friend class NavAgent;
+  friend class NavMeshObstacle;
+  struct Impl;
+
+  void AddAgent(NavAgent& agent);
+  void RemoveAgent(NavAgent& agent);
+  void AddObstacle(NavMeshObstacle& obstacle);
+  void RemoveObstacle(NavMeshObstacle& obstacle);
+  NavAgentState* StateOf(const NavAgent& agent);
+  NavWorld& world();
+  // Writes the agent's mesh position to its object (when it moves its object).
+  void SyncObject(NavAgentState& state, float dt);
+
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace regolith

@@ -1,0 +1,58 @@
+#pragma once
+// NavTileBuilder: builds the data of one navigation mesh tile from walkable geometry and
+// obstacle boxes: voxelise the triangles that reach the tile, drop what an agent cannot stand
+// on (steep, low headroom, ledges), carve the obstacles, keep the agent's radius clear of every
+// edge, and turn the rest into polygons with a height detail. Owns a copy of the geometry and,
+// per tile, the triangles that reach into it, so any tile can be rebuilt alone later.
+//
+// Tiles are squares of `tileSize` cells laid over the geometry's bounds from their minimum
+// corner; a tile also looks a few cells past its edges (the clearance border), so a change
+// near an edge rebuilds the neighbour too (TileRange includes it).
+#include <vector>
+
+#include "core/math/vec3.h"
+#include "core/navigation/nav_bake_settings.h"
+#include "core/navigation/nav_geometry.h"
+
+namespace regolith {
+
+// Tile data ready for the navigation mesh, which takes ownership when it adds the tile.
+// `data` is null for a tile with nothing walkable.
+struct NavTileData {
+  unsigned char* data = nullptr;
+  int size = 0;
+};
+
+class NavTileBuilder {
+ public:
+  explicit NavTileBuilder(const NavBakeSettings& settings) : settings_(settings) {}
+
+  void SetGeometry(NavGeometry geometry);
+  const NavBakeSettings& settings() const { return settings_; }
+  bool empty() const { return geometry_.empty(); }
+
+  Vec3 origin() const { return origin_; }
+  float tileWorldSize() const { return settings_.tileSize * settings_.cellSize; }
+  int tilesX() const { return tilesX_; }
+  int tilesZ() const { return tilesZ_; }
+
+  // The tiles whose build reads the ground rectangle [min, max] (x and z only), border
+  // included. False when it misses every tile.
+  bool TileRange(const Vec3& min, const Vec3& max, int& x0, int& z0, int& x1, int& z1) const;
+
+  // Builds tile (tx, tz) with the obstacles given (those far away are skipped cheaply).
+  NavTileData Build(int tx, int tz, const std::vector<NavObstacleBox>& obstacles) const;
+  // Frees data that was built but not handed to a navigation mesh.
+  static void Free(NavTileData& tile);
+
+ private:
+  NavBakeSettings settings_;
+  NavGeometry geometry_;
+  std::vector<unsigned char> triangleAreas_;        // walkable or not, per triangle
+  std::vector<std::vector<int>> tileTriangles_;     // per tile (x + z * tilesX)
+  Vec3 origin_;
+  float minY_ = 0, maxY_ = 0;
+  int tilesX_ = 0, tilesZ_ = 0;
+};
+
+}  // namespace regolith

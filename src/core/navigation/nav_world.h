@@ -1,0 +1,72 @@
+#pragma once
+// NavWorld: the baked navigation mesh of a scene and the queries on it: nearest points, paths
+// as polygon corridors, their corners, sliding along the surface and surface rays. Owns the
+// tiled mesh, its query state and the tile builder that rebuilds the tiles an obstacle change
+// reaches. A polygon is named by a NavPolyRef, which reads as invalid once the tile holding the
+// polygon has been rebuilt (IsValid), so holders of corridors can tell what changed.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/math/bounds.h"
+#include "core/math/vec3.h"
+#include "core/navigation/nav_bake_settings.h"
+#include "core/navigation/nav_geometry.h"
+#include "core/navigation/nav_mesh_hit.h"
+
+namespace regolith {
+
+using NavPolyRef = uint32_t;
+
+class NavWorld {
+ public:
+  explicit NavWorld(const NavBakeSettings& settings);
+  ~NavWorld();
+  NavWorld(const NavWorld&) = delete;
+  NavWorld& operator=(const NavWorld&) = delete;
+
+  const NavBakeSettings& settings() const;
+
+  // Builds every tile from scratch. False (and an empty mesh) when nothing is walkable.
+  bool Bake(NavGeometry geometry, const std::vector<NavObstacleBox>& obstacles);
+  void Clear();
+  bool hasMesh() const;
+  // Changes whenever the mesh changes (bake, clear, rebuilt tiles).
+  uint64_t version() const;
+
+  // Marks the tiles an area of the ground reaches for rebuilding (a moved obstacle marks
+  // where it was and where it is).
+  void MarkDirty(const Bounds& area);
+  // Rebuilds every marked tile with the obstacles given; true when any tile was rebuilt.
+  bool RebuildDirty(const std::vector<NavObstacleBox>& obstacles);
+
+  bool IsValid(NavPolyRef ref) const;
+  // The mesh point nearest to p inside the box p ± halfExtents (a point right above a
+  // polygon within climbing height counts as on it).
+  bool FindNearest(const Vec3& p, const Vec3& halfExtents, NavPolyRef& ref, Vec3& nearest);
+  // The mesh point nearest to p by straight-line distance, no farther than maxDistance.
+  bool SampleNearest(const Vec3& p, float maxDistance, NavPolyRef& ref, Vec3& nearest);
+
+  enum class PathResult { None, Partial, Complete };
+  // Polygon corridor from start (on startRef) toward end (on endRef). A partial corridor ends
+  // at the reachable polygon nearest to the goal; `reachedEnd` is where the path ends.
+  PathResult FindPath(NavPolyRef startRef, const Vec3& start, NavPolyRef endRef, const Vec3& end,
+                      std::vector<NavPolyRef>& path, Vec3& reachedEnd);
+  // Corners of the shortest way through the corridor, the start point first, at most
+  // maxCorners of them (the first ones).
+  bool Corners(const Vec3& start, const Vec3& end, const std::vector<NavPolyRef>& path, int maxCorners,
+               std::vector<Vec3>& corners);
+  // Slides from start toward goal along the surface, stopped and deflected by its edges.
+  // `result` is on the mesh (height included); `visited` runs from startRef to the polygon
+  // the result lies on.
+  bool MoveAlongSurface(NavPolyRef startRef, const Vec3& start, const Vec3& goal, Vec3& result,
+                        std::vector<NavPolyRef>& visited);
+  // Walks a straight line over the surface; true when an edge stops it before `end`.
+  bool SurfaceRay(NavPolyRef startRef, const Vec3& start, const Vec3& end, NavMeshHit& hit);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace regolith
