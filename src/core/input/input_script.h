@@ -1,0 +1,65 @@
+#pragma once
+// InputScript: a recorded or hand-written sequence of input events, read from a JSON-lines
+// file, for replays, scripted demos and end-to-end tests. It owns the parsed events; the
+// InputScriptPlayer plays them.
+//
+// One JSON object per line; blank lines and lines starting with '#' or '//' are skipped.
+// Each names when it happens, "frame" (whole number >= 0; frame 1 is the first frame stepped,
+// frame 0 fires then too) or "time" (seconds of game time), and an "event":
+//   {"frame": 3, "event": "key_down", "key": "W"}          also "key_up"
+//   {"frame": 5, "event": "pointer_down", "x": 640, "y": 360}   also "pointer_up", "pointer_move"
+//   {"time": 1.5, "event": "tap", "x": 100, "y": 80}        down on that frame, up on the next
+//   {"frame": 9, "event": "tap_world", "x": 0, "y": 0, "z": 4}  a tap where a world point shows
+//   {"frame": 2, "event": "joystick", "x": 0, "y": 1}       x, y in -1..1; 0, 0 releases
+// Screen points are pixels, origin bottom-left, y up. Other members are ignored.
+//
+// A malformed script is refused as a whole, with the file, the 1-based line and the reason:
+// `demo.jsonl:3: unknown event "jump"`.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/input/key_code.h"
+#include "core/math/vec3.h"
+
+namespace regolith {
+
+struct ScriptEvent {
+  enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Tap, TapWorld, Joystick };
+
+  Kind kind = Kind::KeyDown;
+  int line = 0;         // 1-based line in the script
+  bool atTime = false;  // true: `time` says when; false: `frame`
+  int64_t frame = 0;
+  double time = 0;
+  KeyCode key = KeyCode::A;
+  Vec3 point;           // screen x, y (pointers, taps), world x, y, z (tap_world), or joystick x, y
+};
+
+struct InputScriptResult;
+
+class InputScript {
+ public:
+  static InputScriptResult Load(const std::filesystem::path& path);
+  // `sourceName` stands for the file in error texts.
+  static InputScriptResult Parse(std::string_view text, std::string_view sourceName);
+
+  const std::string& name() const { return name_; }
+  const std::vector<ScriptEvent>& events() const { return events_; }
+
+ private:
+  std::string name_;
+  std::vector<ScriptEvent> events_;
+};
+
+struct InputScriptResult {
+  std::optional<InputScript> script;  // set when the whole script is good
+  std::string error;                  // otherwise what is wrong, with file and line
+
+  bool ok() const { return script.has_value(); }
+};
+
+}  // namespace regolith

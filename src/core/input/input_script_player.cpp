@@ -1,0 +1,110 @@
+#include "core/input/input_script_player.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/input/input_system.h"
+#include "core/log/log.h"
+#include "core/scene/time.h"
+
+namespace regolith {
+
+namespace {
+constexpr int kScriptPointer = 0;
+constexpr double kTimeSlack = 1e-6;  // a frame that lands on an event's time, give or take rounding
+}  // namespace
+
+InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {
+  const auto& events = script_.events();
+  for (size_t i = 0; i < events.size(); ++i) (events[i].atTime ? byTime_ : byFrame_).push_back(i);
+  std::stable_sort(byFrame_.begin(), byFrame_.end(),
+                   [&](size_t a, size_t b) { return events[a].frame < events[b].frame; });
+  std::stable_sort(byTime_.begin(), byTime_.end(),
+                   [&](size_t a, size_t b) { return events[a].time < events[b].time; });
+}
+
+bool InputScriptPlayer::finished() const {
+  return nextFrame_ == byFrame_.size() && nextTime_ == byTime_.size() && releases_.empty();
+}
+
+void InputScriptPlayer::Step(Scene& scene, FramePhase phase) {
+  if (phase != FramePhase::Input) return;
+  if (auto* input = scene.GetSystem<InputSystem>()) {
+    input->Apply(scene);  // starts the frame, which feeds us
+  } else if (!warnedNoInput_) {
+    warnedNoInput_ = true;
+    Log::Warning(script_.name() + ": the scene has no input system; the script is not played");
+  }
+}
+
+void InputScriptPlayer::Feed(InputSystem& input) {
+  const int64_t frame = Time::frameCount();
+  if (frame == fedFrame_) return;
+  fedFrame_ = frame;
+
+  // Taps pressed last frame lift first, so a press on this frame starts afresh.
+  std::vector<TapRelease> later;
+  for (const TapRelease& r : releases_) {
+    if (r.frame <= frame)
+      input.Push(InputEvent::PointerUp(r.position, kScriptPointer, true));
+    else
+      later.push_back(r);
+  }
+  releases_ = std::move(later);
+
+  const auto& events = script_.events();
+  const double now = Time::timeAsDouble();
+  std::vector<size_t> due;
+  while (nextFrame_ < byFrame_.size() && events[byFrame_[nextFrame_]].frame <= frame) due.push_back(byFrame_[nextFrame_++]);
+  while (nextTime_ < byTime_.size() && events[byTime_[nextTime_]].time <= now + kTimeSlack) due.push_back(byTime_[nextTime_++]);
+  std::sort(due.begin(), due.end());  // indexes follow the script's lines
+  for (size_t i : due) Fire(events[i], input, frame);
+}
+
+void InputScriptPlayer::Fire(const ScriptEvent& e, InputSystem& input, int64_t frame) {
+  const Vec2 screen(e.point.x, e.point.y);
+  switch (e.kind) {
+    case ScriptEvent::Kind::KeyDown:
+      input.Push(InputEvent::KeyDown(e.key));
+      return;
+    case ScriptEvent::Kind::KeyUp:
+      input.Push(InputEvent::KeyUp(e.key));
+      return;
+    case ScriptEvent::Kind::PointerDown:
+      input.Push(InputEvent::PointerDown(screen, kScriptPointer, true));
+      return;
+    case ScriptEvent::Kind::PointerUp:
+      input.Push(InputEvent::PointerUp(screen, kScriptPointer, true));
+      return;
+    case ScriptEvent::Kind::PointerMove:
+      input.Push(InputEvent::PointerMove(screen, kScriptPointer, true));
+      return;
+    case ScriptEvent::Kind::Tap:
+      Tap(screen, input, frame);
+      return;
+    case ScriptEvent::Kind::Joystick:
+      input.Push(InputEvent::Joystick(screen));
+      return;
+    case ScriptEvent::Kind::TapWorld: {
+      const std::string where = script_.name() + ":" + std::to_string(e.line) + ": tap_world point " + ToString(e.point);
+      if (!worldToScreen_) {
+        Log::Warning(where + " has no camera to project it; skipped");
+        return;
+      }
+      std::optional<Vec2> projected = worldToScreen_(e.point);
+      if (!projected) {
+        Log::Warning(where + " is behind the camera; skipped");
+        return;
+      }
+      Tap(*projected, input, frame);
+      return;
+    }
+  }
+}
+
+void InputScriptPlayer::Tap(Vec2 screen, InputSystem& input, int64_t frame) {
+  input.Push(InputEvent::PointerDown(screen, kScriptPointer, true));
+  releases_.push_back({frame + 1, screen});
+}
+
+}  // namespace regolith

@@ -1,0 +1,63 @@
+#pragma once
+// InputScriptPlayer: plays an InputScript into the scene's InputSystem, each event at the
+// start of its frame (or of the first frame whose game time has reached its time), in the
+// order of the script's lines. It owns the script and the taps still to be released.
+//
+// Script pointers act as the first finger of a touch screen. A tap presses where it is given
+// and releases there on the next frame. A tap_world point is projected to the screen when it
+// is due, through the hook the program wires to its main camera (input stays independent of
+// rendering); a point the hook cannot show (behind the camera), or a missing hook, is logged
+// as a warning naming the line, and that tap is skipped.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/input/input_script.h"
+#include "core/math/vec2.h"
+#include "core/math/vec3.h"
+#include "core/scene/scene.h"
+
+namespace regolith {
+
+class InputSystem;
+
+class InputScriptPlayer : public System {
+ public:
+  // Screen point (pixels) of a world point, or nothing when it is behind the camera.
+  using WorldToScreen = std::function<std::optional<Vec2>(Vec3)>;
+
+  explicit InputScriptPlayer(InputScript script);
+
+  void SetWorldToScreen(WorldToScreen fn) { worldToScreen_ = std::move(fn); }
+  const InputScript& script() const { return script_; }
+  // Every event has been fed and every tap released.
+  bool finished() const;
+
+  // Pushes the events due in this frame into `input`, once per frame. The InputSystem calls
+  // it when it starts a frame.
+  void Feed(InputSystem& input);
+
+  void Step(Scene& scene, FramePhase phase) override;
+
+ private:
+  struct TapRelease {
+    int64_t frame;
+    Vec2 position;
+  };
+
+  void Fire(const ScriptEvent& e, InputSystem& input, int64_t frame);
+  void Tap(Vec2 screen, InputSystem& input, int64_t frame);
+
+  InputScript script_;
+  std::vector<size_t> byFrame_;  // indexes of frame events, by frame then line
+  std::vector<size_t> byTime_;   // indexes of time events, by time then line
+  size_t nextFrame_ = 0;
+  size_t nextTime_ = 0;
+  std::vector<TapRelease> releases_;
+  int64_t fedFrame_ = -1;
+  bool warnedNoInput_ = false;
+  WorldToScreen worldToScreen_;
+};
+
+}  // namespace regolith

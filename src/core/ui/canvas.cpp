@@ -1,0 +1,61 @@
+#include "core/ui/canvas.h"
+
+#include <cmath>
+
+#include "core/scene/scene.h"
+#include "core/scene/screen.h"
+#include "core/ui/event_system.h"
+#include "core/ui/graphic.h"
+#include "core/ui/ui_layout.h"
+
+namespace regolith {
+
+float Canvas::scaleFactor() const {
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  const float logW = std::log2(w / referenceResolution.x);
+  const float logH = std::log2(h / referenceResolution.y);
+  return std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+}
+
+void Canvas::SyncToScreen() {
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  const float s = scaleFactor();
+  pivot = Vec2(0.5f, 0.5f);
+  size_ = Vec2(w / s, h / s);
+  SceneObject& o = gameObject();
+  const Vec3 centre(w * 0.5f, h * 0.5f, 0);
+  const Vec3 at = o.position();
+  if (at.x != centre.x || at.y != centre.y || at.z != centre.z) o.SetPosition(centre);
+  Vec3 scale(s, s, 1);
+  if (SceneObject* p = o.parent()) {
+    const Vec3 ps = p->lossyScale();
+    scale = Vec3(ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, ps.z != 0 ? 1 / ps.z : 1);
+  }
+  const Vec3 have = o.localScale();
+  if (have.x != scale.x || have.y != scale.y || have.z != scale.z) o.SetLocalScale(scale);
+  syncedLocal_ = o.localPosition();
+}
+
+std::vector<DrawItem> Canvas::CollectDrawList() {
+  std::vector<DrawItem> items;
+  UiLayout::Walk(*this, [&items](SceneObject& o, const WidgetFrame& frame) {
+    const auto& behaviours = o.behaviours();
+    for (size_t i = 0; i < behaviours.size(); ++i)
+      if (auto* g = dynamic_cast<const Graphic*>(behaviours[i].get()); g && g->enabled())
+        g->AppendDrawItems(frame, items);
+  });
+  return items;
+}
+
+void Canvas::OnEnable() {
+  if (auto* events = scene().GetSystem<EventSystem>()) events->Register(*this);
+}
+
+void Canvas::OnDisable() {
+  if (auto* events = scene().GetSystem<EventSystem>()) events->Unregister(*this);
+}
+
+}  // namespace regolith

@@ -1,0 +1,35 @@
+#pragma once
+// DrawItem: one thing the window backend draws for the interface: a picture or a label in a
+// screen rectangle, with its final colour (the widget groups' alpha already multiplied in).
+// Canvas::CollectDrawList gives them in draw order (later items on top).
+#include <string>
+
+#include "core/math/color.h"
+#include "core/ui/rect.h"
+#include "core/ui/sprite_atlas.h"
+
+namespace regolith {
+
+class SceneObject;
+
+enum class TextAlignment {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+struct DrawItem {
+  enum class Kind { Image, Text };
+
+  Kind kind = Kind::Image;
+  Rect rect;                // pixels, origin bottom-left, y up
+  Color color;              // the graphic's colour, alpha times the groups' alpha
+  Sprite sprite;            // Image: the picture, or none for a plain coloured rectangle
+  float fill = 1;           // Image: the left part of the rectangle drawn, 0..1
+  std::string text;         // Text: the label
+  float fontSize = 0;       // Text: in pixels (the widget's size times the canvas scale)
+  TextAlignment alignment = TextAlignment::UpperLeft;
+  const SceneObject* object = nullptr;  // the widget it came from
+};
+
+}  // namespace regolith

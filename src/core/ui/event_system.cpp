@@ -1,0 +1,246 @@
+#include "core/ui/event_system.h"
+
+#include <algorithm>
+
+#include "core/input/input_system.h"
+#include "core/ui/canvas.h"
+#include "core/ui/event_handlers.h"
+#include "core/ui/graphic.h"
+#include "core/ui/ui_layout.h"
+
+namespace regolith {
+
+namespace {
+
+bool Hears(const Behaviour* b) { return b && b->isActiveAndEnabled(); }
+
+// The nearest object from `o` upward with an enabled handler of kind H.
+template <class H>
+SceneObject* FindHandler(SceneObject* o) {
+  for (; o; o = o->parent())
+    for (H* h : o->GetComponents<H>())
+      if (Hears(dynamic_cast<Behaviour*>(h))) return o;
+  return nullptr;
+}
+
+bool IsHitTarget(const SceneObject& o) {
+  const auto& behaviours = o.behaviours();
+  for (size_t i = 0; i < behaviours.size(); ++i)
+    if (auto* g = dynamic_cast<const Graphic*>(behaviours[i].get()); g && g->enabled() && g->raycastTarget) return true;
+  return false;
+}
+
+bool IsNestedCanvas(const Canvas& c) {
+  const SceneObject* parent = c.gameObject().parent();
+  return parent && parent->GetComponentInParent<Canvas>() != nullptr;
+}
+
+}  // namespace
+
+EventSystem* EventSystem::current() {
+  Scene* scene = Scene::active();
+  return scene ? scene->GetSystem<EventSystem>() : nullptr;
+}
+
+bool EventSystem::IsPointerOverUI() {
+  const EventSystem* es = current();
+  return es && es->pointerOverUI();
+}
+
+// --- canvases
+
+void EventSystem::Register(Canvas& canvas) {
+  for (const Ref<Canvas>& c : canvases_)
+    if (c.get() == &canvas) return;
+  canvases_.push_back(Ref<Canvas>(&canvas));
+}
+
+void EventSystem::Unregister(Canvas& canvas) {
+  std::erase_if(canvases_, [&canvas](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+std::vector<Canvas*> EventSystem::canvases() const {
+  std::vector<Canvas*> out;
+  for (const Ref<Canvas>& c : canvases_)
+    if (Canvas* canvas = c.get(); canvas && canvas->isActiveAndEnabled() && !IsNestedCanvas(*canvas))
+      out.push_back(canvas);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+std::vector<DrawItem> EventSystem::CollectDrawList() {
+  std::vector<DrawItem> items;
+  for (Canvas* c : canvases()) {
+    std::vector<DrawItem> list = c->CollectDrawList();
+    items.insert(items.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+  }
+  return items;
+}
+
+SceneObject* EventSystem::Raycast(Vec2 p) {
+  SceneObject* top = nullptr;
+  for (Canvas* c : canvases())
+    UiLayout::Walk(*c, [&top, p](SceneObject& o, const WidgetFrame& f) {
+      if (f.hittable && f.screen.Contains(p) && IsHitTarget(o)) top = &o;  // later is on top
+    });
+  return top;
+}
+
+// --- dispatch
+
+template <class H, class E>
+bool EventSystem::Execute(SceneObject* target, void (H::*fn)(E&)) {
+  if (!target) return false;
+  // Handles, not pointers: a handler may remove its neighbours.
+  std::vector<Ref<Behaviour>> handlers;
+  for (H* h : target->GetComponents<H>())
+    if (auto* b = dynamic_cast<Behaviour*>(h); Hears(b)) handlers.emplace_back(b);
+  for (const Ref<Behaviour>& ref : handlers) {
+    Behaviour* b = ref.get();
+    if (!Hears(b)) continue;
+    Fill();
+    (dynamic_cast<H*>(b)->*fn)(data_);
+  }
+  return !handlers.empty();
+}
+
+template <class H, class E>
+SceneObject* EventSystem::ExecuteUpward(SceneObject* target, void (H::*fn)(E&)) {
+  SceneObject* handler = FindHandler<H>(target);
+  Execute(handler, fn);
+  return handler;
+}
+
+void EventSystem::Fill() {
+  data_.pointerPress = press_.get();
+  data_.rawPointerPress = rawPress_.get();
+  data_.pointerDrag = drag_.get();
+  data_.pointerEnter = enter_.get();
+}
+
+// --- the frame
+
+void EventSystem::Step(Scene& scene, FramePhase phase) {
+  if (phase != FramePhase::Input) return;
+  auto* input = scene.GetSystem<InputSystem>();
+  if (!input) {
+    hit_ = nullptr;
+    return;
+  }
+  input->Apply(scene);
+  Process(input->state());
+}
+
+void EventSystem::Process(const InputState& input) {
+  data_.position = input.pointerPosition();
+  data_.delta = input.pointerDelta();
+  hit_ = Raycast(data_.position);
+  Hover(hit_.get());
+
+  const bool down = input.buttonDown(0);
+  const bool up = input.buttonUp(0);
+  const bool held = input.button(0);
+  if (down && up && held) {  // an earlier press ended and a new one began
+    if (pressing_) Release();
+    Press();
+    return;
+  }
+  if (down) Press();
+  if (pressing_) Drag();
+  if (up && pressing_) Release();
+}
+
+void EventSystem::Hover(SceneObject* target) {
+  // Leave every hovered object that is no longer the target or above it; the hierarchy may have
+  // changed since they were entered (a dragged widget moves to another parent).
+  std::vector<Ref<SceneObject>> leaving;
+  std::vector<Ref<SceneObject>> staying;
+  for (const Ref<SceneObject>& r : hovered_) {
+    if (!r) continue;
+    (target && target->IsChildOf(r.get()) ? staying : leaving).push_back(r);
+  }
+  hovered_ = std::move(staying);
+  for (const Ref<SceneObject>& r : leaving) Execute(r.get(), &PointerExitHandler::OnPointerExit);
+
+  // Enter the target and those above it that are not hovered yet, the target first.
+  enter_ = target;
+  std::vector<Ref<SceneObject>> entering;
+  for (SceneObject* a = target; a; a = a->parent()) {
+    bool hovered = false;
+    for (const Ref<SceneObject>& r : hovered_) hovered = hovered || r.get() == a;
+    if (!hovered) entering.emplace_back(a);
+  }
+  for (const Ref<SceneObject>& r : entering) {
+    hovered_.push_back(r);
+    Execute(r.get(), &PointerEnterHandler::OnPointerEnter);
+  }
+}
+
+void EventSystem::Press() {
+  pressing_ = true;
+  data_.pressPosition = data_.position;
+  data_.eligibleForClick = true;
+  data_.useDragThreshold = true;
+  data_.dragging = false;
+  rawPress_ = hit_;
+  press_ = nullptr;
+  drag_ = nullptr;
+
+  SceneObject* pressed = ExecuteUpward(hit_.get(), &PointerDownHandler::OnPointerDown);
+  if (!pressed) pressed = FindHandler<PointerClickHandler>(hit_.get());
+  press_ = pressed;
+  drag_ = FindHandler<DragHandler>(hit_.get());
+  Execute(drag_.get(), &InitializePotentialDragHandler::OnInitializePotentialDrag);
+}
+
+void EventSystem::Drag() {
+  if (!drag_ || data_.delta.sqrMagnitude() == 0) return;
+  if (!data_.dragging) {
+    const float moved = (data_.position - data_.pressPosition).sqrMagnitude();
+    if (data_.useDragThreshold && moved < dragThreshold * dragThreshold) return;
+    data_.dragging = true;
+    Execute(drag_.get(), &BeginDragHandler::OnBeginDrag);
+  }
+  if (press_.get() != drag_.get()) {  // the drag takes the press from the widget that had it
+    Execute(press_.get(), &PointerUpHandler::OnPointerUp);
+    data_.eligibleForClick = false;
+    press_ = nullptr;
+    rawPress_ = nullptr;
+  }
+  Execute(drag_.get(), &DragHandler::OnDrag);
+}
+
+void EventSystem::Release() {
+  pressing_ = false;
+  Execute(press_.get(), &PointerUpHandler::OnPointerUp);
+  SceneObject* clicked = FindHandler<PointerClickHandler>(hit_.get());
+  if (press_ && press_.get() == clicked && data_.eligibleForClick)
+    Execute(clicked, &PointerClickHandler::OnPointerClick);
+  else if (drag_ && data_.dragging)
+    ExecuteUpward(hit_.get(), &DropHandler::OnDrop);
+  if (drag_ && data_.dragging) Execute(drag_.get(), &EndDragHandler::OnEndDrag);
+
+  press_ = nullptr;
+  rawPress_ = nullptr;
+  drag_ = nullptr;
+  data_.dragging = false;
+  data_.eligibleForClick = false;
+  Fill();
+  // The end of a drag changes what takes hits (the dragged widget takes them again).
+  hit_ = Raycast(data_.position);
+  Hover(hit_.get());
+}
+
+void EventSystem::OnSceneLoaded(Scene& scene) {
+  for (Canvas* c : scene.FindObjectsOfType<Canvas>())
+    if (c->enabled()) Register(*c);
+}
+
+void EventSystem::OnSceneUnloading(Scene& /*scene*/) {
+  data_ = PointerEventData{};
+  hit_ = enter_ = press_ = rawPress_ = drag_ = nullptr;
+  hovered_.clear();
+  pressing_ = false;
+}
+
+}  // namespace regolith

@@ -1,0 +1,77 @@
+#pragma once
+// EventSystem: the interface's pointer service. In the Input phase, once the input is applied,
+// it finds the topmost hit target under the primary pointer and sends the widgets their pointer
+// events (event_handlers.h): enter and exit as the target changes; down on press; begin drag,
+// drag while the pressed pointer moves (the drag begins after `dragThreshold` pixels); on
+// release up, then click (released over the widget that took the press) or drop (to the widget
+// under the pointer, with the dragged one in pointerDrag), then end drag to the dragged widget.
+//
+// Hit targets are graphics with raycastTarget on, enabled, on active objects, under no enabled
+// widget group with blocksRaycasts off, whose rectangle holds the point; the last one drawn
+// (sibling order, then canvas order) is on top. It owns the registry of enabled canvases and
+// the record of the current press.
+#include <vector>
+
+#include "core/math/vec2.h"
+#include "core/scene/ref.h"
+#include "core/scene/scene.h"
+#include "core/ui/draw_item.h"
+#include "core/ui/pointer_event_data.h"
+
+namespace regolith {
+
+class Canvas;
+class InputState;
+
+class EventSystem : public System {
+ public:
+  float dragThreshold = 10;  // pixels
+
+  // The EventSystem of the active scene, or nullptr.
+  static EventSystem* current();
+  // Whether a hit target was under the primary pointer in this frame's Input phase (false
+  // without an EventSystem). Game code asks it to leave presses on the interface alone.
+  static bool IsPointerOverUI();
+
+  bool pointerOverUI() const { return hit_.get() != nullptr; }
+  SceneObject* hitObject() const { return hit_.get(); }
+  const PointerEventData& pointerData() const { return data_; }
+
+  // The topmost hit target at a screen point, laid out now; nullptr when there is none.
+  SceneObject* Raycast(Vec2 screenPoint);
+  // Enabled root canvases in draw order.
+  std::vector<Canvas*> canvases() const;
+  // Every canvas's draw list, in draw order.
+  std::vector<DrawItem> CollectDrawList();
+
+  void Register(Canvas& canvas);
+  void Unregister(Canvas& canvas);
+
+  void Step(Scene& scene, FramePhase phase) override;
+  void OnSceneLoaded(Scene& scene) override;  // also takes canvases enabled before it was added
+  void OnSceneUnloading(Scene& scene) override;
+
+ private:
+  void Process(const InputState& input);
+  void Hover(SceneObject* target);
+  void Press();
+  void Drag();
+  void Release();
+  void Fill();  // copies the held Refs into data_
+  template <class H, class E>
+  bool Execute(SceneObject* target, void (H::*fn)(E&));
+  template <class H, class E>
+  SceneObject* ExecuteUpward(SceneObject* target, void (H::*fn)(E&));
+
+  std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
+  PointerEventData data_;
+  Ref<SceneObject> hit_;
+  Ref<SceneObject> enter_;
+  std::vector<Ref<SceneObject>> hovered_;  // objects that heard enter and not yet exit
+  Ref<SceneObject> press_;
+  Ref<SceneObject> rawPress_;
+  Ref<SceneObject> drag_;
+  bool pressing_ = false;
+};
+
+}  // namespace regolith

@@ -1,0 +1,22 @@
+#include "core/ui/image.h"
+
+#include "core/math/mathf.h"
+#include "core/ui/ui_layout.h"
+
+namespace regolith {
+
+void Image::SetFillAmount(float f) { fillAmount_ = Mathf::Clamp01(f); }
+
+void Image::AppendDrawItems(const WidgetFrame& frame, std::vector<DrawItem>& out) const {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Image;
+  item.rect = frame.screen;
+  item.color = color;
+  item.color.a *= frame.alpha;
+  item.sprite = sprite;
+  item.fill = fillAmount_;
+  item.object = &gameObject();
+  out.push_back(std::move(item));
+}
+
+}  // namespace regolith

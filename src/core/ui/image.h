@@ -1,0 +1,23 @@
+#pragma once
+// Image: a picture (or a plain coloured rectangle without one) filling its widget's rectangle.
+// The fill amount draws only the left part of it (health and progress bars); it is kept in
+// 0..1, so a bar asked to show more than full shows full.
+#include "core/ui/graphic.h"
+#include "core/ui/sprite_atlas.h"
+
+namespace regolith {
+
+class Image : public Graphic {
+ public:
+  Sprite sprite;
+
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float f);
+
+  void AppendDrawItems(const WidgetFrame& frame, std::vector<DrawItem>& out) const override;
+
+ private:
+  float fillAmount_ = 1;
+};
+
+}  // namespace regolith
