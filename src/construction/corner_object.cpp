@@ -1,0 +1,51 @@
+#include "construction/corner_object.h"
+
+#include "construction/grid_keys.h"
+#include "construction/home_constructor.h"
+#include "construction/model_parts.h"
+#include "core/math/quat.h"
+
+namespace regolith {
+
+namespace {
+constexpr int kCornerSet = 3;
+constexpr int kOuterMesh = 0;
+constexpr int kInnerMesh = 1;
+}  // namespace
+
+CornerObject::CornerObject(const Vec3& inKey, bool outer) : home(HomeConstructor::instance), key(inKey) {
+  if (!home) return;
+  if (static_cast<int>(home->tempFabs.size()) > kCornerSet) prefs = home->tempFabs[kCornerSet];
+  level = home->currentLevel;
+  const int mesh = outer ? kOuterMesh : kInnerMesh;
+  SceneObject* model = home->CreateModel(prefs, mesh, home->GridPosition(key, level));
+  if (!model) return;
+  obj = model;
+  meshNum = mesh;
+  if (SceneObject* body = model_parts::Body(model)) {
+    body->SetLocalRotation(Quat::Euler(0, static_cast<float>(RotationOf(key)), 0));
+  }
+}
+
+void CornerObject::Hide(bool revert) {
+  hided = revert;
+  if (!obj) return;
+  SceneObject* body = model_parts::Body(obj.get());
+  model_parts::SetEnabled(model_parts::RendererBelow(model_parts::Child(body, 0)), !revert);
+  model_parts::SetEnabled(model_parts::RendererBelow(model_parts::Child(body, 1)), !revert);
+}
+
+void CornerObject::HideHalf(bool revert) {
+  if (RotationOf(key) != 270 || !obj) return;
+  SceneObject* body = model_parts::Body(obj.get());
+  model_parts::SetEnabled(model_parts::RendererBelow(model_parts::Child(body, 0)), !revert);
+  model_parts::SetEnabled(model_parts::RendererBelow(model_parts::Child(body, 1)), revert);
+}
+
+void CornerObject::DestroyModel() {
+  if (obj) Destroy(obj.get());
+  obj.Reset();
+  meshNum = -1;
+}
+
+}  // namespace regolith

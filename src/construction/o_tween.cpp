@@ -1,0 +1,135 @@
+#include "construction/o_tween.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+#include "core/scene/time.h"
+#include "core/tween/ease.h"
+
+namespace regolith {
+
+namespace {
+
+// Identifiers come from their own generator so they never disturb the scene's seeded draws.
+std::string NewUniqueId() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  uint64_t hi = generator(), lo = generator();
+  hi = (hi & 0xffffffffffff0fffULL) | 0x0000000000004000ULL;  // version 4
+  lo = (lo & 0x3fffffffffffffffULL) | 0x8000000000000000ULL;  // variant 1
+  char text[37];
+  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(hi >> 32),
+                static_cast<unsigned>((hi >> 16) & 0xffff), static_cast<unsigned>(hi & 0xffff),
+                static_cast<unsigned>(lo >> 48), static_cast<unsigned long long>(lo & 0xffffffffffffULL));
+  return text;
+}
+
+Ease SharedEase(OTweenEase kind) {
+  switch (kind) {
+    case OTweenEase::Linear: return Ease::Linear;
+    case OTweenEase::CubicIn: return Ease::CubicIn;
+    case OTweenEase::CubicOut: return Ease::CubicOut;
+    case OTweenEase::BounceIn: return Ease::BounceIn;
+    case OTweenEase::BounceOut: return Ease::BounceOut;
+    case OTweenEase::ElasticIn: return Ease::ElasticIn;
+    case OTweenEase::ElasticOut: return Ease::ElasticOut;
+  }
+  return Ease::Linear;
+}
+
+}  // namespace
+
+float OTween::Ease(OTweenEase kind, float t, float b, float c, float d) {
+  if (d <= 0) return b + c;
+  return b + c * EaseValue(SharedEase(kind), t / d);
+}
+
+std::string OTween::ValueTo(SceneObject& obj, int easeType, const OTweenValue& startValue,
+                            const OTweenValue& endValue, float duration, float delaytToStart,
+                            const std::string& startCallBack, const std::string& updateCallBack,
+                            const std::string& endCallBack) {
+  OTween* t = obj.AddComponent<OTween>();
+  t->target = &obj;
+  t->easeType = (easeType >= 0 && easeType <= 6) ? static_cast<OTweenEase>(easeType) : OTweenEase::Linear;
+  t->delayToStart = delaytToStart;
+  t->duration = duration;
+  t->startCallBack = startCallBack;
+  t->updateCallBack = updateCallBack;
+  t->endCallBack = endCallBack;
+  t->isStart = false;
+  t->id = NewUniqueId();
+
+  if (auto* f = std::get_if<float>(&startValue)) {
+    t->variableType = OTweenVariable::Float;
+    t->startValue1 = *f;
+    if (auto* e = std::get_if<float>(&endValue)) t->endValue1 = *e;
+  } else if (auto* v2 = std::get_if<Vec2>(&startValue)) {
+    t->variableType = OTweenVariable::V2;
+    t->startValue1 = v2->x;
+    t->startValue2 = v2->y;
+    if (auto* e = std::get_if<Vec2>(&endValue)) {
+      t->endValue1 = e->x;
+      t->endValue2 = e->y;
+    }
+  } else if (auto* v3 = std::get_if<Vec3>(&startValue)) {
+    t->variableType = OTweenVariable::V3;
+    t->startValue1 = v3->x;
+    t->startValue2 = v3->y;
+    t->startValue3 = v3->z;
+    if (auto* e = std::get_if<Vec3>(&endValue)) {
+      t->endValue1 = e->x;
+      t->endValue2 = e->y;
+      t->endValue3 = e->z;
+    }
+  }
+
+  tweens.push_back(t);
+  // Launch routine: wait the delay on game time, then start.
+  bool waited = false;
+  t->StartRoutine([t, waited]() mutable {
+    if (!waited) {
+      waited = true;
+      return Wait::Seconds(t->delayToStart);
+    }
+    t->Launch();
+    return Wait::Done();
+  });
+  return t->id;
+}
+
+void OTween::Launch() {
+  isStart = true;
+  startTime = Time::realtimeSinceStartup();
+  if (!startCallBack.empty() && target) target->SendMessage(startCallBack);
+}
+
+MessageValue OTween::ValueAt(float e) const {
+  float v1 = Ease(easeType, e, startValue1, endValue1 - startValue1, duration);
+  if (variableType == OTweenVariable::Float) return v1;
+  float v2 = Ease(easeType, e, startValue2, endValue2 - startValue2, duration);
+  if (variableType == OTweenVariable::V2) return Vec2(v1, v2);
+  return Vec3(v1, v2, Ease(easeType, e, startValue3, endValue3 - startValue3, duration));
+}
+
+MessageValue OTween::EndValue() const {
+  if (variableType == OTweenVariable::Float) return endValue1;
+  if (variableType == OTweenVariable::V2) return Vec2(endValue1, endValue2);
+  return Vec3(endValue1, endValue2, endValue3);
+}
+
+void OTween::Update() {
+  if (!isStart) return;
+  float e = Time::realtimeSinceStartup() - startTime;
+  if (e < duration) {
+    if (!updateCallBack.empty() && target) target->SendMessage(updateCallBack, ValueAt(e));
+    return;
+  }
+  if (!updateCallBack.empty() && target) target->SendMessage(updateCallBack, EndValue());
+  if (endCallBack.empty()) return;  // without an end message the tween keeps sending its end value
+  if (target) target->SendMessage(endCallBack);
+  tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [this](const Ref<OTween>& r) { return r.get() == this || !r; }),
+               tweens.end());
+  Destroy(this);
+}
+
+}  // namespace regolith

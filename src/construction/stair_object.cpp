@@ -1,0 +1,53 @@
+#include "construction/stair_object.h"
+
+#include "construction/grid_keys.h"
+#include "construction/home_constructor.h"
+#include "construction/tile_object.h"
+
+namespace regolith {
+
+namespace {
+constexpr int kStairSet = 2;
+constexpr int kStairMarkerMesh = 0;
+constexpr int kStairMesh = 3;
+constexpr int kTurretMarkerMesh = 4;
+constexpr int kTurretMesh = 7;
+constexpr int kStairWallMesh = 8;
+}  // namespace
+
+StairObject::StairObject(const Vec3& inKey, int inLevel, SceneObject* inObj) : ConstructObject(inKey, inLevel, inObj) {
+  prefs = TemplateSet(kStairSet);
+}
+
+void StairObject::Show(bool b) {
+  tileType = home->tileType;
+  ShowAs(b, tileType == TileType::Turret ? kTurretMarkerMesh : kStairMarkerMesh);
+}
+
+void StairObject::Build(int /*meshNUm*/) {
+  TileType type = home->tileType;
+  if (isAtWall && type == TileType::Stair) type = TileType::StairWall;
+  tileType = type;
+  if (type == TileType::Turret) {
+    ConstructObject::Build(kTurretMesh);
+    if (auto self = Self()) home->KeepBuiltTurret(std::static_pointer_cast<StairObject>(self));
+  } else if (type == TileType::StairWall) {
+    ConstructObject::Build(kStairWallMesh);
+  } else {
+    ConstructObject::Build(kStairMesh);
+    ClearRoffUpTile();
+  }
+}
+
+void StairObject::UpdateMesh(int n) {
+  ConstructObject::UpdateMesh(n);
+  TurnBody();
+}
+
+void StairObject::ClearRoffUpTile() {
+  const int above = level + 1;
+  if (!IsHomeLevel(above)) return;
+  if (auto tile = home->fl[above].Get(CellOf(key))) tile->StairUnderTile(*this);
+}
+
+}  // namespace regolith
