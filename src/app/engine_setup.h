@@ -1,10 +1,12 @@
 #pragma once
-// Installs the engine's services (physics, navigation, animation, input, interface, tweens,
-// audio, rendering model) on a scene, in the order their frame phases expect.
+// Installs the engine's services on a scene before it loads (behaviours register with the
+// systems present when they wake), in the order their frame phases expect.
 #include "core/scene/scene.h"
 
 namespace regolith {
 
-void InstallEngineSystems(Scene& scene);
+enum class Backend { Headless, Desktop };
+
+void InstallEngineSystems(Scene& scene, Backend backend);
 
 }  // namespace regolith

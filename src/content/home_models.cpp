@@ -1,0 +1,463 @@
+#include "content/home_models.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "construction/construct_element.h"
+#include "construction/level_switch_stair.h"
+#include "construction/sliding_door.h"
+#include "content/mesh_builder.h"
+#include "content/palette.h"
+#include "core/audio/audio_source.h"
+#include "core/math/mathf.h"
+#include "core/navigation/nav_mesh_obstacle.h"
+#include "core/physics/box_collider.h"
+#include "core/physics/rigidbody.h"
+#include "core/render/material.h"
+#include "core/render/mesh_renderer.h"
+#include "core/scene/layers.h"
+#include "core/scene/scene.h"
+
+namespace regolith {
+
+namespace {
+
+constexpr float kCell = 6;
+constexpr float kStorey = 4;
+constexpr float kHalfCell = kCell / 2;
+constexpr float kWallThick = 0.4f;
+constexpr float kHalfHeight = 1.4f;  // the cut-away height of near walls
+constexpr int kIgnoreRaycastLayer = 2;
+
+// --- shared resources
+
+const MaterialPtr& SolidMaterial() {
+  static MaterialPtr m = Material::Create("HomeSolid", Color::white());
+  return m;
+}
+
+MaterialPtr MarkerMaterial(const Color& c) {
+  MaterialPtr m = Material::Create("HomeMarker", c);
+  m->transparent = true;
+  m->EnableKeyword("_EMISSION");
+  m->emissionColor = Color(c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, 1);
+  return m;
+}
+const MaterialPtr& AvailableMaterial() {
+  static MaterialPtr m = MarkerMaterial(palette::kMarkerAvailable);
+  return m;
+}
+const MaterialPtr& SelectedMaterial() {
+  static MaterialPtr m = MarkerMaterial(palette::kMarkerSelected);
+  return m;
+}
+const MaterialPtr& RedMaterial() {
+  static MaterialPtr m = MarkerMaterial(palette::kMarkerRed);
+  return m;
+}
+
+// --- object helpers
+
+SceneObject* Child(SceneObject& parent, const char* name) {
+  SceneObject* o = parent.scene().CreateObject(name, &parent);
+  o->layer = parent.layer;
+  return o;
+}
+
+void Draw(SceneObject& o, const MeshPtr& mesh, const MaterialPtr& material, bool shadows = true) {
+  auto* r = o.AddComponent<MeshRenderer>(mesh, material);
+  r->shadowCasting = shadows;
+}
+
+void Solid(SceneObject& o, const Vec3& center, const Vec3& size) {
+  auto* c = o.AddComponent<BoxCollider>(size);
+  c->SetCenter(center);
+}
+
+SceneObject* PieceRoot(SceneObject& root) {
+  root.layer = HouseLayer();
+  root.AddComponent<ConstructElement>();
+  return Child(root, "Body");
+}
+
+// --- meshes (made once, shared by every copy)
+
+MeshPtr WallMesh(int kind, float height) {
+  // Kinds: 0 plain, 1 small window, 2 big window, 3 door frame.
+  MeshBuilder b;
+  const float x0 = kHalfCell - kWallThick / 2, x1 = kHalfCell + kWallThick / 2;
+  auto slab = [&](float z0, float z1, float y0, float y1, const Color& c) {
+    if (y1 > height) y1 = height;
+    if (y1 > y0) b.BoxMinMax(Vec3(x0, y0, z0), Vec3(x1, y1, z1), c);
+  };
+  struct Hole {
+    float z0, z1, y0, y1;
+  };
+  const std::array<Hole, 4> holes = {Hole{0, 0, 0, 0}, Hole{-0.8f, 0.8f, 1.6f, 2.8f}, Hole{-2.2f, 2.2f, 1.0f, 3.3f},
+                                     Hole{-1.2f, 1.2f, 0.0f, 3.0f}};
+  const Hole h = holes[static_cast<size_t>(kind)];
+  if (kind == 0) {
+    slab(-kHalfCell, kHalfCell, 0.3f, kStorey - 0.15f, palette::kWall);
+  } else {
+    slab(-kHalfCell, kHalfCell, std::max(0.3f, h.y0 > 0 ? 0.3f : 0.0f), h.y0, palette::kWall);
+    slab(-kHalfCell, kHalfCell, h.y1, kStorey - 0.15f, palette::kWall);
+    slab(-kHalfCell, h.z0, std::max(h.y0, 0.3f), h.y1, palette::kWall);
+    slab(h.z1, kHalfCell, std::max(h.y0, 0.3f), h.y1, palette::kWall);
+    if (kind != 3 && height > h.y0) {  // glass, sill and frame
+      b.BoxMinMax(Vec3(kHalfCell - 0.05f, h.y0, h.z0), Vec3(kHalfCell + 0.05f, std::min(h.y1, height), h.z1),
+                  palette::kGlass);
+      b.BoxMinMax(Vec3(x0 - 0.1f, h.y0 - 0.1f, h.z0 - 0.1f), Vec3(x1 + 0.1f, h.y0, h.z1 + 0.1f), palette::kTrim);
+    }
+    if (kind == 3) {  // door posts
+      b.BoxMinMax(Vec3(x0 - 0.1f, 0, h.z0 - 0.15f), Vec3(x1 + 0.1f, std::min(h.y1, height), h.z0), palette::kTrim);
+      b.BoxMinMax(Vec3(x0 - 0.1f, 0, h.z1), Vec3(x1 + 0.1f, std::min(h.y1, height), h.z1 + 0.15f), palette::kTrim);
+    }
+  }
+  b.BoxMinMax(Vec3(x0 - 0.05f, 0, -kHalfCell), Vec3(x1 + 0.05f, 0.3f, kHalfCell), palette::kWallBase);
+  if (height >= kStorey)
+    b.BoxMinMax(Vec3(x0 - 0.05f, kStorey - 0.15f, -kHalfCell), Vec3(x1 + 0.05f, kStorey, kHalfCell), palette::kTrim);
+  else
+    b.BoxMinMax(Vec3(x0 - 0.05f, height - 0.08f, -kHalfCell), Vec3(x1 + 0.05f, height, kHalfCell), palette::kTrim);
+  return b.Build("Wall");
+}
+
+const MeshPtr& WallMeshCached(int kind, bool full) {
+  static std::array<std::array<MeshPtr, 2>, 4> cache;
+  MeshPtr& slot = cache[static_cast<size_t>(kind)][full ? 1 : 0];
+  if (!slot) slot = WallMesh(kind, full ? kStorey : kHalfHeight);
+  return slot;
+}
+
+const MeshPtr& WallMarkerMesh(bool full) {
+  static std::array<MeshPtr, 2> cache;
+  MeshPtr& slot = cache[full ? 1 : 0];
+  if (!slot)
+    slot = MeshBuilder()
+               .BoxMinMax(Vec3(kHalfCell - 0.3f, 0, -kHalfCell + 0.2f),
+                          Vec3(kHalfCell + 0.3f, full ? kStorey - 0.4f : kHalfHeight, kHalfCell - 0.2f), Color::white())
+               .Build("WallMarker");
+  return slot;
+}
+
+const MeshPtr& FloorMesh() {
+  static MeshPtr m = MeshBuilder()
+                         .BoxMinMax(Vec3(-kHalfCell, 0, -kHalfCell), Vec3(kHalfCell, 0.2f, kHalfCell), palette::kFloor)
+                         .BoxMinMax(Vec3(-2.4f, 0.2f, -2.4f), Vec3(2.4f, 0.24f, 2.4f), palette::kFloorInset)
+                         .Build("Floor");
+  return m;
+}
+
+const MeshPtr& RoofMesh() {
+  static MeshPtr m = MeshBuilder()
+                         .BoxMinMax(Vec3(-kHalfCell, kStorey - 0.25f, -kHalfCell), Vec3(kHalfCell, kStorey - 0.02f, kHalfCell),
+                                    palette::kRoof)
+                         .Build("Roof");
+  return m;
+}
+
+const MeshPtr& TileMarkerMesh() {
+  static MeshPtr m =
+      MeshBuilder().BoxMinMax(Vec3(-2.7f, 0.02f, -2.7f), Vec3(2.7f, 0.16f, 2.7f), Color::white()).Build("TileMarker");
+  return m;
+}
+
+// A flight of steps rising along +x from the cell's -x edge to its +x edge.
+const MeshPtr& StairMesh(bool marker) {
+  static std::array<MeshPtr, 2> cache;
+  MeshPtr& slot = cache[marker ? 1 : 0];
+  if (slot) return slot;
+  MeshBuilder b;
+  const int steps = 10;
+  const float run = kCell / steps, rise = kStorey / steps;
+  for (int i = 0; i < steps; ++i) {
+    float x0 = -kHalfCell + run * static_cast<float>(i);
+    float top = rise * static_cast<float>(i + 1);
+    b.BoxMinMax(Vec3(x0, marker ? top - 0.12f : 0, -1.4f), Vec3(x0 + run, top, 1.4f),
+                marker ? Color::white() : (i % 2 ? palette::kStep : palette::kStepAlt));
+  }
+  if (!marker) {
+    b.BoxMinMax(Vec3(-kHalfCell, 0, -1.5f), Vec3(kHalfCell, kStorey, -1.4f), palette::kTrim);
+    b.BoxMinMax(Vec3(-kHalfCell, 0, 1.4f), Vec3(kHalfCell, kStorey, 1.5f), palette::kTrim);
+  }
+  slot = b.Build(marker ? "StairMarker" : "Stair");
+  return slot;
+}
+
+// Steps against a wall: inside the built cell, along the wall (the +x edge before the turn).
+const MeshPtr& WallStairMesh() {
+  static MeshPtr m = [] {
+    MeshBuilder b;
+    const int steps = 8;
+    for (int i = 0; i < steps; ++i) {
+      float z0 = -kHalfCell + 0.3f + 0.675f * static_cast<float>(i);
+      b.BoxMinMax(Vec3(kHalfCell + 0.2f, 0, z0), Vec3(kHalfCell + 1.8f, 0.45f * static_cast<float>(i + 1), z0 + 0.675f),
+                  i % 2 ? palette::kStep : palette::kStepAlt);
+    }
+    return b.Build("WallStair");
+  }();
+  return m;
+}
+
+const MeshPtr& CornerMesh(bool outer, bool full) {
+  static std::array<MeshPtr, 4> cache;
+  MeshPtr& slot = cache[(outer ? 2 : 0) + (full ? 1 : 0)];
+  if (slot) return slot;
+  const float w = outer ? 0.75f : 0.6f;
+  const float h = full ? kStorey : kHalfHeight;
+  slot = MeshBuilder()
+             .BoxMinMax(Vec3(kHalfCell - w / 2, 0, kHalfCell - w / 2), Vec3(kHalfCell + w / 2, h, kHalfCell + w / 2),
+                        palette::kCorner)
+             .BoxMinMax(Vec3(kHalfCell - w / 2 - 0.05f, h - 0.12f, kHalfCell - w / 2 - 0.05f),
+                        Vec3(kHalfCell + w / 2 + 0.05f, h, kHalfCell + w / 2 + 0.05f), palette::kTrim)
+             .Build(outer ? "OuterCorner" : "InnerCorner");
+  return slot;
+}
+
+const MeshPtr& TurretMesh(bool marker) {
+  static std::array<MeshPtr, 2> cache;
+  MeshPtr& slot = cache[marker ? 1 : 0];
+  if (slot) return slot;
+  MeshBuilder b;
+  if (marker) {
+    b.Cylinder(Vec3(0, 0.6f, 0), 1.3f, 1.2f, Color::white(), 20);
+  } else {
+    b.Cylinder(Vec3(0, 0.3f, 0), 1.4f, 0.6f, palette::kTurretBase, 20);
+    b.Cylinder(Vec3(0, 1.3f, 0), 0.45f, 1.6f, palette::kTurretBase, 12);
+  }
+  slot = b.Build(marker ? "TurretMarker" : "TurretBase");
+  return slot;
+}
+
+const MeshPtr& TurretHeadMesh() {
+  static MeshPtr m = MeshBuilder()
+                         .Box(Vec3(0, 0, 0), Vec3(1.6f, 1.0f, 1.6f), palette::kTurretHead)
+                         .Cylinder(Vec3(0, 0.05f, 1.4f), 0.18f, 1.6f, palette::kTrim, 10, Quat::Euler(90, 0, 0))
+                         .Box(Vec3(0, 0.6f, -0.3f), Vec3(0.4f, 0.3f, 0.4f), palette::kLamp)
+                         .Build("TurretHead");
+  return m;
+}
+
+const MeshPtr& DoorLeafMesh() {
+  // One leaf, 1.2 wide (along its own x), 3 high, centred on its own origin at the bottom.
+  static MeshPtr m = MeshBuilder()
+                         .BoxMinMax(Vec3(-0.6f, 0, -0.08f), Vec3(0.6f, 3.0f, 0.08f), palette::kDoorLeaf)
+                         .BoxMinMax(Vec3(-0.45f, 1.9f, -0.1f), Vec3(0.45f, 2.6f, 0.1f), palette::kGlass)
+                         .Build("DoorLeaf");
+  return m;
+}
+
+// --- piece builders
+
+void TileModel(SceneObject& root, const MeshPtr& mesh, const MaterialPtr& material) {
+  SceneObject* body = PieceRoot(root);
+  Draw(*body, mesh, material, material == SolidMaterial());
+  Solid(*body, Vec3(0, 0.1f, 0), Vec3(kCell, 0.2f, kCell));
+}
+
+void RoofModel(SceneObject& root) {
+  SceneObject* body = PieceRoot(root);
+  Draw(*body, RoofMesh(), SolidMaterial());
+  Solid(*body, Vec3(0, kStorey - 0.13f, 0), Vec3(kCell, 0.23f, kCell));
+}
+
+void WallMarkerModel(SceneObject& root, const MaterialPtr& material) {
+  SceneObject* body = PieceRoot(root);
+  SceneObject* full = Child(*body, "Full");
+  Draw(*full, WallMarkerMesh(true), material, false);
+  Solid(*full, Vec3(kHalfCell, kStorey / 2, 0), Vec3(0.8f, kStorey, kCell - 0.4f));
+  SceneObject* half = Child(*body, "Half");
+  Draw(*half, WallMarkerMesh(false), material, false);
+  half->GetComponent<MeshRenderer>()->SetEnabled(false);
+}
+
+void AddDoorLeaves(SceneObject& frame) {
+  SceneObject* leaves = Child(frame, "Leaves");
+  leaves->SetLocalPosition(Vec3(kHalfCell, 0, 0));
+  auto* manager = [&] {
+    SceneObject* doorway = Child(frame, "Doorway");
+    doorway->layer = kIgnoreRaycastLayer;  // taps and level rays pass through it
+    doorway->SetLocalPosition(Vec3(kHalfCell, 1.5f, 0));
+    auto* trigger = doorway->AddComponent<BoxCollider>(Vec3(4.0f, 3.0f, 2.4f));
+    trigger->SetIsTrigger(true);
+    return doorway->AddComponent<HoriDoorManager>();
+  }();
+  // Each leaf slides along its own x axis toward the wall beside the doorway: the left leaf's
+  // x points along +z, the right leaf's along -z, so opening (a negative slide) moves them apart.
+  const std::array<float, 2> sides = {-0.6f, 0.6f};
+  for (size_t i = 0; i < sides.size(); ++i) {
+    SceneObject* leaf = Child(*leaves, i == 0 ? "Leaf1" : "Leaf2");
+    leaf->SetLocalPosition(Vec3(0, 0, sides[i]));
+    leaf->SetLocalRotation(Quat::Euler(0, i == 0 ? -90.0f : 90.0f, 0));
+    Draw(*leaf, DoorLeafMesh(), SolidMaterial());
+    Solid(*leaf, Vec3(0, 1.5f, 0), Vec3(1.2f, 3.0f, 0.16f));
+    leaf->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* door = leaf->AddComponent<DoorHori>();
+    door->translateValue = 1.15f;
+    door->easeTime = 0.6f;
+    door->ease = OTweenEase::CubicOut;
+    door->waitTime = 2.0f;
+    auto* sound = leaf->AddComponent<AudioSource>();
+    sound->clip = nullptr;  // the door sound is given by the sound bank when it exists
+    (i == 0 ? manager->door1 : manager->door2) = door;
+  }
+}
+
+void WallModel(SceneObject& root, int kind) {
+  SceneObject* body = PieceRoot(root);
+  SceneObject* full = Child(*body, "Full");
+  Draw(*full, WallMeshCached(kind, true), SolidMaterial());
+  Solid(*full, Vec3(kHalfCell, kStorey / 2, 0), Vec3(kWallThick, kStorey, kCell));
+  SceneObject* half = Child(*body, "Half");
+  Draw(*half, WallMeshCached(kind, false), SolidMaterial());
+  half->GetComponent<MeshRenderer>()->SetEnabled(false);
+  if (kind == 3) {
+    // Frame posts block, the doorway stays open for walkers.
+    for (float z : {-2.1f, 2.1f}) {
+      SceneObject* post = Child(*body, "DoorPost");
+      auto* ob = post->AddComponent<NavMeshObstacle>();
+      ob->center = Vec3(kHalfCell, kStorey / 2, z);
+      ob->size = Vec3(kWallThick, kStorey, 1.8f);
+    }
+    AddDoorLeaves(*full);
+  } else {
+    auto* ob = full->AddComponent<NavMeshObstacle>();
+    ob->center = Vec3(kHalfCell, kStorey / 2, 0);
+    ob->size = Vec3(kWallThick, kStorey, kCell);
+  }
+}
+
+void StairModel(SceneObject& root, bool marker) {
+  SceneObject* body = PieceRoot(root);
+  Draw(*body, StairMesh(marker), marker ? AvailableMaterial() : SolidMaterial(), !marker);
+  // The ramp a walker climbs: a slab along the steps' diagonal.
+  const float angle = std::atan2(kStorey, kCell) * Mathf::Rad2Deg;
+  SceneObject* ramp = Child(*body, "Ramp");
+  ramp->SetLocalPosition(Vec3(0, kStorey / 2 - 0.15f, 0));
+  ramp->SetLocalRotation(Quat::Euler(0, 0, angle));
+  Solid(*ramp, Vec3::zero(), Vec3(std::sqrt(kCell * kCell + kStorey * kStorey), 0.3f, 2.8f));
+  if (marker) return;
+  SceneObject* trigger = Child(*body, "LevelSwitch");
+  trigger->layer = kIgnoreRaycastLayer;
+  trigger->SetLocalPosition(Vec3(0, kStorey / 2, 0));
+  trigger->AddComponent<BoxCollider>(Vec3(kCell, kStorey + 1, 3.0f))->SetIsTrigger(true);
+  trigger->AddComponent<LevelSwitchStair>();
+}
+
+void WallStairModel(SceneObject& root) {
+  SceneObject* body = PieceRoot(root);
+  Draw(*body, WallStairMesh(), SolidMaterial());
+  Solid(*body, Vec3(kHalfCell + 1.0f, 1.8f, 0), Vec3(1.6f, 3.6f, kCell - 0.6f));
+}
+
+void TurretModel(SceneObject& root, bool marker) {
+  SceneObject* body = PieceRoot(root);
+  Draw(*body, TurretMesh(marker), marker ? AvailableMaterial() : SolidMaterial(), !marker);
+  Solid(*body, Vec3(0, marker ? 0.6f : 1.2f, 0), Vec3(2.8f, marker ? 1.2f : 2.4f, 2.8f));
+  if (marker) return;
+  SceneObject* head = Child(*body, "Head");
+  head->SetLocalPosition(Vec3(0, 2.4f, 0));
+  Draw(*head, TurretHeadMesh(), SolidMaterial());
+  SceneObject* muzzle = Child(*head, "Muzzle");
+  muzzle->SetLocalPosition(Vec3(0, 0.05f, 2.3f));
+}
+
+void CornerModel(SceneObject& root, bool outer) {
+  SceneObject* body = PieceRoot(root);
+  SceneObject* full = Child(*body, "Full");
+  Draw(*full, CornerMesh(outer, true), SolidMaterial());
+  Solid(*full, Vec3(kHalfCell, kStorey / 2, kHalfCell), Vec3(0.75f, kStorey, 0.75f));
+  SceneObject* half = Child(*body, "Half");
+  Draw(*half, CornerMesh(outer, false), SolidMaterial());
+  half->GetComponent<MeshRenderer>()->SetEnabled(false);
+}
+
+struct TemplateStore {
+  std::vector<std::unique_ptr<Template>> owned;
+  const Template* Add(std::string name, std::function<void(SceneObject&)> build) {
+    owned.push_back(std::make_unique<Template>(Template{std::move(name), std::move(build)}));
+    return owned.back().get();
+  }
+};
+
+}  // namespace
+
+int HouseLayer() {
+  static const int layer = [] {
+    int existing = Layers::NameToLayer("House");
+    if (existing >= 0) return existing;
+    Layers::Define(8, "House");
+    return 8;
+  }();
+  return layer;
+}
+
+const std::vector<TempTemplatesArray>& HomeTemplateSets() {
+  static TemplateStore store;
+  static const std::vector<TempTemplatesArray> sets = [] {
+    std::vector<TempTemplatesArray> s(4);
+    // Tiles: 0 available, 1 selected, 2 red, 3 built floor, 4 roof.
+    s[0].fab = {store.Add("FloorMarker", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), AvailableMaterial()); }),
+                store.Add("FloorSelected", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), SelectedMaterial()); }),
+                store.Add("FloorBlocked", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), RedMaterial()); }),
+                store.Add("Floor", [](SceneObject& r) { TileModel(r, FloorMesh(), SolidMaterial()); }),
+                store.Add("Roof", RoofModel)};
+    // Walls: markers 0-2, kinds 3-6, then 7-18: 6 + 3 * kind + neighbour mask.
+    s[1].fab = {store.Add("WallMarker", [](SceneObject& r) { WallMarkerModel(r, AvailableMaterial()); }),
+                store.Add("WallSelected", [](SceneObject& r) { WallMarkerModel(r, SelectedMaterial()); }),
+                store.Add("WallBlocked", [](SceneObject& r) { WallMarkerModel(r, RedMaterial()); })};
+    const std::array<const char*, 4> kinds = {"Wall", "SmallWindow", "BigWindow", "Door"};
+    for (int k = 0; k < 4; ++k)
+      s[1].fab.push_back(store.Add(kinds[static_cast<size_t>(k)], [k](SceneObject& r) { WallModel(r, k); }));
+    for (int k = 0; k < 4; ++k)
+      for (int mask = 1; mask <= 3; ++mask)
+        s[1].fab.push_back(store.Add(std::string(kinds[static_cast<size_t>(k)]) + "Joined" + std::to_string(mask),
+                                     [k](SceneObject& r) { WallModel(r, k); }));
+    // Stairs and turrets: 0 stair marker, 3 stair, 4 turret marker, 7 turret, 8 stair at a wall.
+    s[2].fab.assign(9, nullptr);
+    s[2].fab[0] = store.Add("StairMarker", [](SceneObject& r) { StairModel(r, true); });
+    s[2].fab[3] = store.Add("Stair", [](SceneObject& r) { StairModel(r, false); });
+    s[2].fab[4] = store.Add("TurretMarker", [](SceneObject& r) { TurretModel(r, true); });
+    s[2].fab[7] = store.Add("Turret", [](SceneObject& r) { TurretModel(r, false); });
+    s[2].fab[8] = store.Add("WallStair", WallStairModel);
+    // Corners: 0 outer, 1 inner.
+    s[3].fab = {store.Add("OuterCorner", [](SceneObject& r) { CornerModel(r, true); }),
+                store.Add("InnerCorner", [](SceneObject& r) { CornerModel(r, false); })};
+    return s;
+  }();
+  return sets;
+}
+
+const Template& DiggerMarkerTemplate() {
+  static const Template t{"DiggerMarker", [](SceneObject& root) {
+                            root.layer = HouseLayer();
+                            SceneObject* body = Child(root, "Body");
+                            static MeshPtr mesh = MeshBuilder()
+                                                      .BoxMinMax(Vec3(-3, 0.02f, -3), Vec3(3, 0.2f, 3), Color::white())
+                                                      .Cylinder(Vec3(0, 1.5f, 0), 1.2f, 3.0f, Color::white(), 16)
+                                                      .Build("DiggerMarker");
+                            Draw(*body, mesh, AvailableMaterial(), false);
+                            Solid(*body, Vec3(0, 1.5f, 0), Vec3(6, 3, 6));
+                          }};
+  return t;
+}
+
+const Template& DiggerTemplate() {
+  static const Template t{"Digger", [](SceneObject& root) {
+                            root.layer = HouseLayer();
+                            SceneObject* body = Child(root, "Body");
+                            static MeshPtr mesh =
+                                MeshBuilder()
+                                    .BoxMinMax(Vec3(-3, 0, -3), Vec3(3, 0.6f, 3), palette::kTurretBase)
+                                    .BoxMinMax(Vec3(-1.2f, 0.6f, -1.2f), Vec3(1.2f, 5.5f, 1.2f), palette::kDigger)
+                                    .BoxMinMax(Vec3(-2.5f, 5.5f, -0.6f), Vec3(2.5f, 6.2f, 0.6f), palette::kTrim)
+                                    .Cylinder(Vec3(0, 0.9f, 0), 0.7f, 1.2f, palette::kLamp, 12)
+                                    .Build("Digger");
+                            Draw(*body, mesh, SolidMaterial());
+                            Solid(*body, Vec3(0, 3, 0), Vec3(6, 6, 6));
+                          }};
+  return t;
+}
+
+}  // namespace regolith

@@ -1,0 +1,28 @@
+#pragma once
+// The home's piece models, by template set and mesh number, plus the digger's two models.
+// Sizes are in model units: a cell is 6 x 6, a storey 4 high. Tiles, stairs and corners are
+// centred on their cell; a wall stands on the edge of its (outside) cell toward the built cell,
+// which before the body's turn is the +x edge. Every model is on the layer "House" with
+// colliders over what is seen; structure per piece kind:
+//   tile:   root(ConstructElement) > body(renderer, collider)
+//   wall:   root > body > [full(renderer, collider, obstacle), half(renderer)]
+//   door:   root > body > [full(frame) > [leaves > [leaf1, leaf2], doorway trigger], half]
+//   stair:  root > body(renderer, ramp collider) > stair trigger
+//   corner: root > body > [full, half]
+#include <vector>
+
+#include "construction/temp_templates_array.h"
+#include "core/scene/template.h"
+
+namespace regolith {
+
+// The four sets in the order the home constructor expects: tiles, walls, stairs, corners.
+const std::vector<TempTemplatesArray>& HomeTemplateSets();
+
+const Template& DiggerMarkerTemplate();
+const Template& DiggerTemplate();
+
+// The layer the home's models are on.
+int HouseLayer();
+
+}  // namespace regolith
