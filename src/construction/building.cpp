@@ -5,9 +5,12 @@
 
 #include "construction/grid_keys.h"
 #include "construction/home_constructor.h"
+#include "construction/model_parts.h"
 #include "construction/stair_object.h"
 #include "construction/tile_object.h"
 #include "construction/wall_object.h"
+#include "core/render/material.h"
+#include "core/render/mesh_renderer.h"
 #include "core/scene/random.h"
 
 namespace regolith {
@@ -115,6 +118,8 @@ bool Building::CheckDoors() {
 void Building::Isolate() {
   if (isolated_) return;
   isolated_ = true;
+  for (const auto& w : walls_)
+    if (w->state >= piece_state::kBuilt) PaintWall(static_cast<const WallObject&>(*w));
   MakeNextLevelFloors();
   MakeStairsInside();
   MakeStairsAlongWalls();
@@ -165,6 +170,24 @@ void Building::MakeStairsAlongWalls() {
     stair->isAtWall = true;
     home->st[level].Set(stair->key, stair);
     AddStair(stair);
+  }
+}
+
+}  // namespace regolith
+
+namespace regolith {
+
+void Building::PaintWall(const WallObject& wall) const {
+  if (!isolated_ || !wall.obj) return;
+  SceneObject* body = model_parts::Body(wall.obj.get());
+  for (int variant = 0; variant < 2; ++variant) {
+    MeshRenderer* renderer = model_parts::RendererBelow(model_parts::Child(body, variant));
+    if (!renderer || !renderer->sharedMaterial()) continue;
+    if (!paint_) {
+      paint_ = renderer->sharedMaterial()->Clone();
+      paint_->color = Color::Lerp(Color::white(), color_, 0.5f);
+    }
+    renderer->SetSharedMaterial(paint_);
   }
 }
 

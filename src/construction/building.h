@@ -16,6 +16,8 @@
 
 namespace regolith {
 
+class Material;
+
 class ConstructObject;
 class HomeConstructor;
 class StairObject;
@@ -36,6 +38,9 @@ class Building : public Object {
   bool hasDoor() const { return hasDoor_; }
   const Ref<WallObject>& lastDoor() const { return lastDoor_; }
   const Color& color() const { return color_; }
+  // Gives a built wall's model the building's colour, once the building is finished. The
+  // colour tints the walls' material (half-way to white, so every colour stays readable).
+  void PaintWall(const WallObject& wall) const;
 
   void Add(const std::shared_ptr<ConstructObject>& t);
   void AddWall(const std::shared_ptr<WallObject>& t);
@@ -65,6 +70,7 @@ class Building : public Object {
   Pieces walls_;
   Pieces stairs_;
   Color color_;
+  mutable std::shared_ptr<Material> paint_;  // made on first use, shared by the building's walls
 };
 
 }  // namespace regolith

@@ -70,6 +70,7 @@ void WallObject::MarkBusy(const Vec2& cell) const {
 void WallObject::UpdateMesh(int n) {
   ConstructObject::UpdateMesh(n);
   TurnBody();
+  if (building && state >= piece_state::kBuilt) building->PaintWall(*this);
 }
 
 void WallObject::Hide(bool revert) {

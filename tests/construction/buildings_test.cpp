@@ -2,6 +2,7 @@
 // their wall positions, door candidates, the reserved last door, and finishing.
 #include <gtest/gtest.h>
 
+#include "construction/model_parts.h"
 #include "home_fixture.h"
 
 namespace regolith::home_test {
@@ -243,6 +244,37 @@ TEST_F(BuildingsTest, TheStateDumpNamesPiecesByKey) {
   EXPECT_EQ(dump["currentLevel"], 0);
   EXPECT_EQ(dump["buildType"], "Wall");
   EXPECT_EQ(dump["wallType"], "Door");
+}
+
+}  // namespace
+}  // namespace regolith::home_test
+
+namespace regolith::home_test {
+namespace {
+
+class BuildingColourTest : public HomeTest {};
+
+TEST_F(BuildingColourTest, AFinishedBuildingsWallsTakeItsColourAndKeepItWhenRemodelled) {
+  StartHome();
+  BuildTile(1, 1);
+  BuildWall(0, 1, 0);
+  BuildWall(1, 2, 90);
+  auto first = Wall(0, 0, 1, 0);
+  const MaterialPtr before = model_parts::RendererBelow(first->obj->GetChild(0)->GetChild(0))->sharedMaterial();
+  BuildWall(2, 1, 180);
+  BuildWall(1, 0, 270, WallType::Door);
+  const Building& building = *Tile(0, 1, 1)->building;
+  ASSERT_TRUE(building.isolated());
+  const Color expected = Color::Lerp(Color::white(), building.color(), 0.5f);
+  for (const auto& wall : building.GetWalls()) {
+    SceneObject* body = wall->obj->GetChild(0);
+    for (int variant = 0; variant < 2; ++variant) {
+      const MaterialPtr& m = model_parts::RendererBelow(body->GetChild(variant))->sharedMaterial();
+      ASSERT_NE(m, before);
+      EXPECT_EQ(m->color, expected);
+    }
+  }
+  EXPECT_EQ(before->color, Color::white()) << "the shared template material must stay untouched";
 }
 
 }  // namespace

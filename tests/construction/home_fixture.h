@@ -70,8 +70,9 @@ inline SceneObject* Part(SceneObject& parent, const std::string& name) {
 }
 
 inline SceneObject* SolidPart(SceneObject& parent, const std::string& name, const Vec3& colliderSize) {
+  static const MaterialPtr material = Material::Create("TestSolid");
   SceneObject* part = Part(parent, name);
-  part->AddComponent<MeshRenderer>();
+  part->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
   part->AddComponent<BoxCollider>(colliderSize);
   return part;
 }
