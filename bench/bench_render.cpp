@@ -1,0 +1,146 @@
+// Frames of a three-storey home drawn in a real 1280 x 720 window: about 3000 box, pillar and
+// furniture renderers in a dozen materials, a sun with shadows, the camera at the game's
+// three-quarter view. Each iteration is one whole desktop frame: events, scene step, shadow
+// and camera passes, interface pass, present (vsync off). Without a display it skips.
+//
+// Also the CPU side alone (building the sorted, instanced draw order), which needs no window.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "core/render/camera.h"
+#include "core/render/light.h"
+#include "core/render/mesh_renderer.h"
+#include "core/render/render_world.h"
+#include "core/scene/scene.h"
+#include "core/scene/screen.h"
+#include "core/scene/time.h"
+#include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/draw_queue.h"
+#include "platform/desktop/gl_renderer.h"
+
+namespace regolith {
+namespace {
+
+constexpr int kCells = 20;   // cells along each side of a storey
+constexpr float kCell = 2.0f;
+constexpr int kLevels = 3;
+
+// Floor tiles, outer and inner walls, pillars, and furniture on every storey.
+int BuildHome(Scene& scene) {
+  const MeshPtr tile = Mesh::Box(Vec3(kCell, 0.2f, kCell));
+  const MeshPtr wall = Mesh::Box(Vec3(kCell, 2.8f, 0.2f));
+  const MeshPtr pillar = Mesh::Cylinder(0.15f, 2.8f, 12);
+  const MeshPtr crate = Mesh::Box(Vec3(0.6f, 0.6f, 0.6f));
+  const MeshPtr table = Mesh::Box(Vec3(1.2f, 0.1f, 0.8f));
+  const MeshPtr leg = Mesh::Box(Vec3(0.08f, 0.7f, 0.08f));
+  std::vector<MaterialPtr> colours;
+  for (int i = 0; i < 12; ++i)
+    colours.push_back(Material::Create("c" + std::to_string(i),
+                                       Color(0.3f + 0.05f * static_cast<float>(i), 0.5f, 0.8f - 0.04f * static_cast<float>(i))));
+  int count = 0;
+  auto add = [&](const MeshPtr& mesh, Vec3 at, int colour, float yaw = 0) {
+    SceneObject* o = scene.CreateObject("part");
+    o->SetPositionAndRotation(at, Quat::Euler(0, yaw, 0));
+    o->AddComponent<MeshRenderer>(mesh, colours[static_cast<size_t>(colour) % colours.size()]);
+    ++count;
+  };
+  const float half = kCells * kCell / 2;
+  for (int level = 0; level < kLevels; ++level) {
+    const float y = static_cast<float>(level) * 3.0f;
+    for (int x = 0; x < kCells; ++x)
+      for (int z = 0; z < kCells; ++z) {
+        const Vec3 c(-half + (static_cast<float>(x) + 0.5f) * kCell, y, -half + (static_cast<float>(z) + 0.5f) * kCell);
+        add(tile, c, level);
+        if ((x + z + level) % 3 == 0) add(crate, c + Vec3(0.4f, 0.4f, 0.3f), 5 + x % 3);
+        if ((x * 7 + z * 3 + level) % 5 == 0) {
+          add(table, c + Vec3(0, 0.8f, 0), 9);
+          for (float lx : {-0.5f, 0.5f})
+            for (float lz : {-0.3f, 0.3f}) add(leg, c + Vec3(lx, 0.45f, lz), 10);
+        }
+      }
+    for (int i = 0; i < kCells; ++i) {
+      const float t = -half + (static_cast<float>(i) + 0.5f) * kCell;
+      add(wall, Vec3(t, y + 1.5f, -half), 3);
+      add(wall, Vec3(t, y + 1.5f, half), 3);
+      add(wall, Vec3(-half, y + 1.5f, t), 3, 90);
+      add(wall, Vec3(half, y + 1.5f, t), 3, 90);
+      if (i % 4 != 1) add(wall, Vec3(t, y + 1.5f, 0), 4);  // an inner wall with doorways
+      add(pillar, Vec3(-half + static_cast<float>(i) * kCell, y + 1.5f, -half), 11);
+    }
+  }
+  return count;
+}
+
+void BuildScene(Scene& scene) {
+  SceneObject* cam = scene.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->SetPosition(Vec3(0, 30, -30));
+  cam->LookAt(Vec3(0, 3, 0));
+  cam->AddComponent<Camera>();
+  SceneObject* sun = scene.CreateObject("Sun");
+  sun->SetRotation(Quat::Euler(50, 30, 0));
+  sun->AddComponent<Light>()->shadows = true;
+  scene.CreateObject("Ground")->AddComponent<MeshRenderer>(Mesh::Plane(200, 200), Material::Create("ground"));
+  BuildHome(scene);
+}
+
+void BM_HomeFrame(benchmark::State& state, bool shadows) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  DesktopOptions options;
+  options.vsync = false;
+  options.audio = false;
+  DesktopPlatform platform(options);
+  if (!platform.ok()) {
+    state.SkipWithError(platform.error().c_str());
+    return;
+  }
+  Time::Reset();
+  Scene scene;
+  scene.MakeActive();
+  scene.AddSystem<RenderWorld>();
+  scene.SetBuilder(BuildScene);
+  scene.Load();
+  scene.Find("Sun")->GetComponent<Light>()->shadows = shadows;
+  for (int i = 0; i < 3; ++i) platform.RunFrame(scene, 1.0f / 60);  // uploads, warm caches
+  for (auto _ : state) platform.RunFrame(scene, 1.0f / 60);
+  const GlFrameStats& s = platform.renderer().stats();
+  state.counters["renderers"] = s.items;
+  state.counters["drawCalls"] = s.drawCalls;
+  state.counters["triangles"] = static_cast<double>(s.triangles);
+  state.counters["culled"] = s.culled;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_HomeFrame, shadows, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_HomeFrame, no_shadows, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The renderer's CPU work for the same home: culling, instance values, sorting into runs.
+void BM_HomeDrawQueue(benchmark::State& state) {
+  Time::Reset();
+  Screen::SetSize(1280, 720);
+  Scene scene;
+  scene.MakeActive();
+  auto& world = scene.AddSystem<RenderWorld>();
+  scene.SetBuilder(BuildScene);
+  scene.Load();
+  Camera* camera = Camera::main(scene);
+  const Mat4 view = camera->viewMatrix();
+  const Frustum frustum(camera->projectionMatrix() * view);
+  const Frustum light(Mat4::Ortho(-60, 60, -60, 60, -100, 100) * Mat4::LookAt(Vec3(0, 50, 0), Vec3(0, 0, 0), Vec3::forward()));
+  DrawQueue queue;
+  for (auto _ : state) {
+    queue.Build(world.renderers(), view, frustum, &light);
+    benchmark::DoNotOptimize(queue.instances().data());
+  }
+  state.counters["renderers"] = queue.stats().items;
+  state.counters["opaqueRuns"] = static_cast<double>(queue.opaque().size());
+}
+BENCHMARK(BM_HomeDrawQueue)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace regolith
