@@ -2,12 +2,21 @@
 // site, the analytics sender, the light and the camera.
 #include "analytics/trackers.h"
 #include "construction/home_constructor.h"
+#include "content/astronaut.h"
+#include "content/game_ui.h"
 #include "content/home_models.h"
 #include "content/scenes.h"
 #include "content/terrain.h"
+#include "core/animation/anim_controller.h"
+#include "core/physics/box_collider.h"
+#include "core/physics/character_controller.h"
 #include "core/render/camera.h"
 #include "core/render/light.h"
+#include "core/render/obstruction_fader.h"
 #include "core/render/render_settings.h"
+#include "core/scene/layers.h"
+#include "inventory/canvas_controller.h"
+#include "player/stand_in_walker.h"
 #include "presentation/camera_rig.h"
 
 namespace regolith {
@@ -18,6 +27,9 @@ namespace {
 const Vec3 kHomeOrigin{0, 0, -24};
 // The digger's site, away from the home, on the z >= 0 side of the map.
 const Vec3 kDiggerSite{10, 0, 14};
+// Where the player wakes up: just south of the start plot, on the home side (z < 0).
+const Vec3 kPlayerStart{6.75f, 0, -29};
+constexpr int kCamCubeLayer = 9;
 
 void BuildAnalytics(Scene& scene) {
   SceneObject* analytics = scene.CreateObject("Analytics");
@@ -65,13 +77,54 @@ HomeConstructor& BuildHome(Scene& scene) {
   return *home;
 }
 
-void BuildFixedCamera(Scene& scene) {
-  SceneObject* cam = scene.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  const Vec3 centre = kHomeOrigin + Vec3(6.75f, 0, 6.75f);
-  cam->SetPosition(centre + Vec3(9, 18, -12));
-  cam->LookAt(centre);
-  cam->AddComponent<Camera>()->fieldOfView = 50;
+SceneObject& BuildPlayer(Scene& scene) {
+  SceneObject* player = scene.CreateObject("Player");
+  player->tag = "Player";
+  player->SetPosition(kPlayerStart);
+  player->SetRotation(Quat::Euler(0, 0, 0));
+  auto* capsule = player->AddComponent<CharacterController>();
+  capsule->SetRadius(0.35f);
+  capsule->SetHeight(1.8f);
+  capsule->SetCenter(Vec3(0, 0.92f, 0));
+  player->AddComponent<StandInWalker>();
+  SceneObject* model = scene.CreateObject("Model", player);
+  BuildAstronautModel(*model);
+  auto* anim = model->AddComponent<AnimController>(AstronautAnimation());
+  anim->applyRootMotion = false;
+  return *player;
+}
+
+// The play camera rig: a container that follows the player, the camera chasing it, and the
+// level catch plane for dragging the view in construction mode.
+CameraContainer& BuildCameraRig(Scene& scene, SceneObject& player) {
+  Layers::Define(kCamCubeLayer, "CamCube");
+  SceneObject* containerObject = scene.CreateObject("CameraContainer");
+  containerObject->SetPosition(player.position());
+  auto* container = containerObject->AddComponent<CameraContainer>();
+  container->target = &player;
+
+  SceneObject* camObject = scene.CreateObject("Main Camera");
+  camObject->tag = "MainCamera";
+  auto* cam = camObject->AddComponent<Camera>();
+  cam->fieldOfView = 55;
+  cam->farClip = 600;
+  auto* control = camObject->AddComponent<CameraControl>();
+  control->target = &player;
+  control->offset = container->baseOffset;
+  control->rotator = scene.CreateObject("CameraRotator");
+
+  SceneObject* planeObject = scene.CreateObject("CameraPlane");
+  planeObject->layer = kCamCubeLayer;
+  auto* catcher = planeObject->AddComponent<BoxCollider>(Vec3(400, 0.2f, 400));
+  catcher->SetIsTrigger(true);  // catches rays, blocks nothing
+  auto* plane = planeObject->AddComponent<CameraPlane>();
+  plane->mainCamera = cam;
+  plane->fakeTarget = containerObject;
+
+  container->plane = plane;
+  container->camControl = control;
+  control->plane = plane;
+  return *container;
 }
 
 }  // namespace
@@ -84,7 +137,10 @@ void BuildGameScene(Scene& scene) {
   BuildTerrain(scene);
   HomeConstructor& home = BuildHome(scene);
   BuildDiggerSite(scene, home);
-  BuildFixedCamera(scene);
+  SceneObject& player = BuildPlayer(scene);
+  CameraContainer& rig = BuildCameraRig(scene, player);
+  BuildGameUi(scene, home, rig);
+  ObstructionFader::Register(player);
 }
 
 }  // namespace regolith

@@ -8,4 +8,12 @@ std::optional<std::function<void(Scene&)>> SceneBuilder(std::string_view name) {
   return std::nullopt;
 }
 
+void LoadScene(std::string_view name) {
+  Scene* scene = Scene::active();
+  auto builder = SceneBuilder(name);
+  if (!scene || !builder) return;
+  scene->SetBuilder(*builder);
+  scene->RequestReload();
+}
+
 }  // namespace regolith

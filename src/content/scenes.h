@@ -14,4 +14,7 @@ void BuildStartScene(Scene& scene);
 // The builder of a scene by its name, or nothing for an unknown name.
 std::optional<std::function<void(Scene&)>> SceneBuilder(std::string_view name);
 
+// Replaces the active scene by the named one at the end of the frame.
+void LoadScene(std::string_view name);
+
 }  // namespace regolith

@@ -25,17 +25,19 @@ class HomeBuildingTest : public TempDataFolder {
   }
 };
 
-// The home's cell (i, j) on level 0 is at (4.5 i, 0, -24 + 4.5 j); a wall stands half a cell
-// from its outside cell toward the built one.
-constexpr const char* kBuildScript = R"(# floors, then walls
-{"frame": 10, "event": "key_down", "key": "B"}
-{"frame": 11, "event": "key_up", "key": "B"}
-{"frame": 20, "event": "tap_world", "x": 0, "y": 0.1, "z": -24}
-{"frame": 30, "event": "tap_world", "x": 4.5, "y": 0.1, "z": -24}
-{"frame": 40, "event": "key_down", "key": "C"}
-{"frame": 41, "event": "key_up", "key": "C"}
-{"frame": 50, "event": "tap_world", "x": -2.25, "y": 1.5, "z": -24}
-{"frame": 60, "event": "tap_world", "x": 0, "y": 1.5, "z": -21.75}
+// The Build button sits at the bottom right of the 1280 x 720 screen; construction mode moves
+// the camera over the home in two seconds. The home's cell (i, j) on level 0 is at
+// (4.5 i, 0, -24 + 4.5 j); a wall stands half a cell from its outside cell toward the built one.
+constexpr const char* kBuildScript = R"(# open construction mode, then floors, then walls
+{"frame": 10, "event": "tap", "x": 1177, "y": 110}
+{"frame": 200, "event": "key_down", "key": "B"}
+{"frame": 201, "event": "key_up", "key": "B"}
+{"frame": 210, "event": "tap_world", "x": 0, "y": 0.1, "z": -24}
+{"frame": 220, "event": "tap_world", "x": 4.5, "y": 0.1, "z": -24}
+{"frame": 230, "event": "key_down", "key": "C"}
+{"frame": 231, "event": "key_up", "key": "C"}
+{"frame": 240, "event": "tap_world", "x": -2.25, "y": 1.5, "z": -24}
+{"frame": 250, "event": "tap_world", "x": 0, "y": 1.5, "z": -21.75}
 )";
 
 TEST_F(HomeBuildingTest, TapsBuildTheHomeAndTheNextRunRestoresItWithoutRewriting) {

@@ -1,0 +1,194 @@
+#include "content/icons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace regolith {
+
+namespace {
+
+constexpr int kSize = 64;
+
+// A 64 x 64 RGBA canvas drawn with coverage-antialiased shapes (4 x 4 samples a pixel).
+class Raster {
+ public:
+  Raster() : coverage_(kSize * kSize, 0.0f) {}
+
+  // Marks every pixel whose samples fall inside `inside(x, y)`; coordinates 0..64, y down.
+  void Fill(const std::function<bool(float, float)>& inside) {
+    for (int py = 0; py < kSize; ++py)
+      for (int px = 0; px < kSize; ++px) {
+        int hits = 0;
+        for (int sy = 0; sy < 4; ++sy)
+          for (int sx = 0; sx < 4; ++sx)
+            if (inside(static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4,
+                       static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4))
+              ++hits;
+        float& c = coverage_[static_cast<size_t>(py * kSize + px)];
+        c = std::max(c, static_cast<float>(hits) / 16.0f);
+      }
+  }
+  void Cut(const std::function<bool(float, float)>& inside) {
+    for (int py = 0; py < kSize; ++py)
+      for (int px = 0; px < kSize; ++px) {
+        int hits = 0;
+        for (int sy = 0; sy < 4; ++sy)
+          for (int sx = 0; sx < 4; ++sx)
+            if (inside(static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4,
+                       static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4))
+              ++hits;
+        float& c = coverage_[static_cast<size_t>(py * kSize + px)];
+        c = std::min(c, 1.0f - static_cast<float>(hits) / 16.0f);
+      }
+  }
+  void Rect(float x0, float y0, float x1, float y1) {
+    Fill([=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; });
+  }
+  void CutRect(float x0, float y0, float x1, float y1) {
+    Cut([=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; });
+  }
+  void RoundRect(float x0, float y0, float x1, float y1, float r) {
+    Fill([=](float x, float y) {
+      float dx = std::max({x0 + r - x, 0.0f, x - (x1 - r)});
+      float dy = std::max({y0 + r - y, 0.0f, y - (y1 - r)});
+      return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= r * r;
+    });
+  }
+  void Circle(float cx, float cy, float r) {
+    Fill([=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; });
+  }
+  void Ring(float cx, float cy, float r, float width) {
+    Fill([=](float x, float y) {
+      float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+      return d <= r && d >= r - width;
+    });
+  }
+  void Line(float ax, float ay, float bx, float by, float width) {
+    Fill([=](float x, float y) {
+      float vx = bx - ax, vy = by - ay;
+      float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+      float dx = x - (ax + t * vx), dy = y - (ay + t * vy);
+      return dx * dx + dy * dy <= width * width / 4;
+    });
+  }
+  void Triangle(float ax, float ay, float bx, float by, float cx, float cy) {
+    Fill([=](float x, float y) {
+      auto side = [](float px, float py, float qx, float qy, float x0, float y0) {
+        return (qx - px) * (y0 - py) - (qy - py) * (x0 - px);
+      };
+      float d1 = side(ax, ay, bx, by, x, y), d2 = side(bx, by, cx, cy, x, y), d3 = side(cx, cy, ax, ay, x, y);
+      bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+      return !(neg && pos);
+    });
+  }
+
+  std::vector<uint8_t> Pixels() const {
+    std::vector<uint8_t> out(static_cast<size_t>(kSize * kSize * 4), 255);
+    for (size_t i = 0; i < coverage_.size(); ++i) out[i * 4 + 3] = static_cast<uint8_t>(coverage_[i] * 255.0f + 0.5f);
+    return out;
+  }
+
+ private:
+  std::vector<float> coverage_;
+};
+
+void Register(const char* name, const std::function<void(Raster&)>& draw) {
+  Raster r;
+  draw(r);
+  SpriteAtlas::Register(name, kSize, kSize, r.Pixels());
+}
+
+void RegisterAll() {
+  Register("panel", [](Raster& r) { r.RoundRect(0, 0, 64, 64, 14); });
+  Register("frame", [](Raster& r) {
+    r.RoundRect(0, 0, 64, 64, 14);
+    r.Cut([](float x, float y) {
+      const float x0 = 5, y0 = 5, x1 = 59, y1 = 59, rr = 10;
+      float dx = std::max({x0 + rr - x, 0.0f, x - (x1 - rr)});
+      float dy = std::max({y0 + rr - y, 0.0f, y - (y1 - rr)});
+      return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= rr * rr;
+    });
+  });
+  Register("circle", [](Raster& r) { r.Circle(32, 32, 31.5f); });
+  Register("ring", [](Raster& r) { r.Ring(32, 32, 31.5f, 5); });
+  Register("floor", [](Raster& r) {
+    r.Triangle(6, 40, 32, 26, 58, 40);
+    r.Triangle(6, 40, 32, 54, 58, 40);
+    r.Rect(6, 40, 58, 44);
+  });
+  Register("wall", [](Raster& r) {
+    for (int row = 0; row < 4; ++row)
+      for (int col = -1; col < 3; ++col) {
+        float x0 = 8 + static_cast<float>(col) * 18 + (row % 2 ? 9 : 0);
+        r.Rect(std::max(8.0f, x0 + 1), 10 + static_cast<float>(row) * 11 + 1, std::min(56.0f, x0 + 17), 10 + static_cast<float>(row + 1) * 11 - 1);
+      }
+  });
+  Register("window_small", [](Raster& r) {
+    r.Rect(8, 8, 56, 56);
+    r.CutRect(24, 20, 40, 36);
+    r.Rect(31, 20, 33, 36);
+  });
+  Register("window_big", [](Raster& r) {
+    r.Rect(8, 8, 56, 56);
+    r.CutRect(14, 16, 50, 44);
+    r.Rect(31, 16, 33, 44);
+    r.Rect(14, 29, 50, 31);
+  });
+  Register("door", [](Raster& r) {
+    r.Rect(10, 8, 54, 58);
+    r.CutRect(20, 16, 44, 58);
+    r.Rect(21, 17, 31, 58);
+    r.Rect(33, 17, 43, 58);
+  });
+  Register("stair", [](Raster& r) {
+    for (int i = 0; i < 4; ++i) r.Rect(8 + static_cast<float>(i) * 12, 48 - static_cast<float>(i) * 11, 56, 56 - static_cast<float>(i) * 11);
+  });
+  Register("turret", [](Raster& r) {
+    r.RoundRect(14, 44, 50, 56, 3);
+    r.Rect(28, 30, 36, 44);
+    r.Circle(32, 26, 11);
+    r.Line(36, 24, 58, 14, 6);
+  });
+  Register("digger", [](Raster& r) {
+    r.Rect(10, 50, 54, 56);
+    r.Rect(26, 10, 38, 50);
+    r.Triangle(22, 36, 42, 36, 32, 60);
+    r.Line(12, 14, 52, 14, 5);
+  });
+  Register("rotate", [](Raster& r) {
+    r.Ring(32, 34, 22, 7);
+    r.CutRect(32, 8, 60, 34);
+    r.Triangle(30, 2, 30, 24, 46, 13);
+  });
+  Register("close", [](Raster& r) {
+    r.Line(14, 14, 50, 50, 9);
+    r.Line(50, 14, 14, 50, 9);
+  });
+  Register("up", [](Raster& r) {
+    r.Triangle(8, 44, 56, 44, 32, 14);
+  });
+  Register("down", [](Raster& r) {
+    r.Triangle(8, 20, 56, 20, 32, 50);
+  });
+  Register("build", [](Raster& r) {  // a house
+    r.Triangle(4, 30, 60, 30, 32, 6);
+    r.Rect(12, 30, 52, 58);
+    r.CutRect(26, 40, 38, 58);
+  });
+}
+
+}  // namespace
+
+Sprite Icon(std::string_view name) {
+  static const bool registered = [] {
+    RegisterAll();
+    return true;
+  }();
+  (void)registered;
+  return SpriteAtlas::Find(name);
+}
+
+}  // namespace regolith
