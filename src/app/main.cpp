@@ -21,6 +21,7 @@
 #include "core/scene/time.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/data_folder.h"
+#include "platform/desktop/desktop_platform.h"
 #include "platform/headless/headless_platform.h"
 
 using namespace regolith;
@@ -46,6 +47,47 @@ std::shared_ptr<FileSink> OpenRunLog() {
   return sink;
 }
 
+// When a run stops: after --frames or --seconds; without either, a headless run lasts until its
+// script has played out and one more second has passed (ten seconds without a script), and a
+// window stays open until it is closed.
+class RunLimit {
+ public:
+  RunLimit(const Options& options, const InputScriptPlayer* player) : options_(options), player_(player) {}
+
+  // Asked before every frame.
+  bool Reached() {
+    if (options_.frames && stepped_ >= *options_.frames) return true;
+    if (options_.seconds && Time::timeAsDouble() + 1e-9 >= *options_.seconds) return true;
+    if (!options_.frames && !options_.seconds && options_.headless) {
+      if (!player_ && Time::timeAsDouble() + 1e-9 >= 10.0) return true;
+      if (player_ && player_->finished() && afterScript_ < 0) afterScript_ = stepped_;
+      if (afterScript_ >= 0 && stepped_ - afterScript_ >= 60) return true;
+    }
+    ++stepped_;
+    return false;
+  }
+  int64_t stepped() const { return stepped_; }
+
+ private:
+  const Options& options_;
+  const InputScriptPlayer* player_;
+  int64_t stepped_ = 0;
+  int64_t afterScript_ = -1;
+};
+
+InputScriptPlayer* PlayScript(Scene& scene, std::optional<InputScript> script) {
+  if (!script) return nullptr;
+  auto& player = scene.AddSystem<InputScriptPlayer>(std::move(*script));
+  player.SetWorldToScreen([](Vec3 world) -> std::optional<Vec2> {
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    const Vec3 s = cam->WorldToScreenPoint(world);
+    if (s.z <= 0) return std::nullopt;
+    return Vec2(s.x, s.y);
+  });
+  return &player;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,8 +99,7 @@ int main(int argc, char** argv) {
     std::fputs(Usage().c_str(), stdout);
     return 0;
   }
-  if (!options.headless) return Fail("the window is not built yet; run with --headless", false);
-  if (options.screenshot) return Fail("--screenshot needs the window (leave out --headless)", false);
+  if (options.headless && options.screenshot) return Fail("--screenshot needs the window (leave out --headless)", false);
 
   // A bad script stops the run before the first frame, with its line and what is wrong.
   std::optional<InputScript> script;
@@ -67,54 +108,51 @@ int main(int argc, char** argv) {
     if (!loaded.script) return Fail(loaded.error, false);
     script = std::move(*loaded.script);
   }
+  const std::string sceneName = options.scene.empty() ? (options.headless ? "game" : "start") : options.scene;
+  auto builder = SceneBuilder(sceneName);
+  if (!builder) return Fail("unknown scene '" + sceneName + "'", true);
+
+  // The window opens first: it sets the screen size the scene lays its interface out for.
+  std::unique_ptr<DesktopPlatform> window;
+  std::unique_ptr<HeadlessPlatform> headless;
+  if (options.headless) {
+    headless = std::make_unique<HeadlessPlatform>(options.width, options.height);
+  } else {
+    DesktopOptions desktop;
+    desktop.width = options.width;
+    desktop.height = options.height;
+    desktop.fullscreen = options.fullscreen;
+    window = std::make_unique<DesktopPlatform>(desktop);
+    if (!window->ok()) return Fail(window->error() + " (run with --headless to play without a window)", false);
+  }
 
   DataFolder::Set(DataFolder::Resolve(options.dataDir));
   auto logSink = OpenRunLog();
-
-  const std::string sceneName = options.scene.empty() ? "game" : options.scene;
-  auto builder = SceneBuilder(sceneName);
-  if (!builder) return Fail("unknown scene '" + sceneName + "'", true);
 
   Time::Reset();
   Scene scene;
   scene.MakeActive();
   scene.random().Seed(options.seed);
-  InstallEngineSystems(scene, Backend::Headless);
-  InputScriptPlayer* player = nullptr;
-  if (script) {
-    player = &scene.AddSystem<InputScriptPlayer>(std::move(*script));
-    player->SetWorldToScreen([](Vec3 world) -> std::optional<Vec2> {
-      Camera* cam = Camera::main();
-      if (!cam) return std::nullopt;
-      const Vec3 s = cam->WorldToScreenPoint(world);
-      if (s.z <= 0) return std::nullopt;
-      return Vec2(s.x, s.y);
-    });
-  }
+  InstallEngineSystems(scene, options.headless ? Backend::Headless : Backend::Desktop);
+  InputScriptPlayer* player = PlayScript(scene, std::move(script));
   scene.SetBuilder(*builder);
-
-  HeadlessPlatform platform(options.width, options.height);
-  Log::Info("Regolith: scene '" + sceneName + "', headless, data folder " + DataFolder::Get().string());
+  Log::Info("Regolith: scene '" + sceneName + "', " + (options.headless ? "headless" : "window") +
+            ", data folder " + DataFolder::Get().string());
   scene.Load();
 
-  // Without a bound a headless run lasts until its script has played out and one more second
-  // has passed, or ten seconds of game time without a script.
-  const bool bounded = options.frames || options.seconds;
-  int64_t stepped = 0;
-  int64_t afterScript = -1;
-  platform.Run(scene, [&] {
-    if (options.frames && stepped >= *options.frames) return true;
-    if (options.seconds && Time::timeAsDouble() + 1e-9 >= *options.seconds) return true;
-    if (!bounded) {
-      if (!player && Time::timeAsDouble() + 1e-9 >= 10.0) return true;
-      if (player && player->finished() && afterScript < 0) afterScript = stepped;
-      if (afterScript >= 0 && stepped - afterScript >= 60) return true;
-    }
-    ++stepped;
-    return false;
-  });
-  Log::Info("Regolith: ran " + std::to_string(stepped) + " frames");
+  RunLimit limit(options, player);
+  auto stop = [&] { return limit.Reached(); };
+  if (headless)
+    headless->Run(scene, stop);
+  else
+    window->Run(scene, stop);
+  Log::Info("Regolith: ran " + std::to_string(limit.stepped()) + " frames");
+
   int status = 0;
+  if (options.screenshot && window && !window->SaveScreenshot(*options.screenshot)) {
+    std::fprintf(stderr, "regolith: could not write the screenshot to %s\n", options.screenshot->c_str());
+    status = 1;
+  }
   if (options.dumpState && !WriteFileAtomic(*options.dumpState, DumpGameState(scene).dump(2) + "\n")) {
     std::fprintf(stderr, "regolith: could not write the state dump to %s\n", options.dumpState->c_str());
     status = 1;
