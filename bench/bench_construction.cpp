@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "analytics/analytics_clients.h"
 #include "construction/home_constructor.h"
 #include "construction/save_home.h"
 #include "content/home_models.h"
@@ -19,38 +18,13 @@
 #include "core/scene/screen.h"
 #include "core/scene/time.h"
 #include "core/storage/data_folder.h"
+#include "support/full_home.h"
 
 namespace regolith {
 namespace {
 
-class NullApp : public AppEventsClient {
- public:
-  void Initialize() override {}
-  bool IsInitialized() override { return true; }
-  void LogAppEvent(const std::string&, std::optional<double>, const AnalyticsParams&) override {}
-};
-class NullTracker : public EventTrackerClient {
- public:
-  const EventTrackerConfig& Config() override { return config_; }
-  void Initialize(const std::string&) override {}
-  void TrackEvent(const std::string&, const EventPairs*) override {}
-  EventTrackerConfig config_;
-};
-class NullAttribution : public AttributionClient {
- public:
-  void Initialize() override {}
-  void SendEvent(const std::string&, const EventPairs*) override {}
-};
-
 struct HomeScene {
   HomeScene() {
-    Log::SetStderrEnabled(false);
-    folder = std::filesystem::temp_directory_path() / "regolith-bench-construction";
-    std::filesystem::remove_all(folder);
-    DataFolder::Set(folder);
-    SaveHome::Forget();
-    AnalyticsClients::Install(std::make_unique<NullApp>(), std::make_unique<NullTracker>(),
-                              std::make_unique<NullAttribution>());
     Time::Reset();
     Screen::SetSize(1280, 720);
     scene.AddSystem<PhysicsWorld>();
@@ -72,33 +46,14 @@ struct HomeScene {
     scene.Load();
     scene.Step(1.0f / 60);
   }
-  ~HomeScene() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
   HomeConstructor& home() { return *HomeConstructor::instance; }
-
-  // Builds every floor position of the level, then every wall around it.
-  void BuildLevel(int level, bool skipLastTile = false) {
-    home().currentLevel = level;
-    std::vector<std::shared_ptr<TileObject>> tiles;
-    for (auto& [key, tile] : home().fl[level]) tiles.push_back(tile);
-    if (skipLastTile) tiles.pop_back();
-    for (auto& t : tiles)
-      if (t->state == 0) t->Build(3);
-    if (skipLastTile) return;
-    std::vector<std::shared_ptr<WallObject>> walls;
-    for (auto& [key, wall] : home().wl[level]) walls.push_back(wall);
-    home().wallType = WallType::Wall;
-    for (auto& w : walls)
-      if (w->state <= 0) w->Build(3);
-  }
+  void BuildLevel(int level, bool skipLastTile = false) { bench::BuildLevel(home(), level, skipLastTile); }
   void BuildWholeHome() {
-    for (int level = 0; level < 3; ++level) BuildLevel(level);
+    bench::BuildWholeHome(home());
     scene.Step(1.0f / 60);
   }
 
-  std::filesystem::path folder;
+  bench::QuietGame quiet{"regolith-bench-construction"};
   Scene scene;
 };
 

@@ -83,7 +83,9 @@ void BuildScene(Scene& scene) {
   SceneObject* sun = scene.CreateObject("Sun");
   sun->SetRotation(Quat::Euler(50, 30, 0));
   sun->AddComponent<Light>()->shadows = true;
-  scene.CreateObject("Ground")->AddComponent<MeshRenderer>(Mesh::Plane(200, 200), Material::Create("ground"));
+  // The ground takes shadows but throws none (nothing is below it).
+  scene.CreateObject("Ground")->AddComponent<MeshRenderer>(Mesh::Plane(200, 200), Material::Create("ground"))
+      ->shadowCasting = false;
   BuildHome(scene);
 }
 

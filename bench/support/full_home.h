@@ -1,0 +1,77 @@
+#pragma once
+// For benchmarks: quiet analytics clients, a temporary data folder, and a builder that finishes
+// every level of a home (all floor positions, then every wall around them) without taps.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analytics/analytics_clients.h"
+#include "construction/home_constructor.h"
+#include "construction/save_home.h"
+#include "core/log/log.h"
+#include "core/storage/data_folder.h"
+
+namespace regolith::bench {
+
+class NullApp : public AppEventsClient {
+ public:
+  void Initialize() override {}
+  bool IsInitialized() override { return true; }
+  void LogAppEvent(const std::string&, std::optional<double>, const AnalyticsParams&) override {}
+};
+class NullTracker : public EventTrackerClient {
+ public:
+  const EventTrackerConfig& Config() override { return config_; }
+  void Initialize(const std::string&) override {}
+  void TrackEvent(const std::string&, const EventPairs*) override {}
+  EventTrackerConfig config_;
+};
+class NullAttribution : public AttributionClient {
+ public:
+  void Initialize() override {}
+  void SendEvent(const std::string&, const EventPairs*) override {}
+};
+
+// A quiet, empty data folder and analytics that go nowhere, for the life of the object.
+class QuietGame {
+ public:
+  explicit QuietGame(const std::string& name) : folder_(std::filesystem::temp_directory_path() / name) {
+    Log::SetStderrEnabled(false);
+    std::filesystem::remove_all(folder_);
+    DataFolder::Set(folder_);
+    SaveHome::Forget();
+    AnalyticsClients::Install(std::make_unique<NullApp>(), std::make_unique<NullTracker>(),
+                              std::make_unique<NullAttribution>());
+  }
+  ~QuietGame() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+    AnalyticsClients::InstallDefaults();
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Builds every floor position of `level` (all but the last when asked), then every wall.
+inline void BuildLevel(HomeConstructor& home, int level, bool skipLastTile = false) {
+  home.currentLevel = level;
+  std::vector<std::shared_ptr<TileObject>> tiles;
+  for (auto& [key, tile] : home.fl[level]) tiles.push_back(tile);
+  if (skipLastTile) tiles.pop_back();
+  for (auto& t : tiles)
+    if (t->state == 0) t->Build(3);
+  if (skipLastTile) return;
+  std::vector<std::shared_ptr<WallObject>> walls;
+  for (auto& [key, wall] : home.wl[level]) walls.push_back(wall);
+  home.wallType = WallType::Wall;
+  for (auto& w : walls)
+    if (w->state <= 0) w->Build(3);
+}
+
+inline void BuildWholeHome(HomeConstructor& home) {
+  for (int level = 0; level < 3; ++level) BuildLevel(home, level);
+}
+
+}  // namespace regolith::bench

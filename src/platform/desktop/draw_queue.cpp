@@ -1,0 +1,142 @@
+#include "platform/desktop/draw_queue.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/render/material.h"
+#include "core/render/mesh.h"
+#include "core/render/mesh_renderer.h"
+#include "core/scene/scene_object.h"
+
+namespace regolith {
+
+bool DrawQueue::IsBlended(const MeshRenderer& r) { return r.sharedMaterial()->transparent || r.fadeAlpha() < 1.0f; }
+
+void DrawQueue::FillInstance(const MeshRenderer& r, bool blended, InstanceData& out) {
+  const SceneObject& o = r.gameObject();
+  const Vec3 scale = o.lossyScale();
+  const Mat4 m = Mat4::TRS(o.position(), o.rotation(), scale);
+  std::memcpy(out.model, m.m, sizeof(out.model));
+  // Normals go through the inverse transpose, which for rotation * scale is rotation / scale.
+  const float inv[3] = {scale.x != 0 ? 1.0f / scale.x : 0.0f, scale.y != 0 ? 1.0f / scale.y : 0.0f,
+                        scale.z != 0 ? 1.0f / scale.z : 0.0f};
+  for (int col = 0; col < 3; ++col) {
+    // Column `col` of TRS is rotation column times scale[col]; divide it out twice.
+    const float k = inv[col] * inv[col];
+    for (int row = 0; row < 3; ++row) out.normal[col * 3 + row] = m(row, col) * k;
+  }
+  const Material& mat = *r.sharedMaterial();
+  out.color[0] = mat.color.r;
+  out.color[1] = mat.color.g;
+  out.color[2] = mat.color.b;
+  out.color[3] = blended ? (mat.transparent ? mat.color.a : 1.0f) * r.fadeAlpha() : 1.0f;
+  const bool emits = mat.emissive();
+  out.emission[0] = emits ? mat.emissionColor.r : 0.0f;
+  out.emission[1] = emits ? mat.emissionColor.g : 0.0f;
+  out.emission[2] = emits ? mat.emissionColor.b : 0.0f;
+  out.emission[3] = r.receiveShadows ? 1.0f : 0.0f;
+  out.uvTransform[0] = mat.textureScale.x;
+  out.uvTransform[1] = mat.textureScale.y;
+  out.uvTransform[2] = mat.textureOffset.x;
+  out.uvTransform[3] = mat.textureOffset.y;
+}
+
+void DrawQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
+                      const Frustum* lightFrustum) {
+  items_.clear();
+  scratch_.clear();
+  stats_ = {};
+  for (const MeshRenderer* r : renderers) {
+    if (!r->drawable()) continue;
+    const Bounds bounds = r->worldBounds();
+    Item it{};
+    it.renderer = r;
+    it.mesh = r->mesh.get();
+    it.texture = r->sharedMaterial()->texture;
+    it.blended = IsBlended(*r);
+    // A faded opaque surface is sorted with the transparent ones, so depth order holds
+    // between them.
+    it.queue = r->sharedMaterial()->queue();
+    if (it.blended && it.queue < Material::kQueueTransparent) it.queue = Material::kQueueTransparent;
+    it.caster = r->shadowCasting && !r->sharedMaterial()->transparent;
+    it.visible = camera.Intersects(bounds);
+    it.inLight = lightFrustum && it.caster && lightFrustum->Intersects(bounds);
+    if (!it.visible && !it.inLight) {
+      ++stats_.items;
+      ++stats_.culled;
+      continue;
+    }
+    it.depth = view.MultiplyPoint3x4(bounds.center).z;
+    it.source = static_cast<uint32_t>(scratch_.size());
+    scratch_.emplace_back();
+    FillInstance(*r, it.blended, scratch_.back());
+    ++stats_.items;
+    if (!it.visible) ++stats_.culled;
+    items_.push_back(it);
+  }
+
+  instances_.clear();
+  order_.clear();
+  opaque_.clear();
+  blended_.clear();
+  shadow_.clear();
+
+  // Opaque: group by mesh and texture inside each queue, near to far within a run so hidden
+  // fragments fail the depth test early; creation order breaks ties so the frame is the same
+  // every time.
+  picks_.clear();
+  for (uint32_t i = 0; i < items_.size(); ++i)
+    if (items_[i].visible && !items_[i].blended) picks_.push_back(i);
+  std::sort(picks_.begin(), picks_.end(), [&](uint32_t a, uint32_t b) {
+    const Item &x = items_[a], &y = items_[b];
+    if (x.queue != y.queue) return x.queue < y.queue;
+    if (x.mesh != y.mesh) return x.mesh < y.mesh;
+    if (x.texture != y.texture) return x.texture < y.texture;
+    if (x.depth != y.depth) return x.depth < y.depth;
+    return a < b;
+  });
+  Emit(picks_, opaque_, false);
+
+  // Blended: queue, then far to near.
+  picks_.clear();
+  for (uint32_t i = 0; i < items_.size(); ++i)
+    if (items_[i].visible && items_[i].blended) picks_.push_back(i);
+  std::sort(picks_.begin(), picks_.end(), [&](uint32_t a, uint32_t b) {
+    const Item &x = items_[a], &y = items_[b];
+    if (x.queue != y.queue) return x.queue < y.queue;
+    if (x.depth != y.depth) return x.depth > y.depth;
+    return a < b;
+  });
+  Emit(picks_, blended_, false);
+
+  for (const DrawRun& run : opaque_) stats_.triangles += run.mesh->triangleCount() * run.count;
+  for (const DrawRun& run : blended_) stats_.triangles += run.mesh->triangleCount() * run.count;
+
+  // Shadow casters: the depth pass has no queues or blending, only mesh and texture matter
+  // (the texture is kept so the run keys stay the same shape).
+  picks_.clear();
+  for (uint32_t i = 0; i < items_.size(); ++i)
+    if (items_[i].inLight) picks_.push_back(i);
+  std::sort(picks_.begin(), picks_.end(), [&](uint32_t a, uint32_t b) {
+    const Item &x = items_[a], &y = items_[b];
+    if (x.mesh != y.mesh) return x.mesh < y.mesh;
+    return a < b;
+  });
+  Emit(picks_, shadow_, true);
+  for (const DrawRun& run : shadow_) stats_.shadowTriangles += run.mesh->triangleCount() * run.count;
+}
+
+void DrawQueue::Emit(std::vector<uint32_t>& picks, std::vector<DrawRun>& runs, bool shadowPass) {
+  for (size_t k = 0; k < picks.size(); ++k) {
+    const Item& it = items_[picks[k]];
+    const int texture = shadowPass ? 0 : it.texture;
+    const bool sameRun = !runs.empty() && runs.back().mesh == it.mesh && runs.back().texture == texture &&
+                         (shadowPass || items_[picks[k - 1]].queue == it.queue);
+    if (!sameRun) runs.push_back({it.mesh, it.renderer, texture, static_cast<uint32_t>(instances_.size()), 0});
+    ++runs.back().count;
+    instances_.push_back(scratch_[it.source]);
+    order_.push_back(it.renderer);
+  }
+}
+
+}  // namespace regolith

@@ -1,0 +1,94 @@
+#pragma once
+// DrawQueue: turns the RenderWorld's renderer list into the frame's draw order, with no GL in
+// it (so it is tested without a window). For every drawable renderer it computes the values
+// the shaders read per instance (world and normal matrices, colour with the fade applied,
+// emission, texture transform), then lays them out in one contiguous array in draw order:
+//
+//   opaque   culled by the camera, sorted by queue, mesh and texture, so each run of one mesh
+//            and texture is one instanced draw
+//   blended  transparent materials and faded renderers, culled by the camera, sorted by queue
+//            (a faded opaque renderer counts as transparent-queue) then back to front (far
+//            first); neighbours that share mesh and texture still merge
+//   shadow   shadow casters with an opaque material (faded ones too: a fading wall keeps its
+//            shadow), culled by the light's volume, sorted by mesh
+//
+// A run never spans two queues. Instances are owned by the queue and rebuilt every frame.
+#include <cstdint>
+#include <vector>
+
+#include "core/math/mat4.h"
+#include "platform/desktop/frustum.h"
+
+namespace regolith {
+
+class Mesh;
+class MeshRenderer;
+
+// Laid out as the instance vertex attributes read it (37 floats).
+struct InstanceData {
+  float model[16];
+  float normal[9];      // rotation with the inverse scale, column-major 3x3
+  float color[4];       // material colour; alpha times the fade (1 when opaque)
+  float emission[4];    // rgb (black unless the "_EMISSION" keyword is on); w: receives shadows
+  float uvTransform[4]; // texture scale xy, offset zw
+};
+static_assert(sizeof(InstanceData) == 37 * sizeof(float), "instance attributes are tightly packed");
+
+struct DrawRun {
+  const Mesh* mesh = nullptr;
+  const MeshRenderer* sample = nullptr;  // the run's first renderer (holds the mesh's owner)
+  int texture = 0;
+  uint32_t first = 0;  // index in instances()
+  uint32_t count = 0;
+};
+
+struct DrawQueueStats {
+  int items = 0;    // drawable renderers seen
+  int culled = 0;   // of those, outside the camera's view
+  size_t triangles = 0;        // camera passes (opaque + blended), once per instance
+  size_t shadowTriangles = 0;
+};
+
+class DrawQueue {
+ public:
+  // `view` orders blended items by depth; `lightFrustum` null skips the shadow list.
+  void Build(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
+             const Frustum* lightFrustum);
+
+  const std::vector<InstanceData>& instances() const { return instances_; }
+  const std::vector<DrawRun>& opaque() const { return opaque_; }
+  const std::vector<DrawRun>& blended() const { return blended_; }
+  const std::vector<DrawRun>& shadow() const { return shadow_; }
+  const DrawQueueStats& stats() const { return stats_; }
+
+  // The drawable renderers in the order their instances sit in each list (for tests).
+  const std::vector<const MeshRenderer*>& order() const { return order_; }
+
+  static void FillInstance(const MeshRenderer& r, bool blended, InstanceData& out);
+  static bool IsBlended(const MeshRenderer& r);
+
+ private:
+  struct Item {
+    const MeshRenderer* renderer;
+    const Mesh* mesh;
+    int texture;
+    int queue;
+    float depth;
+    uint32_t source;  // index in scratch_
+    bool blended;
+    bool caster;
+    bool visible;
+    bool inLight;
+  };
+  void Emit(std::vector<uint32_t>& picks, std::vector<DrawRun>& runs, bool shadowPass);
+
+  std::vector<Item> items_;
+  std::vector<InstanceData> scratch_;  // per item, in renderer order
+  std::vector<InstanceData> instances_;
+  std::vector<const MeshRenderer*> order_;
+  std::vector<uint32_t> picks_;
+  std::vector<DrawRun> opaque_, blended_, shadow_;
+  DrawQueueStats stats_;
+};
+
+}  // namespace regolith

@@ -1,0 +1,97 @@
+#pragma once
+// GlRenderer: draws a scene's RenderWorld with OpenGL 3.3 core from its main camera (or the
+// first camera in the world when none is tagged "MainCamera"), into whatever framebuffer is
+// bound when Render is called:
+//   1. shadow map of the first directional light that has shadows on (2048 texels, 3x3 PCF,
+//      fitted around the camera's view out to `shadowDistance`)
+//   2. sky gradient (RenderSettings top / horizon / bottom colours)
+//   3. opaque renderers, instanced: one draw per run of the same mesh and texture
+//   4. blended renderers (transparent materials, faded renderers), back to front
+//   5. particles as soft camera-facing quads
+// Lighting is the first directional light plus RenderSettings' ambient colour, with emission
+// and exponential distance fog. Only the RenderWorld's list is drawn, so disabled renderers
+// and inactive objects never show.
+//
+// It owns its GL objects (programs, the shadow map, mesh and texture caches) and needs the
+// context current from Init until it is destroyed.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/math/mat4.h"
+#include "platform/desktop/draw_queue.h"
+#include "platform/desktop/gl_mesh_cache.h"
+#include "platform/desktop/gl_program.h"
+#include "platform/desktop/gl_texture_cache.h"
+
+namespace regolith {
+
+class Camera;
+class Light;
+class RenderWorld;
+class Scene;
+
+struct GlFrameStats {
+  int drawCalls = 0;      // every draw call of the frame, shadow pass and sky included
+  size_t triangles = 0;   // drawn by the camera passes
+  int items = 0;          // drawable renderers
+  int culled = 0;         // of those, outside the view
+  int shadowCasters = 0;  // instances drawn into the shadow map
+  int particles = 0;
+};
+
+class GlRenderer {
+ public:
+  int shadowMapSize = 2048;
+  float shadowDistance = 60.0f;  // world units of the view that get shadows
+  int meshKeepFrames = 600;      // GPU meshes not drawn for this long are freed
+  int collectEveryFrames = 120;  // how often freed meshes and removed textures are let go
+
+  GlRenderer() = default;
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Builds the programs and the shadow map; false with `error` set when the driver refuses.
+  bool Init(std::string& error);
+  // Draws the scene into the bound framebuffer, which is width x height pixels.
+  void Render(const Scene& scene, int width, int height);
+
+  const GlFrameStats& stats() const { return stats_; }
+  GlTextureCache& textures() { return textures_; }
+  const GlMeshCache& meshes() const { return meshes_; }
+
+  // The camera Render draws from: Camera::main(scene), else the world's first camera.
+  static Camera* ViewCamera(const Scene& scene);
+  // The first directional light of the world, or nullptr.
+  static Light* SunLight(const RenderWorld& world);
+
+ private:
+  bool CreateShadowMap();
+  void DrawRuns(const std::vector<DrawRun>& runs, bool textured);
+  void DrawShadowPass(const Mat4& lightViewProjection);
+  void DrawSky(const Mat4& viewProjection, const Vec3& cameraPosition);
+  void DrawParticles(const RenderWorld& world, const Mat4& viewProjection, const Camera& camera);
+  void UploadInstances();
+
+  GlProgram lit_, depth_, sky_, particle_;
+  GlMeshCache meshes_;
+  GlTextureCache textures_;
+  DrawQueue queue_;
+  GLuint shadowFramebuffer_ = 0;
+  GLuint shadowMap_ = 0;
+  int shadowMapBuilt_ = 0;
+  GLuint instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;
+  GLuint emptyVao_ = 0;
+  GLuint particleVao_ = 0;
+  GLuint particleBuffer_ = 0;
+  std::vector<float> particleData_;
+  int64_t frame_ = 0;
+  GlFrameStats stats_;
+  bool ready_ = false;
+};
+
+}  // namespace regolith

@@ -1,0 +1,60 @@
+#include "platform/desktop/ui_geometry.h"
+
+#include <algorithm>
+
+namespace regolith {
+
+TopLeftBox ToTopLeft(const Rect& r, float screenHeight) {
+  return {r.min.x, screenHeight - (r.min.y + r.size.y), r.min.x + r.size.x, screenHeight - r.min.y};
+}
+
+CroppedImage CropByFill(const TopLeftBox& box, float fill) {
+  fill = std::clamp(fill, 0.0f, 1.0f);
+  CroppedImage c{box, fill};
+  c.box.x1 = box.x0 + box.width() * fill;
+  return c;
+}
+
+namespace {
+
+int Column(TextAlignment a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+int Row(TextAlignment a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
+
+}  // namespace
+
+std::vector<float> LineStartsX(const TopLeftBox& box, const std::vector<float>& widths, TextAlignment a) {
+  std::vector<float> xs;
+  xs.reserve(widths.size());
+  for (float w : widths) {
+    switch (Column(a)) {
+      case 0: xs.push_back(box.x0); break;
+      case 1: xs.push_back(box.x0 + (box.width() - w) * 0.5f); break;
+      default: xs.push_back(box.x1 - w); break;
+    }
+  }
+  return xs;
+}
+
+float BlockTopY(const TopLeftBox& box, float blockHeight, TextAlignment a) {
+  switch (Row(a)) {
+    case 0: return box.y0;
+    case 1: return box.y0 + (box.height() - blockHeight) * 0.5f;
+    default: return box.y1 - blockHeight;
+  }
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      return lines;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+}  // namespace regolith

@@ -1,0 +1,39 @@
+#pragma once
+// Interface geometry for drawing: the interface lays out in screen pixels with the origin at
+// the bottom left and y up; the 2D draw-list back end works from the top left with y down.
+// These helpers convert rectangles, crop images by their fill amount and place aligned text.
+#include <string_view>
+#include <vector>
+
+#include "core/ui/draw_item.h"
+#include "core/ui/rect.h"
+
+namespace regolith {
+
+// A box in top-left space: x0 < x1 left to right, y0 < y1 top to bottom.
+struct TopLeftBox {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float width() const { return x1 - x0; }
+  float height() const { return y1 - y0; }
+};
+
+TopLeftBox ToTopLeft(const Rect& rect, float screenHeight);
+
+// The left `fill` part (clamped to 0..1) of an image box, and how far across the picture its
+// right edge reaches (the u of the texture coordinate).
+struct CroppedImage {
+  TopLeftBox box;
+  float u1 = 1;
+};
+CroppedImage CropByFill(const TopLeftBox& box, float fill);
+
+// Where each line of a label starts, top-left corner, given each line's width, the line
+// height and the label's alignment in its box. Text that is larger than its box overflows it
+// evenly for centred alignments and away from the anchored edge otherwise.
+std::vector<float> LineStartsX(const TopLeftBox& box, const std::vector<float>& lineWidths, TextAlignment a);
+float BlockTopY(const TopLeftBox& box, float blockHeight, TextAlignment a);
+
+// Splits at '\n'; a trailing newline gives an empty last line.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+}  // namespace regolith

@@ -1,0 +1,315 @@
+// The real window: a small scene drawn through OpenGL and read back. Runs only where a display
+// is available (CI runs it under xvfb-run); elsewhere every test here is skipped.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/input/input_system.h"
+#include "core/log/capture_sink.h"
+#include "core/render/camera.h"
+#include "core/render/light.h"
+#include "core/render/mesh_renderer.h"
+#include "core/render/render_settings.h"
+#include "core/render/render_world.h"
+#include "core/render/texture_registry.h"
+#include "core/scene/scene.h"
+#include "core/scene/screen.h"
+#include "core/scene/time.h"
+#include "core/ui/canvas.h"
+#include "core/ui/event_system.h"
+#include "core/ui/image.h"
+#include "core/ui/rect_transform.h"
+#include "core/ui/sprite_atlas.h"
+#include "core/ui/text.h"
+#include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/gl_renderer.h"
+
+namespace regolith {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+struct Pixel {
+  int r, g, b;
+};
+
+class DesktopWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (DISPLAY is unset)";
+    DesktopOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    options.audio = false;
+    options.title = "Regolith test";
+    platform = std::make_unique<DesktopPlatform>(options);
+    if (!platform->ok()) GTEST_SKIP() << "the window did not open: " << platform->error();
+    Time::Reset();
+    RenderSettings::Reset();
+    scene.MakeActive();
+    scene.AddSystem<InputSystem>();
+    scene.AddSystem<EventSystem>();
+    scene.AddSystem<RenderWorld>();
+    scene.SetBuilder([this](Scene& s) { Build(s); });
+    scene.Load();
+  }
+
+  void TearDown() override {
+    Screen::SetSize(1280, 720);
+    RenderSettings::Reset();
+  }
+
+  void Build(Scene& s) {
+    SceneObject* cam = s.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->SetPosition(Vec3(0, 5, -8));
+    cam->LookAt(Vec3(0, 0, 0));
+    camera = cam->AddComponent<Camera>();
+
+    SceneObject* sun = s.CreateObject("Sun");
+    sun->SetRotation(Quat::Euler(50, 30, 0));
+    sun->AddComponent<Light>()->shadows = true;
+
+    s.CreateObject("Ground")->AddComponent<MeshRenderer>(Mesh::Plane(30, 30), Material::Create("ground", Color(0.5f, 0.5f, 0.5f)));
+    SceneObject* box = s.CreateObject("Red box");
+    box->SetPosition(Vec3(0, 1, 0));
+    box->AddComponent<MeshRenderer>(Mesh::Box(Vec3(2, 2, 2)), Material::Create("red", Color(0.9f, 0.1f, 0.1f)));
+    const MeshPtr small = Mesh::Box();
+    for (int i = 0; i < 3; ++i) {
+      SceneObject* b = s.CreateObject("Yellow box");
+      b->SetPosition(Vec3(-4.0f + 4.0f * static_cast<float>(i), 0.5f, 4));
+      b->AddComponent<MeshRenderer>(small, Material::Create("yellow", Color(0.9f, 0.8f - 0.2f * static_cast<float>(i), 0.1f)));
+    }
+
+    // A box wearing a texture (all green) from the texture table, its material white.
+    const uint8_t green[4] = {20, 220, 40, 255};
+    std::vector<uint8_t> texels;
+    for (int i = 0; i < 4; ++i) texels.insert(texels.end(), green, green + 4);
+    auto painted = Material::Create("painted");
+    painted->texture = TextureRegistry::Create("green", 2, 2, texels);
+    SceneObject* crate = s.CreateObject("Textured box");
+    crate->SetPosition(Vec3(4, 0.5f, 0));
+    crate->AddComponent<MeshRenderer>(small, painted);
+
+    // The interface at one canvas unit per pixel: a green square near the lower-left corner.
+    Canvas* canvas = s.CreateObject("Canvas")->AddComponent<Canvas>();
+    canvas->referenceResolution = Vec2(kWidth, kHeight);
+    SceneObject* square = s.CreateObject("Square", &canvas->gameObject());
+    auto* rt = square->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = Vec2(0, 0);
+    rt->sizeDelta = Vec2(40, 40);
+    rt->SetAnchoredPosition(Vec2(30, 30));
+    square->AddComponent<Image>()->color = Color(0.1f, 0.9f, 0.2f);
+    // A half-filled bar with a two-texel sprite, blue on the left, red on the right: only the
+    // blue half shows.
+    const Sprite bar = SpriteAtlas::Register("bar", 2, 1, {0, 0, 255, 255, 255, 0, 0, 255});
+    SceneObject* gauge = s.CreateObject("Gauge", &canvas->gameObject());
+    auto* gt = gauge->AddComponent<RectTransform>();
+    gt->anchorMin = gt->anchorMax = Vec2(0, 0);
+    gt->sizeDelta = Vec2(80, 20);
+    gt->SetAnchoredPosition(Vec2(140, 30));
+    auto* gaugeImage = gauge->AddComponent<Image>();
+    gaugeImage->sprite = bar;
+    gaugeImage->SetFillAmount(0.5f);
+
+    SceneObject* label = s.CreateObject("Label", &canvas->gameObject());
+    auto* lt = label->AddComponent<RectTransform>();
+    lt->anchorMin = lt->anchorMax = Vec2(1, 1);
+    lt->sizeDelta = Vec2(120, 30);
+    lt->SetAnchoredPosition(Vec2(-70, -25));
+    auto* text = label->AddComponent<Text>();
+    text->text = "Regolith";
+    text->fontSize = 24;
+    text->alignment = TextAlignment::MiddleRight;
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(platform->RunFrame(scene, 1.0f / 60));
+  }
+  // The pixel at a screen point (origin bottom-left), from the last frame.
+  Pixel At(float x, float y) {
+    const int px = static_cast<int>(x), row = height - 1 - static_cast<int>(y);
+    const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4;
+    return {frame[i], frame[i + 1], frame[i + 2]};
+  }
+  void Read() { ASSERT_TRUE(platform->ReadFrame(frame, width, height)); }
+
+  std::unique_ptr<DesktopPlatform> platform;
+  Scene scene;
+  Camera* camera = nullptr;
+  std::vector<uint8_t> frame;
+  int width = 0, height = 0;
+};
+
+TEST_F(DesktopWindowTest, DrawsTheSceneAndTheInterface) {
+  Frames(2);
+  Read();
+  ASSERT_EQ(width, platform->drawableWidth());
+  ASSERT_EQ(height, platform->drawableHeight());
+
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < frame.size(); i += 4)
+    colours.insert(uint32_t(frame[i]) << 16 | uint32_t(frame[i + 1]) << 8 | frame[i + 2]);
+  EXPECT_GT(colours.size(), 20u) << "the frame looks blank";
+
+  // The box's front face, where the camera projects its centre.
+  const Vec3 centre = camera->WorldToScreenPoint(Vec3(0, 1, -1));
+  const Pixel box = At(centre.x, centre.y);
+  EXPECT_GT(box.r, 60);
+  EXPECT_GT(box.r, 2 * box.g) << box.r << " " << box.g << " " << box.b;
+  EXPECT_GT(box.r, 2 * box.b);
+
+  // The sky fills the top row; blue is its strongest channel in the default gradient.
+  const Pixel sky = At(5, static_cast<float>(height) - 2);
+  EXPECT_GT(sky.b, sky.r);
+
+  // The interface square sits over the 3D frame.
+  const Pixel square = At(30, 30);
+  EXPECT_GT(square.g, 180);
+  EXPECT_LT(square.r, 60);
+  // The bar spans x 100..180; half filled, its left part shows the sprite's blue texel and its
+  // right half shows the scene behind it.
+  const Pixel barLeft = At(106, 30), barRight = At(170, 30);
+  EXPECT_GT(barLeft.b, 200);
+  EXPECT_LT(barLeft.r, 80);
+  EXPECT_FALSE(barRight.b > 200 && barRight.r < 80);
+  EXPECT_FALSE(barRight.r > 200 && barRight.b < 80) << "the sprite's red half is drawn";
+
+  // The textured box shows its texture's green.
+  const Vec3 crate = camera->WorldToScreenPoint(Vec3(4, 0.5f, -0.5f));
+  const Pixel painted = At(crate.x, crate.y);
+  EXPECT_GT(painted.g, 2 * painted.r);
+  EXPECT_GT(painted.g, 2 * painted.b);
+
+  // The label draws light pixels in its rectangle at the top right.
+  int light = 0;
+  for (int y = height - 40; y < height - 10; ++y)
+    for (int x = width - 130; x < width - 10; ++x) {
+      const Pixel p = At(static_cast<float>(x), static_cast<float>(y));
+      if (p.r > 200 && p.g > 200 && p.b > 200) ++light;
+    }
+  EXPECT_GT(light, 20) << "no text drawn";
+
+  const GlFrameStats& stats = platform->renderer().stats();
+  EXPECT_EQ(stats.items, 6);
+  // One instanced draw per mesh in the shadow pass (plane, big box, the four small boxes in
+  // their different colours and textures), the sky, and per mesh and texture in the camera pass.
+  EXPECT_EQ(stats.drawCalls, 3 + 1 + 4);
+  EXPECT_GT(stats.shadowCasters, 0);
+}
+
+TEST_F(DesktopWindowTest, TheSunsShadowDarkensTheGroundBesideTheBox) {
+  // Light from the left at 45 degrees: the 2 m box throws its shadow 2 m to its right.
+  Light* sun = scene.Find("Sun")->GetComponent<Light>();
+  sun->transform().SetRotation(Quat::Euler(45, 90, 0));
+  const Vec3 ground = camera->WorldToScreenPoint(Vec3(2, 0, -0.5f));
+  Frames(1);
+  Read();
+  const Pixel shadowed = At(ground.x, ground.y);
+  sun->shadows = false;
+  Frames(1);
+  Read();
+  const Pixel lit = At(ground.x, ground.y);
+  EXPECT_LT(shadowed.r + shadowed.g + shadowed.b + 60, lit.r + lit.g + lit.b)
+      << "shadowed " << shadowed.r << "," << shadowed.g << "," << shadowed.b << " lit " << lit.r << "," << lit.g
+      << "," << lit.b;
+  EXPECT_EQ(platform->renderer().stats().shadowCasters, 0);
+}
+
+TEST_F(DesktopWindowTest, ScreenshotIsAPngOfTheDrawableSize) {
+  ScopedLogCapture log(StderrDuringCapture::Silence);
+  const std::string path = ::testing::TempDir() + "regolith_desktop_shot.png";
+  EXPECT_FALSE(platform->SaveScreenshot(path)) << "no frame has been drawn yet";
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "no frame has been drawn yet"));
+  Frames(2);
+  ASSERT_TRUE(platform->SaveScreenshot(path));
+
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 33u);
+  const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  EXPECT_TRUE(std::equal(signature, signature + 8, bytes.begin()));
+  auto be32 = [&](size_t at) {
+    return int(bytes[at]) << 24 | int(bytes[at + 1]) << 16 | int(bytes[at + 2]) << 8 | int(bytes[at + 3]);
+  };
+  EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
+  EXPECT_EQ(be32(16), platform->drawableWidth());
+  EXPECT_EQ(be32(20), platform->drawableHeight());
+
+  EXPECT_FALSE(platform->SaveScreenshot("/nonexistent-folder/x.png"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "Could not save the screenshot \"/nonexistent-folder/x.png\""));
+}
+
+TEST_F(DesktopWindowTest, WindowEventsReachTheInputAndCloseEndsTheRun) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_D;
+  SDL_PushEvent(&key);
+  SDL_Event f1 = key;
+  f1.key.keysym.scancode = SDL_SCANCODE_F1;
+  SDL_PushEvent(&f1);
+  Frames(1);
+  EXPECT_TRUE(scene.GetSystem<InputSystem>()->state().key(KeyCode::D));
+  EXPECT_TRUE(platform->overlay().visible);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  int asked = 0;
+  const int64_t frames = platform->Run(scene, [&] { return ++asked > 100; });
+  EXPECT_TRUE(platform->quitRequested());
+  EXPECT_EQ(frames, 0);
+}
+
+TEST_F(DesktopWindowTest, MeshesUploadOncePerVersionAndDisabledRenderersVanish) {
+  Frames(1);
+  const int uploads = platform->renderer().meshes().uploads();
+  Frames(2);
+  EXPECT_EQ(platform->renderer().meshes().uploads(), uploads);
+
+  MeshRenderer* box = scene.Find("Red box")->GetComponent<MeshRenderer>();
+  box->mesh->Apply();  // a new version
+  Frames(1);
+  EXPECT_EQ(platform->renderer().meshes().uploads(), uploads + 1);
+
+  box->SetEnabled(false);
+  Frames(1);
+  Read();
+  EXPECT_EQ(platform->renderer().stats().items, 5);
+  const Vec3 centre = camera->WorldToScreenPoint(Vec3(0, 1, -1));
+  const Pixel p = At(centre.x, centre.y);
+  EXPECT_FALSE(p.r > 2 * p.g && p.r > 2 * p.b) << "the disabled box is still drawn";
+
+  // Once the mesh itself is gone, its GPU copy goes too.
+  platform->renderer().collectEveryFrames = 1;
+  const size_t cached = platform->renderer().meshes().size();
+  box->mesh.reset();
+  Frames(1);
+  EXPECT_EQ(platform->renderer().meshes().size(), cached - 1);
+}
+
+TEST_F(DesktopWindowTest, ResizingTheWindowResizesTheScreenAndTheFrame) {
+  Frames(1);
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 400, 300);
+  Frames(2);
+  EXPECT_EQ(platform->drawableWidth(), 400);
+  EXPECT_EQ(platform->drawableHeight(), 300);
+  EXPECT_EQ(Screen::width(), 400);
+  EXPECT_EQ(Screen::height(), 300);
+  Read();
+  EXPECT_EQ(width, 400);
+  EXPECT_EQ(height, 300);
+  // The interface follows: the square still sits 30 px from the lower-left corner.
+  EXPECT_GT(At(30, 30).g, 180);
+}
+
+}  // namespace
+}  // namespace regolith

@@ -1,0 +1,226 @@
+// The frame's draw order, built from the render world without GL.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/render/camera.h"
+#include "core/render/mesh_renderer.h"
+#include "core/render/render_world.h"
+#include "core/scene/scene.h"
+#include "core/scene/screen.h"
+#include "core/scene/time.h"
+#include "platform/desktop/draw_queue.h"
+#include "platform/desktop/frustum.h"
+#include "platform/desktop/shadow_fit.h"
+
+namespace regolith {
+namespace {
+
+class DrawQueueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    Screen::SetSize(1280, 720);
+    world = &scene.AddSystem<RenderWorld>();
+    scene.Load();
+    SceneObject* cam = scene.CreateObject("Camera");
+    cam->tag = "MainCamera";
+    cam->SetPosition(Vec3(0, 0, -10));  // looking along +z at the origin
+    camera = cam->AddComponent<Camera>();
+  }
+
+  MeshRenderer* Add(const std::string& name, const MeshPtr& mesh, const MaterialPtr& material, Vec3 at) {
+    SceneObject* o = scene.CreateObject(name);
+    o->SetPosition(at);
+    return o->AddComponent<MeshRenderer>(mesh, material);
+  }
+  void Build(bool shadows = false) {
+    const Mat4 view = camera->viewMatrix();
+    const Mat4 vp = camera->projectionMatrix() * view;
+    Frustum light(Mat4::Ortho(-100, 100, -100, 100, -100, 100));  // everything near the origin
+    queue.Build(world->renderers(), view, Frustum(vp), shadows ? &light : nullptr);
+  }
+  // The renderers of a list's runs, in order.
+  std::vector<std::string> Names(const std::vector<DrawRun>& runs) const {
+    std::vector<std::string> names;
+    for (const DrawRun& run : runs)
+      for (uint32_t i = 0; i < run.count; ++i) names.push_back(queue.order()[run.first + i]->gameObject().name);
+    return names;
+  }
+
+  // The instance values of the named renderer (first listed).
+  InstanceData InstanceOf(const std::string& name) const {
+    for (size_t i = 0; i < queue.order().size(); ++i)
+      if (queue.order()[i]->gameObject().name == name) return queue.instances()[i];
+    ADD_FAILURE() << name << " is not listed";
+    return InstanceData{};
+  }
+
+  Scene scene;
+  RenderWorld* world = nullptr;
+  Camera* camera = nullptr;
+  DrawQueue queue;
+  MeshPtr box = Mesh::Box();
+  MeshPtr sphere = Mesh::Sphere();
+};
+
+TEST_F(DrawQueueTest, OpaqueRenderersOfOneMeshAndTextureShareOneRun) {
+  auto red = Material::Create("red", Color::red());
+  auto blue = Material::Create("blue", Color::blue());
+  auto textured = Material::Create("textured");
+  textured->texture = 7;
+  Add("box1", box, red, {0, 0, 0});
+  Add("ball", sphere, red, {1, 0, 0});
+  Add("box2", box, blue, {2, 0, 0});  // colour is per instance: same run as box1
+  Add("box3", box, textured, {3, 0, 0});
+  Add("box4", box, red, {-1, 0, 0});
+  Build();
+  ASSERT_EQ(queue.opaque().size(), 3u);
+  size_t boxes = 0;
+  for (const DrawRun& run : queue.opaque()) {
+    if (run.mesh == box.get() && run.texture == 0) {
+      boxes = run.count;
+      EXPECT_EQ(Names({run}), (std::vector<std::string>{"box1", "box2", "box4"}));  // creation order within a run
+    }
+  }
+  EXPECT_EQ(boxes, 3u);
+  EXPECT_TRUE(queue.blended().empty());
+  EXPECT_EQ(queue.stats().triangles, 4 * box->triangleCount() + sphere->triangleCount());
+  // Instances carry their own colour.
+  EXPECT_EQ(InstanceOf("box2").color[2], 1.0f);
+  EXPECT_EQ(InstanceOf("box2").color[0], 0.0f);
+  EXPECT_EQ(InstanceOf("box1").color[0], 1.0f);
+}
+
+TEST_F(DrawQueueTest, BlendedItemsGoFarToNearAfterTheOpaqueOnes) {
+  auto glass = Material::Create("glass", Color(1, 1, 1, 0.5f));
+  glass->transparent = true;
+  auto solid = Material::Create("solid");
+  Add("near", box, glass, {0, 0, -5});
+  Add("far", box, glass, {0, 0, 20});
+  Add("middle", sphere, glass, {0, 0, 5});
+  MeshRenderer* faded = Add("faded wall", box, solid, {0, 0, 0});
+  faded->SetFadeAlpha(0.3f);
+  Add("solid", box, solid, {0, 1, 0});
+  Build();
+  EXPECT_EQ(Names(queue.opaque()), (std::vector<std::string>{"solid"}));
+  EXPECT_EQ(Names(queue.blended()), (std::vector<std::string>{"far", "middle", "faded wall", "near"}));
+  // Fade multiplies the opacity; an opaque material counts as fully opaque before it.
+  EXPECT_FLOAT_EQ(InstanceOf("faded wall").color[3], 0.3f);
+  EXPECT_FLOAT_EQ(InstanceOf("far").color[3], 0.5f);
+  EXPECT_FLOAT_EQ(InstanceOf("solid").color[3], 1.0f);
+}
+
+TEST_F(DrawQueueTest, QueuesOrderRunsAndRunsNeverSpanTwoQueues) {
+  auto early = Material::Create("early");
+  early->renderQueue = 1000;
+  auto late = Material::Create("late");
+  late->renderQueue = 2450;
+  Add("late box", box, late, {0, 0, 0});
+  Add("box", box, Material::Create("plain"), {1, 0, 0});
+  Add("early box", box, early, {2, 0, 0});
+  Build();
+  EXPECT_EQ(Names(queue.opaque()), (std::vector<std::string>{"early box", "box", "late box"}));
+  EXPECT_EQ(queue.opaque().size(), 3u);
+}
+
+TEST_F(DrawQueueTest, OnlyDrawableVisibleRenderersAreListed) {
+  auto m = Material::Create("m");
+  Add("seen", box, m, {0, 0, 0});
+  Add("behind", box, m, {0, 0, -30});
+  Add("off to the side", box, m, {500, 0, 10});
+  Add("disabled", box, m, {0, 0, 2})->SetEnabled(false);
+  Add("inactive", box, m, {0, 0, 3})->gameObject().SetActive(false);
+  Add("no material", box, nullptr, {0, 0, 4});
+  Add("empty mesh", Mesh::Create("empty"), m, {0, 0, 5});
+  Build();
+  EXPECT_EQ(Names(queue.opaque()), (std::vector<std::string>{"seen"}));
+  EXPECT_EQ(queue.stats().items, 3);
+  EXPECT_EQ(queue.stats().culled, 2);
+}
+
+TEST_F(DrawQueueTest, ShadowCastersIncludeFadedButNotTransparentOrNonCasting) {
+  auto glass = Material::Create("glass", Color(1, 1, 1, 0.5f));
+  glass->transparent = true;
+  auto solid = Material::Create("solid");
+  Add("wall", box, solid, {0, 0, 0});
+  Add("faded", box, solid, {1, 0, 0})->SetFadeAlpha(0.5f);
+  Add("window", box, glass, {2, 0, 0});
+  Add("ground", box, solid, {3, 0, 0})->shadowCasting = false;
+  Add("behind the camera", box, solid, {0, 0, -30});  // outside the view, still casts
+  Build(true);
+  std::vector<std::string> casters = Names(queue.shadow());
+  std::sort(casters.begin(), casters.end());
+  EXPECT_EQ(casters, (std::vector<std::string>{"behind the camera", "faded", "wall"}));
+  Build(false);
+  EXPECT_TRUE(queue.shadow().empty());
+}
+
+TEST_F(DrawQueueTest, NormalsStayPerpendicularUnderNonUniformScale) {
+  MeshRenderer* r = Add("slab", box, Material::Create("m"), {0, 0, 0});
+  r->gameObject().SetLocalScale(Vec3(4, 1, 1));
+  r->gameObject().SetRotation(Quat::Euler(0, 0, 30));
+  InstanceData d{};
+  DrawQueue::FillInstance(*r, false, d);
+  Mat4 model;
+  std::copy(std::begin(d.model), std::end(d.model), model.m);
+  // A surface direction of the slab's top face and its transformed normal stay perpendicular.
+  const Vec3 along = model.MultiplyVector(Vec3(1, 0, 0));
+  const Vec3 n(d.normal[3], d.normal[4], d.normal[5]);  // the normal matrix times the top face's (0, 1, 0)
+  EXPECT_NEAR(Vec3::Dot(along.normalized(), n.normalized()), 0.0f, 1e-5f);
+}
+
+TEST(Frustum, CullsBoxesWhollyOutsideAPlane) {
+  const Mat4 vp = Mat4::Perspective(60, 1, 1, 100) * Mat4::LookAt(Vec3::zero(), Vec3::forward());
+  const Frustum f(vp);
+  EXPECT_TRUE(f.Intersects({{0, 0, 50}, {1, 1, 1}}));
+  EXPECT_TRUE(f.Intersects({{0, 0, 100.5f}, {1, 1, 1}}));  // straddles the far plane
+  EXPECT_FALSE(f.Intersects({{0, 0, -5}, {1, 1, 1}}));     // behind
+  EXPECT_FALSE(f.Intersects({{0, 0, 200}, {1, 1, 1}}));    // beyond far
+  EXPECT_FALSE(f.Intersects({{60, 0, 50}, {1, 1, 1}}));    // right of the view
+  EXPECT_TRUE(f.Intersects({{0, 0, 0.5f}, {0.6f, 0.6f, 0.6f}}));  // reaches past the near plane
+}
+
+TEST(ShadowFit, CoversTheCameraViewUpToTheShadowDistance) {
+  const Mat4 view = Mat4::LookAt(Vec3(3, 12, -9), Vec3(0, 0, 0));
+  const Mat4 projection = Mat4::Perspective(60, 16.0f / 9.0f, 0.3f, 1000);
+  for (const Vec3& dir : {Vec3(0.3f, -1, 0.4f), Vec3(0, -1, 0), Vec3(1, -0.2f, 0)}) {
+    SCOPED_TRACE(dir.x);
+    const ShadowFit fit = ShadowFit::Compute(view, projection, dir, 40, 2048);
+    const Mat4 toWorld = view.inverse();
+    // Points of the view within 40 units land inside the light's clip volume.
+    for (float z : {0.3f, 10.0f, 40.0f})
+      for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+          const Vec3 p = toWorld.MultiplyPoint3x4(Vec3(sx * z / projection(0, 0), sy * z / projection(1, 1), z));
+          const Vec3 ndc = fit.viewProjection.MultiplyPoint(p);
+          EXPECT_LE(std::abs(ndc.x), 1.0f);
+          EXPECT_LE(std::abs(ndc.y), 1.0f);
+          EXPECT_GT(ndc.z, -1.0f);
+          EXPECT_LT(ndc.z, 1.0f);
+        }
+    // A caster above the view, toward the light, is still in front of the light's near plane.
+    const Vec3 high = Vec3(0, 0, 0) - dir.normalized() * 30;
+    EXPECT_GT(fit.viewProjection.MultiplyPoint(high).z, -1.0f);
+    EXPECT_NEAR(fit.texelWorld, 2 * fit.radius / 2048, 1e-6f);
+  }
+}
+
+TEST(ShadowFit, MovingTheCameraMovesTheVolumeInWholeTexels) {
+  const Mat4 projection = Mat4::Perspective(60, 1.5f, 0.3f, 1000);
+  const Vec3 dir(0.2f, -1, 0.3f);
+  const ShadowFit a = ShadowFit::Compute(Mat4::LookAt(Vec3(0, 10, -10), Vec3(0, 0, 0)), projection, dir, 30, 1024);
+  const ShadowFit b =
+      ShadowFit::Compute(Mat4::LookAt(Vec3(0.37f, 10, -10), Vec3(0.37f, 0, 0)), projection, dir, 30, 1024);
+  ASSERT_FLOAT_EQ(a.radius, b.radius);
+  // The same world point lands on the same sub-texel spot in both maps.
+  const Vec3 p(1, 0, 2);
+  const float texels = 1024 / 2.0f;
+  const float ax = a.viewProjection.MultiplyPoint(p).x * texels, bx = b.viewProjection.MultiplyPoint(p).x * texels;
+  EXPECT_NEAR(ax - std::round(ax), bx - std::round(bx), 1e-2f);
+}
+
+}  // namespace
+}  // namespace regolith
