@@ -102,11 +102,14 @@ CameraContainer& BuildCameraRig(Scene& scene, SceneObject& player) {
   containerObject->SetPosition(player.position());
   auto* container = containerObject->AddComponent<CameraContainer>();
   container->target = &player;
+  // Scene data: construction mode looks from higher up than the rig's default, so the whole
+  // 4 x 4 plot fits on a phone-shaped screen.
+  container->constructOffset = Vec3(7, 17, -5);
 
   SceneObject* camObject = scene.CreateObject("Main Camera");
   camObject->tag = "MainCamera";
   auto* cam = camObject->AddComponent<Camera>();
-  cam->fieldOfView = 55;
+  cam->fieldOfView = 60;
   cam->farClip = 600;
   auto* control = camObject->AddComponent<CameraControl>();
   control->target = &player;

@@ -18,6 +18,9 @@ void CanvasController::closeAll() {
   SetActive(mainUI, false);
   SetActive(LootUI, false);
   SetActive(BuildUI, false);
+  // The construction panel is a panel group too: without this its close button would leave it
+  // on screen over the main screen.
+  if (homeConstPanel) homeConstPanel->gameObject().SetActive(false);
   showBuildPanel(false, true, true, true);
   if (camContainer) camContainer->SetPlayerMode();
 }
