@@ -78,13 +78,7 @@ class RunLimit {
 InputScriptPlayer* PlayScript(Scene& scene, std::optional<InputScript> script) {
   if (!script) return nullptr;
   auto& player = scene.AddSystem<InputScriptPlayer>(std::move(*script));
-  player.SetWorldToScreen([](Vec3 world) -> std::optional<Vec2> {
-    Camera* cam = Camera::main();
-    if (!cam) return std::nullopt;
-    const Vec3 s = cam->WorldToScreenPoint(world);
-    if (s.z <= 0) return std::nullopt;
-    return Vec2(s.x, s.y);
-  });
+  player.SetWorldToScreen(&Camera::MainScreenPointOf);
   return &player;
 }
 

@@ -17,32 +17,13 @@ class Raster {
  public:
   Raster() : coverage_(kSize * kSize, 0.0f) {}
 
-  // Marks every pixel whose samples fall inside `inside(x, y)`; coordinates 0..64, y down.
+  // Marks every pixel by the share of its samples inside `inside(x, y)`; coordinates 0..64, y down.
   void Fill(const std::function<bool(float, float)>& inside) {
-    for (int py = 0; py < kSize; ++py)
-      for (int px = 0; px < kSize; ++px) {
-        int hits = 0;
-        for (int sy = 0; sy < 4; ++sy)
-          for (int sx = 0; sx < 4; ++sx)
-            if (inside(static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4,
-                       static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4))
-              ++hits;
-        float& c = coverage_[static_cast<size_t>(py * kSize + px)];
-        c = std::max(c, static_cast<float>(hits) / 16.0f);
-      }
+    Cover(inside, [](float& c, float share) { c = std::max(c, share); });
   }
+  // Clears what `inside` covers.
   void Cut(const std::function<bool(float, float)>& inside) {
-    for (int py = 0; py < kSize; ++py)
-      for (int px = 0; px < kSize; ++px) {
-        int hits = 0;
-        for (int sy = 0; sy < 4; ++sy)
-          for (int sx = 0; sx < 4; ++sx)
-            if (inside(static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4,
-                       static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4))
-              ++hits;
-        float& c = coverage_[static_cast<size_t>(py * kSize + px)];
-        c = std::min(c, 1.0f - static_cast<float>(hits) / 16.0f);
-      }
+    Cover(inside, [](float& c, float share) { c = std::min(c, 1.0f - share); });
   }
   void Rect(float x0, float y0, float x1, float y1) {
     Fill([=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; });
@@ -92,6 +73,19 @@ class Raster {
   }
 
  private:
+  void Cover(const std::function<bool(float, float)>& inside, void (*apply)(float&, float)) {
+    for (int py = 0; py < kSize; ++py)
+      for (int px = 0; px < kSize; ++px) {
+        int hits = 0;
+        for (int sy = 0; sy < 4; ++sy)
+          for (int sx = 0; sx < 4; ++sx)
+            if (inside(static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4,
+                       static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4))
+              ++hits;
+        apply(coverage_[static_cast<size_t>(py * kSize + px)], static_cast<float>(hits) / 16.0f);
+      }
+  }
+
   std::vector<float> coverage_;
 };
 

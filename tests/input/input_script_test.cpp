@@ -171,13 +171,7 @@ TEST_F(ScriptPlayerTest, TapWorldThroughTheMainCameraLandsWhereThePointShows) {
   SceneObject* camObject = scene.CreateObject("Main Camera");
   camObject->tag = "MainCamera";
   camObject->AddComponent<Camera>();
-  player.SetWorldToScreen([](Vec3 world) -> std::optional<Vec2> {
-    Camera* cam = Camera::main();
-    if (!cam) return std::nullopt;
-    const Vec3 s = cam->WorldToScreenPoint(world);
-    if (s.z <= 0) return std::nullopt;
-    return Vec2(s.x, s.y);
-  });
+  player.SetWorldToScreen(&Camera::MainScreenPointOf);
   Step();
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_NEAR(Input::mousePosition().x, 640, 1e-3);

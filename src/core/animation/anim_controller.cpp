@@ -12,16 +12,6 @@ namespace regolith {
 
 namespace {
 
-const char* TypeName(AnimParamType t) {
-  switch (t) {
-    case AnimParamType::Float: return "float";
-    case AnimParamType::Int: return "int";
-    case AnimParamType::Bool: return "bool";
-    case AnimParamType::Trigger: return "trigger";
-  }
-  return "?";
-}
-
 bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
 bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 
@@ -129,7 +119,7 @@ int AnimController::CheckType(int p, AnimParamType type, const char* op) const {
   if (actual == type || readsTrigger) return p;
   const std::string name(index_->params[p].name);
   Warn("type:" + std::string(op) + ":" + name,
-       std::string(op) + ": parameter '" + name + "' is a " + TypeName(actual) + ", not a " + TypeName(type));
+       std::string(op) + ": parameter '" + name + "' is a " + ToString(actual) + ", not a " + ToString(type));
   return -1;
 }
 

@@ -41,6 +41,8 @@ namespace regolith {
 struct AnimDefIndex;
 
 enum class AnimParamType { Float, Int, Bool, Trigger };
+// "float", "int", "bool" or "trigger", for messages.
+const char* ToString(AnimParamType t);
 
 struct AnimParamDef {
   std::string name{};

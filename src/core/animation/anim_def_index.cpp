@@ -156,16 +156,6 @@ float AnimDefIndex::Length(const AnimClipWeights& w) const {
 
 namespace {
 
-const char* TypeName(AnimParamType t) {
-  switch (t) {
-    case AnimParamType::Float: return "float";
-    case AnimParamType::Int: return "int";
-    case AnimParamType::Bool: return "bool";
-    case AnimParamType::Trigger: return "trigger";
-  }
-  return "?";
-}
-
 bool ConditionFits(AnimConditionMode mode, AnimParamType type) {
   switch (mode) {
     case AnimConditionMode::Greater:
@@ -285,7 +275,7 @@ class Builder {
   int FloatParam(const std::string& paramName, const std::string& where) {
     const int p = FindParam(paramName, where);
     if (p >= 0 && out_.params[p].type != AnimParamType::Float) {
-      Error(where + " needs a float parameter, but '" + paramName + "' is " + TypeName(out_.params[p].type));
+      Error(where + " needs a float parameter, but '" + paramName + "' is " + ToString(out_.params[p].type));
       return -1;
     }
     return p;
@@ -393,7 +383,7 @@ class Builder {
         continue;
       }
       if (!ConditionFits(c.mode, out_.params[p].type)) {
-        Error(where + " tests " + TypeName(out_.params[p].type) + " parameter '" + c.parameter +
+        Error(where + " tests " + ToString(out_.params[p].type) + " parameter '" + c.parameter +
               "' in a way that does not fit its type; left out");
         ok = false;
         continue;

@@ -69,4 +69,12 @@ void Camera::OnDisable() {
   if (auto* w = scene().GetSystem<RenderWorld>()) RenderWorld::RemoveFrom(w->cameras_, this);
 }
 
+std::optional<Vec2> Camera::MainScreenPointOf(const Vec3& world) {
+  const Camera* cam = main();
+  if (!cam) return std::nullopt;
+  const Vec3 s = cam->WorldToScreenPoint(world);
+  if (s.z <= 0) return std::nullopt;
+  return Vec2(s.x, s.y);
+}
+
 }  // namespace regolith

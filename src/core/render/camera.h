@@ -9,6 +9,7 @@
 // WorldToScreenPoint and ScreenPointToRay / ScreenToWorldPoint undo each other: the ray
 // through a point's screen position passes through the point. Points behind the camera get a
 // negative z (and mirrored x, y).
+#include <optional>
 #include "core/math/color.h"
 #include "core/math/mat4.h"
 #include "core/math/ray.h"
@@ -37,6 +38,9 @@ class Camera : public Behaviour {
   Mat4 projectionMatrix() const;  // view to clip space
 
   Vec3 WorldToScreenPoint(const Vec3& world) const;
+  // Where the main camera shows a world point, in screen pixels; nothing without a main camera
+  // or for a point behind it. (Input scripts' tap_world goes through this.)
+  static std::optional<Vec2> MainScreenPointOf(const Vec3& world);
   Vec3 WorldToViewportPoint(const Vec3& world) const;
   // The ray from the near plane through the screen point (its z is ignored).
   Ray ScreenPointToRay(const Vec3& screen) const;
