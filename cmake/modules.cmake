@@ -14,15 +14,23 @@ function(regolith_module target dir)
 endfunction()
 
 # One test executable per test folder, every TEST registered with CTest on its own.
+#   regolith_test(test_x tests/x lib1 lib2 ... [LOCK resource])
+# LOCK keeps the folder's tests from running at the same time as other tests holding the same
+# lock (the window tests share one display, where a window opening elsewhere steals focus).
 function(regolith_test target dir)
+  cmake_parse_arguments(ARG "" "LOCK" "" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${target} ${srcs})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${ARG_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
   # End-to-end tests run the game's program; its path is compiled in.
   target_compile_definitions(${target} PRIVATE REGOLITH_BINARY_PATH="$<TARGET_FILE:regolith>")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  if(ARG_LOCK)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK ${ARG_LOCK})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
