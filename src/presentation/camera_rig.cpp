@@ -41,7 +41,7 @@ void CameraContainer::FollowPlayer() {
 }
 
 void CameraContainer::SetConstructMode() {
-  if (!target || !camControl) return;
+  if (!target) return;
   HomeConstructor* home = HomeConstructor::instance.get();
   Vec3 goal = transform().position();
   if (target->position().z < 0) {
@@ -54,20 +54,23 @@ void CameraContainer::SetConstructMode() {
     if (auto* site = scene().FindObjectOfType<DiggerSelector>()) goal = site->transform().position();
   }
   Tweens::Move(transform(), goal, 2);
-  camControl->target = &gameObject();
+  if (camControl) camControl->target = &gameObject();
   playerMode = false;
   if (plane) plane->constructMode = true;
-  camControl->constructMode = true;
-  camControl->offset = constructOffset;
+  if (camControl) {
+    camControl->constructMode = true;
+    camControl->offset = constructOffset;
+  }
 }
 
 void CameraContainer::SetPlayerMode() {
-  if (!camControl) return;
-  camControl->offset = baseOffset;
+  if (camControl) camControl->offset = baseOffset;
   playerMode = true;
   if (plane) plane->constructMode = false;
-  camControl->target = target;
-  camControl->constructMode = false;
+  if (camControl) {
+    camControl->target = target;
+    camControl->constructMode = false;
+  }
 }
 
 void CameraContainer::SetLevel(int level) {

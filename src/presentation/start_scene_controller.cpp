@@ -18,8 +18,7 @@ void StartSceneController::Start() {
 }
 
 void StartSceneController::StartShow() {
-  if (!cam) return;
-  Tweens::MoveY(*cam, 4, 3).SetEase(eas);
+  if (cam) Tweens::MoveY(*cam, 4, 3).SetEase(eas);
   wasStarted = true;
 }
 
