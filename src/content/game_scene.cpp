@@ -74,6 +74,11 @@ HomeConstructor& BuildHome(Scene& scene) {
   scene.CreateObject("ConstructionViewCentre", homeObject)->SetLocalPosition(Vec3(9, 0, 9));
   auto* home = homeObject->AddComponent<HomeConstructor>();
   home->tempFabs = HomeTemplateSets();
+  // The authoring-time navigation-area volume over the site; the constructor removes it on its
+  // first frame, once the mesh no longer needs it.
+  SceneObject* modifier = scene.CreateObject("NavAreaModifier");
+  modifier->SetPosition(kHomeOrigin + Vec3(6.75f, 0, 6.75f));
+  home->modifier = modifier;
   return *home;
 }
 

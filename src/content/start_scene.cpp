@@ -49,13 +49,13 @@ void BuildTitle(Scene& scene, StartMenu& menu) {
   Label(*title, "Text", "REGOLITH", 150, TextAlignment::MiddleCenter, Color(1, 0.93f, 0.85f, 1));
   SceneObject* subtitle = Box(*canvas, "Subtitle", Vec2(0.5f, 1), Vec2(0, -250), Vec2(1400, 60));
   Label(*subtitle, "Text", "Build a home. Hold the line.", 44, TextAlignment::MiddleCenter, Color(1, 1, 1, 0.8f));
-  SceneObject* start = Box(*canvas, "StartButton", Vec2(0.5f, 0), Vec2(0, 90), Vec2(520, 140));
+  SceneObject* start = Box(*canvas, "StartButton", Vec2(1, 0), Vec2(-70, 80), Vec2(500, 140));
   Picture(*start, "panel", Color(0.95f, 0.55f, 0.12f, 0.95f), true);
   start->AddComponent<Button>()->onClick.Add(&menu, &StartMenu::Begin);
   Label(*start, "Text", "Tap to begin", 60);
-  SceneObject* keys = Box(*canvas, "Keys", Vec2(0.5f, 0), Vec2(0, 30), Vec2(1400, 50));
+  SceneObject* keys = Box(*canvas, "Keys", Vec2(0, 0), Vec2(60, 40), Vec2(1100, 50));
   Label(*keys, "Text", "Enter: begin     Q: replay the show     E: fly around     Space: wake up", 28,
-        TextAlignment::MiddleCenter, Color(1, 1, 1, 0.6f));
+        TextAlignment::MiddleLeft, Color(1, 1, 1, 0.6f));
 }
 
 }  // namespace

@@ -86,3 +86,31 @@ TEST_F(HomeBuildingTest, AMalformedScriptIsRefusedBeforeTheFirstFrame) {
 
 }  // namespace
 }  // namespace regolith
+
+namespace regolith {
+namespace {
+
+TEST_F(HomeBuildingTest, TheStartSceneGoesOnToTheGameByItsButtonOrEnter) {
+  struct Case {
+    const char* how;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"button", R"({"frame": 30, "event": "tap", "x": 1067, "y": 100})"},
+      {"enter", "{\"frame\": 30, \"event\": \"key_down\", \"key\": \"Return\"}\n{\"frame\": 31, \"event\": \"key_up\", \"key\": \"Return\"}"},
+  };
+  for (const Case& c : cases) {
+    auto data = root / c.how;
+    auto script = Write(std::string(c.how) + ".jsonl", c.script);
+    auto r = RunRegolith({"--headless", "--scene", "start", "--frames", "90", "--input", script.string(), "--data-dir",
+                          data.string(), "--dump-state", (root / (std::string(c.how) + ".json")).string()},
+                         root);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto state = nlohmann::json::parse(Slurp(root / (std::string(c.how) + ".json")));
+    EXPECT_EQ(state["scene"], "game") << c.how;
+    EXPECT_NE(Slurp(data / "regolith.log").find("Send: gameStart(null)"), std::string::npos) << c.how;
+  }
+}
+
+}  // namespace
+}  // namespace regolith
