@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     desktop.height = options.height;
     desktop.fullscreen = options.fullscreen;
     window = std::make_unique<DesktopPlatform>(desktop);
-    if (!window->ok()) return Fail(window->error() + " (run with --headless to play without a window)", false);
+    if (!window->ok()) return Fail(window->error(), false);
   }
 
   DataFolder::Set(DataFolder::Resolve(options.dataDir));
