@@ -94,9 +94,14 @@ Rigidbody* PhysicsWorld::Impl::AttachedBody(const Collider& c) const {
 }
 
 void PhysicsWorld::Impl::SyncChanged() {
+  // Nothing moved anywhere and no settings changed: every collider is current.
+  const uint64_t latest = SceneObject::latestTransformStamp();
+  if (!resyncPending && latest == syncedUpTo) return;
   const size_t n = objects.size();
   for (size_t i = 0; i < n; ++i)
     if (objects[i]->transformStamp() != stamps[i]) Sync(static_cast<int>(i));
+  syncedUpTo = latest;
+  resyncPending = false;
 }
 
 void PhysicsWorld::Impl::Sync(int i) {
@@ -515,7 +520,9 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
 }
 
 void PhysicsWorld::ColliderChanged(Collider& c) {
-  if (c.world_ == this) impl_->stamps[c.slot_] = kResync;
+  if (c.world_ != this) return;
+  impl_->stamps[c.slot_] = kResync;
+  impl_->resyncPending = true;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {

@@ -89,6 +89,8 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> colliders;
   std::vector<SceneObject*> objects;
   std::vector<uint64_t> stamps;       // object's transform stamp at the last sync
+  uint64_t syncedUpTo = 0;            // the newest transform stamp when every collider was last synced
+  bool resyncPending = true;          // a collider's settings changed since then
   std::vector<ColliderShape> shapes;  // world shape at the last sync
   std::vector<uint8_t> flags;         // SlotFlag bits
   std::vector<uint8_t> moved;         // synced since the last trigger pass

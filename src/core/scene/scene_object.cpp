@@ -18,6 +18,8 @@ Vec3 DivideSafe(const Vec3& a, const Vec3& b) {
 
 SceneObject::~SceneObject() = default;
 
+uint64_t SceneObject::latestTransformStamp() { return g_transformStamp; }
+
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

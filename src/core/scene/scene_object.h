@@ -81,6 +81,8 @@ class SceneObject final : public Object {
   Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
   Vec3 InverseTransformDirection(const Vec3& world) const { return Quat::Inverse(rotation()) * world; }
   uint64_t transformStamp() const { return stamp_; }
+  // The newest stamp given to any object: unchanged means nothing anywhere has moved since.
+  static uint64_t latestTransformStamp();
 
   // --- behaviours
   template <class T, class... A>
