@@ -308,7 +308,15 @@ void WallModel(SceneObject& root, int kind) {
   SceneObject* body = PieceRoot(root);
   SceneObject* full = Child(*body, "Full");
   Draw(*full, WallMeshCached(kind, true), SolidMaterial());
-  Solid(*full, Vec3(kHalfCell, kStorey / 2, 0), Vec3(kWallThick, kStorey, kCell));
+  if (kind == 3) {
+    // A door frame blocks beside and above its doorway; the leaves close the opening.
+    const float side = kHalfCell - 1.2f;
+    Solid(*full, Vec3(kHalfCell, kStorey / 2, -kHalfCell + side / 2), Vec3(kWallThick, kStorey, side));
+    Solid(*full, Vec3(kHalfCell, kStorey / 2, kHalfCell - side / 2), Vec3(kWallThick, kStorey, side));
+    Solid(*full, Vec3(kHalfCell, 3.5f, 0), Vec3(kWallThick, 1.0f, 2.4f));
+  } else {
+    Solid(*full, Vec3(kHalfCell, kStorey / 2, 0), Vec3(kWallThick, kStorey, kCell));
+  }
   SceneObject* half = Child(*body, "Half");
   Draw(*half, WallMeshCached(kind, false), SolidMaterial());
   half->GetComponent<MeshRenderer>()->SetEnabled(false);

@@ -1,0 +1,167 @@
+// The game's own home models in the real game scene: they have the structure the home's rules
+// switch, a built stair carries the player up and the shown level follows, and a built door
+// opens for the player walking through it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/engine_setup.h"
+#include "construction/construct_element.h"
+#include "construction/home_constructor.h"
+#include "construction/level_switch_stair.h"
+#include "construction/save_home.h"
+#include "construction/sliding_door.h"
+#include "content/home_models.h"
+#include "content/scenes.h"
+#include "core/log/capture_sink.h"
+#include "core/physics/character_controller.h"
+#include "core/render/mesh_renderer.h"
+#include "core/scene/time.h"
+#include "player/stand_in_walker.h"
+#include "support/temp_data_folder.h"
+
+namespace regolith {
+namespace {
+
+class HomeContentTest : public TempDataFolder {
+ protected:
+  void SetUp() override {
+    TempDataFolder::SetUp();
+    log = std::make_unique<ScopedLogCapture>(StderrDuringCapture::Silence);
+    SaveHome::Forget();
+    Time::Reset();
+    scene = std::make_unique<Scene>();
+    scene->MakeActive();
+    InstallEngineSystems(*scene, Backend::Headless);
+    scene->SetBuilder(BuildGameScene);
+    scene->Load();
+    Step(2);
+    player = scene->FindWithTag("Player");
+    player->GetComponent<StandInWalker>()->SetEnabled(false);  // the test walks it
+  }
+  void TearDown() override {
+    scene.reset();
+    SaveHome::Forget();
+    log.reset();
+    TempDataFolder::TearDown();
+  }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) scene->Step(1.0f / 60);
+  }
+  HomeConstructor& home() { return *HomeConstructor::instance; }
+
+  // Builds floors at `cells` on `level`, then every wall of their building; `door` becomes a door.
+  void BuildRoom(int level, const std::vector<Vec2>& cells, const Vec3* door = nullptr) {
+    home().currentLevel = level;
+    for (const Vec2& c : cells) home().fl[level].Get(c)->Build(3);
+    std::vector<std::shared_ptr<WallObject>> walls;
+    for (auto& [key, wall] : home().wl[level]) walls.push_back(wall);
+    for (auto& w : walls) {
+      if (w->state > 0) continue;
+      home().wallType = door && ExactEqual(*door, w->key) ? WallType::Door : WallType::Wall;
+      w->Build(3);
+    }
+  }
+  // Walks the player by `velocity` (world units per second) for `seconds`, with gravity.
+  void Walk(const Vec3& velocity, float seconds) {
+    auto* capsule = player->GetComponent<CharacterController>();
+    float fall = 0;
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      fall = capsule->isGrounded() ? 1.0f : fall + 20.0f / 60;
+      capsule->Move(velocity / 60 + Vec3(0, -fall / 60, 0));
+      Step(1);
+    }
+  }
+
+  std::unique_ptr<ScopedLogCapture> log;
+  std::unique_ptr<Scene> scene;
+  SceneObject* player = nullptr;
+};
+
+bool Drawable(const SceneObject* o) {
+  auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
+  return r && r->mesh && r->mesh->triangleCount() > 0 && r->sharedMaterial();
+}
+
+TEST_F(HomeContentTest, EveryModelHasTheStructureTheHomesRulesSwitch) {
+  const auto& sets = HomeTemplateSets();
+  ASSERT_EQ(sets.size(), 4u);
+  const std::vector<std::vector<int>> used = {{0, 1, 2, 3, 4},
+                                              {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+                                              {0, 3, 4, 7, 8},
+                                              {0, 1}};
+  for (size_t set = 0; set < sets.size(); ++set)
+    for (int n : used[set]) {
+      SCOPED_TRACE(::testing::Message() << "set " << set << " mesh " << n);
+      ASSERT_LT(static_cast<size_t>(n), sets[set].fab.size());
+      ASSERT_NE(sets[set].fab[static_cast<size_t>(n)], nullptr);
+      SceneObject* model = scene->Instantiate(*sets[set].fab[static_cast<size_t>(n)]);
+      EXPECT_NE(model->GetComponent<ConstructElement>(), nullptr);
+      EXPECT_EQ(model->layer, HouseLayer());
+      SceneObject* body = model->GetChild(0);
+      ASSERT_NE(body, nullptr);
+      const bool variants = set == 1 || set == 3;
+      if (variants) {
+        ASSERT_GE(body->childCount(), 2);
+        EXPECT_TRUE(Drawable(body->GetChild(0))) << "full-height variant";
+        EXPECT_TRUE(Drawable(body->GetChild(1))) << "half-height variant";
+        EXPECT_TRUE(body->GetChild(0)->GetComponent<MeshRenderer>()->enabled());
+        EXPECT_FALSE(body->GetChild(1)->GetComponent<MeshRenderer>()->enabled()) << "half starts hidden";
+      } else {
+        EXPECT_TRUE(Drawable(body)) << "the main renderer is on the body";
+      }
+      const bool door = set == 1 && (n == 6 || n >= 16);
+      if (door) {
+        SceneObject* leaves = body->GetChild(0)->GetChild(0);
+        ASSERT_NE(leaves, nullptr);
+        ASSERT_EQ(leaves->childCount(), 2);
+        for (int leaf = 0; leaf < 2; ++leaf) {
+          EXPECT_TRUE(Drawable(leaves->GetChild(leaf)));
+          EXPECT_NE(leaves->GetChild(leaf)->GetComponent<DoorHori>(), nullptr);
+        }
+        EXPECT_NE(model->GetComponentInChildren<HoriDoorManager>(), nullptr);
+      }
+      if (set == 2 && n == 3) {
+        EXPECT_NE(model->GetComponentInChildren<LevelSwitchStair>(), nullptr);
+      }
+      scene->DestroyImmediate(model);
+    }
+}
+
+TEST_F(HomeContentTest, AStairCarriesThePlayerUpAndTheShownLevelFollows) {
+  BuildRoom(0, {Vec2(0, 0), Vec2(1, 0), Vec2(2, 0)});
+  ASSERT_EQ(home().currentLevel, 1) << "finishing the row moves the editor up";
+  home().fl[1].Get(Vec2(2, 0))->Build(3);  // somewhere to step off at the top
+  home().tileType = TileType::Stair;
+  auto stair = home().st[0].Get(Vec3(1, 0, 0));
+  ASSERT_TRUE(stair);
+  stair->Build(3);
+  home().currentLevel = 0;
+  home().ChangeLevel();
+  Step(2);
+
+  // From the west end of the row, up the stair (it rises toward +x) onto the level-1 floor.
+  player->SetPosition(Vec3(0.6f, 0.3f, -24));
+  Step(2);
+  Walk(Vec3(3, 0, 0), 3.0f);
+  EXPECT_GT(player->position().y, 2.8f) << "on the upper floor, at " << ToString(player->position());
+  EXPECT_GT(player->position().x, 7.0f);
+  EXPECT_TRUE(log->sink().Contains("ff ")) << "leaving the stair's volume reports the position";
+  EXPECT_EQ(home().currentLevel, 1) << "the level the player stands on is shown";
+}
+
+TEST_F(HomeContentTest, ABuiltDoorOpensForThePlayerWalkingThroughIt) {
+  const Vec3 doorKey(0, -1, 270);  // the south side of cell (0, 0)
+  BuildRoom(0, {Vec2(0, 0)}, &doorKey);
+  home().currentLevel = 3;
+  home().ChangeLevel();
+  Step(2);
+  player->SetPosition(Vec3(0, 0.3f, -29.5f));
+  Step(2);
+  Walk(Vec3(0, 0, 3), 2.5f);
+  EXPECT_GT(player->position().z, -25.0f) << "inside the room, at " << ToString(player->position());
+}
+
+}  // namespace
+}  // namespace regolith
