@@ -6,6 +6,8 @@
 #include "content/game_ui.h"
 #include "content/home_models.h"
 #include "content/scenes.h"
+#include "content/sounds.h"
+#include "core/audio/audio_source.h"
 #include "content/terrain.h"
 #include "core/animation/anim_controller.h"
 #include "core/physics/box_collider.h"
@@ -96,6 +98,8 @@ SceneObject& BuildPlayer(Scene& scene) {
   BuildAstronautModel(*model);
   auto* anim = model->AddComponent<AnimController>(AstronautAnimation());
   anim->applyRootMotion = false;
+  model->AddComponent<AudioSource>();
+  model->AddComponent<Footsteps>();
   return *player;
 }
 

@@ -10,6 +10,7 @@
 #include "construction/sliding_door.h"
 #include "content/mesh_builder.h"
 #include "content/palette.h"
+#include "content/sounds.h"
 #include "core/audio/audio_source.h"
 #include "core/math/mathf.h"
 #include "core/navigation/nav_mesh_obstacle.h"
@@ -298,8 +299,7 @@ void AddDoorLeaves(SceneObject& frame) {
     door->easeTime = 0.6f;
     door->ease = OTweenEase::CubicOut;
     door->waitTime = 2.0f;
-    auto* sound = leaf->AddComponent<AudioSource>();
-    sound->clip = nullptr;  // the door sound is given by the sound bank when it exists
+    leaf->AddComponent<AudioSource>()->clip = DoorSlideSound();
     (i == 0 ? manager->door1 : manager->door2) = door;
   }
 }

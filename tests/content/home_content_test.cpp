@@ -13,6 +13,8 @@
 #include "construction/save_home.h"
 #include "construction/sliding_door.h"
 #include "content/home_models.h"
+#include "core/audio/audio_system.h"
+#include "core/audio/recording_audio_device.h"
 #include "content/scenes.h"
 #include "core/log/capture_sink.h"
 #include "core/physics/character_controller.h"
@@ -161,6 +163,9 @@ TEST_F(HomeContentTest, ABuiltDoorOpensForThePlayerWalkingThroughIt) {
   Step(2);
   Walk(Vec3(0, 0, 3), 2.5f);
   EXPECT_GT(player->position().z, -25.0f) << "inside the room, at " << ToString(player->position());
+  auto* sounds = dynamic_cast<RecordingAudioDevice*>(scene->GetSystem<AudioSystem>()->device());
+  ASSERT_NE(sounds, nullptr);
+  EXPECT_GE(sounds->Count("DoorSlide"), 2) << "each leaf plays its sound as it starts to move";
 }
 
 }  // namespace
