@@ -49,11 +49,11 @@ void Scene::Load() {
     CreationScope scope(*this);
     if (builder_) builder_(*this);
   }
-  for (auto& s : systems_) s.system->OnSceneLoaded(*this);
+  for (auto& s : systems_) s->OnSceneLoaded(*this);
 }
 
 void Scene::UnloadAll() {
-  for (auto& s : systems_) s.system->OnSceneUnloading(*this);
+  for (auto& s : systems_) s->OnSceneUnloading(*this);
   for (size_t i = 0; i < objects_.size(); ++i) {
     SceneObject* o = objects_[i].get();
     if (o && !o->parent()) RemoveNow(o);
@@ -213,7 +213,7 @@ void Scene::ActivationChanged(SceneObject& o, bool nowActive) {
 // --- the frame
 
 void Scene::RunSystems(FramePhase phase) {
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Step(*this, phase);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Step(*this, phase);
 }
 
 void Scene::RunStarts() {

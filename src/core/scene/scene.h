@@ -20,7 +20,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "core/math/quat.h"
@@ -92,13 +91,13 @@ class Scene {
   T& AddSystem(A&&... args) {
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *owned;
-    systems_.push_back({std::type_index(typeid(T)), std::move(owned)});
+    systems_.push_back(std::move(owned));
     return ref;
   }
   template <class T>
   T* GetSystem() const {
     for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
 
@@ -132,10 +131,6 @@ class Scene {
     Handle object;
     double at;
   };
-  struct SystemSlot {
-    std::type_index type;
-    std::unique_ptr<System> system;
-  };
 
   void RegisterBehaviour(Behaviour* b);
   void Wake(Behaviour* b);
@@ -166,7 +161,7 @@ class Scene {
   std::vector<Handle> behaviourRemovalQueue_;
   std::vector<DelayedRemoval> delayedRemovals_;
   std::vector<RoutineSlot> routines_;
-  std::vector<SystemSlot> systems_;
+  std::vector<std::unique_ptr<System>> systems_;  // in the order added: each phase runs them so
   Rng random_;
   uint64_t nextRoutineId_ = 1;
   int creationDepth_ = 0;
