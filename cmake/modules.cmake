@@ -29,7 +29,13 @@ function(regolith_test target dir)
   # End-to-end tests run the game's program; its path is compiled in.
   target_compile_definitions(${target} PRIVATE REGOLITH_BINARY_PATH="$<TARGET_FILE:regolith>")
   if(ARG_LOCK)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK ${ARG_LOCK})
+    # Under the address sanitizer the system's OpenGL and D-Bus libraries leave allocations
+    # behind at exit that no suppression can name, so these tests skip the leak check.
+    set(env "")
+    if(CMAKE_CXX_FLAGS MATCHES "sanitize=address")
+      set(env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK ${ARG_LOCK} ${env})
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
   endif()
