@@ -13,6 +13,7 @@
 #include "core/ui/event_system.h"
 #include "core/ui/image.h"
 #include "presentation/camera_rig.h"
+#include "ui/ui_fixture.h"
 
 namespace regolith {
 inline void PrintTo(const Vec3& v, std::ostream* os) { *os << ToString(v); }
@@ -26,25 +27,13 @@ const Vec2 kOnButton{1700, 900};
 
 // A camera looking straight down from 20 units over the level plane, one button on screen, and
 // the dragged target at the origin.
-class PlaneTest : public ::testing::Test {
+class PlaneTest : public testing::UiTest {
  protected:
   void SetUp() override {
-    Time::Reset();
-    Screen::SetSize(1920, 1080);
+    UiTest::SetUp();
     Layers::Define(kCamCubeLayer, "CamCube");
-    input = &scene.AddSystem<InputSystem>();
-    scene.AddSystem<EventSystem>();
     scene.AddSystem<PhysicsWorld>();
-    scene.Load();
-
-    SceneObject* canvasObject = scene.CreateObject("Canvas");
-    canvasObject->AddComponent<Canvas>();
-    SceneObject* button = scene.CreateObject("Button", canvasObject);
-    auto* rt = button->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = Vec2(0, 0);
-    rt->sizeDelta = Vec2(200, 200);
-    rt->SetAnchoredPosition(kOnButton);
-    button->AddComponent<Image>();
+    Widget("Button", kOnButton, Vec2(200, 200));
 
     SceneObject* camObject = scene.CreateObject("PlaneCamera");
     camObject->SetPosition(Vec3(0, 20, 0));
@@ -60,29 +49,13 @@ class PlaneTest : public ::testing::Test {
     plane->fakeTarget = target;
     Step();
   }
-  void TearDown() override { Screen::SetSize(1280, 720); }
 
-  void Step() { scene.Step(1.0f / 60); }
-  void Down(Vec2 p) {
-    input->Push(InputEvent::PointerDown(p));
-    Step();
-  }
-  void MoveTo(Vec2 p) {
-    input->Push(InputEvent::PointerMove(p));
-    Step();
-  }
-  void Up(Vec2 p) {
-    input->Push(InputEvent::PointerUp(p));
-    Step();
-  }
   // Where the pointer at p meets the top of the plane.
   Vec3 Ground(Vec2 p) const {
     const Ray r = cam->ScreenPointToRay(p);
     return r.origin + r.direction * ((kPlaneTop - r.origin.y) / r.direction.y);
   }
 
-  Scene scene;
-  InputSystem* input = nullptr;
   Camera* cam = nullptr;
   SceneObject* target = nullptr;
   SceneObject* planeObject = nullptr;
