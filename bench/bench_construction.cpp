@@ -30,7 +30,6 @@ struct HomeScene {
     scene.AddSystem<PhysicsWorld>();
     scene.AddSystem<RenderWorld>();
     scene.SetBuilder([](Scene& s) {
-      HouseLayer();
       SceneObject* homeObject = s.CreateObject("Home");
       homeObject->SetPosition(Vec3(0, 0, -24));
       s.CreateObject("Centre", homeObject)->SetLocalPosition(Vec3(9, 0, 9));

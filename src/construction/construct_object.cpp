@@ -5,6 +5,7 @@
 #include "construction/construct_element.h"
 #include "construction/grid_keys.h"
 #include "construction/home_constructor.h"
+#include "construction/home_meshes.h"
 #include "construction/model_parts.h"
 #include "construction/wall_object.h"
 #include "core/math/quat.h"
@@ -16,7 +17,7 @@ ConstructObject::ConstructObject(const Vec3& inKey, int inLevel, SceneObject* in
 
 bool ConstructObject::IsEmpty() const { return state <= piece_state::kEmpty; }
 
-void ConstructObject::Show(bool b) { ShowAs(b, 0); }
+void ConstructObject::Show(bool b) { ShowAs(b, kAvailableMarker); }
 
 void ConstructObject::ShowAs(bool b, int markerMesh) {
   if (state > piece_state::kEmpty) return;
@@ -31,7 +32,7 @@ void ConstructObject::ShowAs(bool b, int markerMesh) {
 
 bool ConstructObject::Select(bool /*b*/) {
   if (state != piece_state::kEmpty || !obj || !obj->activeInHierarchy()) return false;
-  UpdateMesh(1);
+  UpdateMesh(kSelectedMarker);
   return true;
 }
 
@@ -58,7 +59,7 @@ void ConstructObject::UpdateMesh(int n) {
 }
 
 void ConstructObject::SetRed() {
-  UpdateMesh(2);
+  UpdateMesh(kBlockedMarker);
   state = piece_state::kBlocked;
   if (auto self = Self()) home->tempObjects.push_back(self);
 }

@@ -2,22 +2,17 @@
 
 #include "construction/grid_keys.h"
 #include "construction/home_constructor.h"
+#include "construction/home_meshes.h"
 #include "construction/model_parts.h"
 #include "core/math/quat.h"
 
 namespace regolith {
 
-namespace {
-constexpr int kCornerSet = 3;
-constexpr int kOuterMesh = 0;
-constexpr int kInnerMesh = 1;
-}  // namespace
-
 CornerObject::CornerObject(const Vec3& inKey, bool outer) : home(HomeConstructor::instance), key(inKey) {
   if (!home) return;
   if (static_cast<int>(home->tempFabs.size()) > kCornerSet) prefs = home->tempFabs[kCornerSet];
   level = home->currentLevel;
-  const int mesh = outer ? kOuterMesh : kInnerMesh;
+  const int mesh = outer ? kOuterCornerMesh : kInnerCornerMesh;
   SceneObject* model = home->CreateModel(prefs, mesh, home->GridPosition(key, level));
   if (!model) return;
   obj = model;

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "construction/home_metrics.h"
 #include "core/log/log.h"
 
 namespace regolith {
 
 namespace {
-constexpr int kStartPlotSize = 4;
-constexpr float kCellSize = 6;
-constexpr float kStoreyHeight = 4;
+using home_metrics::kCellSize;
+using home_metrics::kStartPlotSize;
+using home_metrics::kStoreyHeight;
 }  // namespace
 
 void HomeConstructor::Awake() { instance = this; }

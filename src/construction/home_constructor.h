@@ -19,6 +19,7 @@
 #include "construction/construction_types.h"
 #include "construction/corner_object.h"
 #include "construction/grid_keys.h"
+#include "construction/home_metrics.h"
 #include "construction/ordered_key_map.h"
 #include "construction/stair_object.h"
 #include "construction/temp_templates_array.h"
@@ -51,7 +52,7 @@ class HomeConstructor : public Behaviour {
   std::array<CornerTable, kLevelCount> cr;
   std::array<StairTable, kLevelCount> st;
   std::array<std::vector<std::unique_ptr<Building>>, kLevelCount> buildings;
-  float scaleFactor = 0.75f;  // setting: world size of one model unit
+  float scaleFactor = home_metrics::kDefaultScaleFactor;  // setting: world size of one model unit
   int currentRotation = 0;    // rotation chosen for stairs: 0, 90, 180 or 270
   BuildType buildType = BuildType::Floor;
   WallType wallType = WallType::Wall;

@@ -41,7 +41,7 @@ void HomeConstructor::GetCLickObject(const Vec3& screenPosition) {
   Camera* camera = Camera::main();
   if (!camera) return;
   RaycastHit hit;
-  if (!Physics::Raycast(camera->ScreenPointToRay(screenPosition), hit, kPickDistance, LayerMask::GetMask({"House"}))) {
+  if (!Physics::Raycast(camera->ScreenPointToRay(screenPosition), hit, kPickDistance, LayerMask::Of(kHouseLayer))) {
     return;
   }
   if (!hit.collider) return;

@@ -60,7 +60,7 @@ int HomeConstructor::LevelForHeight(float y) {
 
 void HomeConstructor::ChangeLevelByPlayerPosition(const Vec3& pos) {
   const Ray down(pos + Vec3(0, kPlayerRayLift, 0), Vec3::down());
-  const std::vector<RaycastHit> hits = Physics::RaycastAll(down, kPlayerRayLength, LayerMask::GetMask({"House"}));
+  const std::vector<RaycastHit> hits = Physics::RaycastAll(down, kPlayerRayLength, LayerMask::Of(kHouseLayer));
   const int a = LevelForHeight(pos.y);
   bool onHome = false;
   for (const RaycastHit& hit : hits) {

@@ -2,18 +2,10 @@
 
 #include "construction/grid_keys.h"
 #include "construction/home_constructor.h"
+#include "construction/home_meshes.h"
 #include "construction/tile_object.h"
 
 namespace regolith {
-
-namespace {
-constexpr int kStairSet = 2;
-constexpr int kStairMarkerMesh = 0;
-constexpr int kStairMesh = 3;
-constexpr int kTurretMarkerMesh = 4;
-constexpr int kTurretMesh = 7;
-constexpr int kStairWallMesh = 8;
-}  // namespace
 
 StairObject::StairObject(const Vec3& inKey, int inLevel, SceneObject* inObj) : ConstructObject(inKey, inLevel, inObj) {
   prefs = TemplateSet(kStairSet);
@@ -32,7 +24,7 @@ void StairObject::Build(int /*meshNUm*/) {
     ConstructObject::Build(kTurretMesh);
     if (auto self = Self()) home->KeepBuiltTurret(std::static_pointer_cast<StairObject>(self));
   } else if (type == TileType::StairWall) {
-    ConstructObject::Build(kStairWallMesh);
+    ConstructObject::Build(kStairAtWallMesh);
   } else {
     ConstructObject::Build(kStairMesh);
     ClearRoffUpTile();

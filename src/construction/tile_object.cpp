@@ -7,17 +7,12 @@
 #include "construction/construct_element.h"
 #include "construction/grid_keys.h"
 #include "construction/home_constructor.h"
+#include "construction/home_meshes.h"
 #include "construction/model_parts.h"
 #include "construction/stair_object.h"
 #include "construction/wall_object.h"
 
 namespace regolith {
-
-namespace {
-constexpr int kTileSet = 0;
-constexpr int kBuiltFloorMesh = 3;
-constexpr int kRoofMesh = 4;
-}  // namespace
 
 TileObject::TileObject(const Vec2& cell, int inLevel, SceneObject* inObj)
     : ConstructObject(Vec3(cell.x, cell.y, 0), inLevel, inObj) {
@@ -35,7 +30,7 @@ void TileObject::WallKeysOf(const Vec2& c, Vec3 (&out)[4]) {
 bool TileObject::IsEmpty() const { return ConstructObject::IsEmpty() && !busy && !isLadderExit; }
 
 void TileObject::Build(int /*meshNUm*/) {
-  ConstructObject::Build(kBuiltFloorMesh);
+  ConstructObject::Build(kFloorMesh);
   ConnectBuildAndWallsAround();
   RemoveWalls();
   DestroyRoof();

@@ -4,23 +4,15 @@
 #include "construction/corner_object.h"
 #include "construction/grid_keys.h"
 #include "construction/home_constructor.h"
+#include "construction/home_meshes.h"
 #include "construction/model_parts.h"
 #include "construction/tile_object.h"
 
 namespace regolith {
 
-namespace {
-constexpr int kWallSet = 1;
-}  // namespace
-
 WallObject::WallObject(const Vec3& inKey, int inLevel, SceneObject* inObj) : ConstructObject(inKey, inLevel, inObj) {
   prefs = TemplateSet(kWallSet);
   CheckCanBeDoor();
-}
-
-int WallObject::MeshFor(WallType kind, int scaler) {
-  const int k = static_cast<int>(kind);
-  return scaler == 0 ? 3 + k : 6 + 3 * k + scaler;
 }
 
 void WallObject::Show(bool b) {
@@ -40,7 +32,7 @@ bool WallObject::IsLastDoor() const { return building && building->lastDoor().ge
 void WallObject::Build(int /*meshNUm*/) {
   wallType = home->wallType;
   if (wallType == WallType::Door) isDoor = true;
-  ConstructObject::Build(MeshFor(wallType, 0));
+  ConstructObject::Build(WallMeshFor(wallType, 0));
 
   const Vec2 cell = CellOf(key);
   MarkBusy(cell);
@@ -143,18 +135,18 @@ void WallObject::BuildCornersIn() {
   if (wallN) {
     AddCorner(n, n, false);
     wallN->wallScaler += 2;
-    wallN->UpdateMesh(MeshFor(wallN->wallType, wallN->wallScaler));
+    wallN->UpdateMesh(WallMeshFor(wallN->wallType, wallN->wallScaler));
   }
   if (const auto wallM = BuiltWallAt(m)) {
     AddCorner(m, key, false);
     wallM->wallScaler += 1;
-    wallM->UpdateMesh(MeshFor(wallM->wallType, wallM->wallScaler));
+    wallM->UpdateMesh(WallMeshFor(wallM->wallType, wallM->wallScaler));
     wallScaler += 2;
     if (wallN) wallScaler += 1;
   } else if (wallN) {
     wallScaler += 1;
   }
-  if (wallScaler != scalerBefore) UpdateMesh(MeshFor(wallType, wallScaler));
+  if (wallScaler != scalerBefore) UpdateMesh(WallMeshFor(wallType, wallScaler));
 }
 
 void WallObject::BuildCornersOut() {

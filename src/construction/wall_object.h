@@ -43,9 +43,6 @@ class WallObject : public ConstructObject {
   void BuildCornersIn();
   void BuildCornersOut();
 
-  // Mesh of a built wall of `kind` with corner mask `scaler` (3..6 without neighbours).
-  static int MeshFor(WallType kind, int scaler);
-
  private:
   bool IsLastDoor() const;
   void MarkBusy(const Vec2& cell) const;

@@ -31,7 +31,6 @@ const Vec3 kHomeOrigin{0, 0, -24};
 const Vec3 kDiggerSite{10, 0, 14};
 // Where the player wakes up: just south of the start plot, on the home side (z < 0).
 const Vec3 kPlayerStart{6.75f, 0, -29};
-constexpr int kCamCubeLayer = 9;
 
 void BuildAnalytics(Scene& scene) {
   SceneObject* analytics = scene.CreateObject("Analytics");
@@ -106,7 +105,6 @@ SceneObject& BuildPlayer(Scene& scene) {
 // The play camera rig: a container that follows the player, the camera chasing it, and the
 // level catch plane for dragging the view in construction mode.
 CameraContainer& BuildCameraRig(Scene& scene, SceneObject& player) {
-  Layers::Define(kCamCubeLayer, "CamCube");
   SceneObject* containerObject = scene.CreateObject("CameraContainer");
   containerObject->SetPosition(player.position());
   auto* container = containerObject->AddComponent<CameraContainer>();
@@ -143,7 +141,6 @@ CameraContainer& BuildCameraRig(Scene& scene, SceneObject& player) {
 
 void BuildGameScene(Scene& scene) {
   scene.name = "game";
-  HouseLayer();
   BuildAnalytics(scene);
   BuildLight(scene);
   BuildTerrain(scene);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "construction/construct_element.h"
+#include "construction/home_meshes.h"
+#include "construction/home_metrics.h"
 #include "construction/level_switch_stair.h"
 #include "construction/sliding_door.h"
 #include "content/mesh_builder.h"
@@ -25,12 +27,11 @@ namespace regolith {
 
 namespace {
 
-constexpr float kCell = 6;
-constexpr float kStorey = 4;
+constexpr float kCell = home_metrics::kCellSize;
+constexpr float kStorey = home_metrics::kStoreyHeight;
 constexpr float kHalfCell = kCell / 2;
 constexpr float kWallThick = 0.4f;
 constexpr float kHalfHeight = 1.4f;  // the cut-away height of near walls
-constexpr int kIgnoreRaycastLayer = 2;
 
 // --- shared resources
 
@@ -78,7 +79,7 @@ void Solid(SceneObject& o, const Vec3& center, const Vec3& size) {
 }
 
 SceneObject* PieceRoot(SceneObject& root) {
-  root.layer = HouseLayer();
+  root.layer = kHouseLayer;
   root.AddComponent<ConstructElement>();
   return Child(root, "Body");
 }
@@ -391,46 +392,43 @@ struct TemplateStore {
 
 }  // namespace
 
-int HouseLayer() {
-  static const int layer = [] {
-    int existing = Layers::NameToLayer("House");
-    if (existing >= 0) return existing;
-    Layers::Define(8, "House");
-    return 8;
-  }();
-  return layer;
-}
-
 const std::vector<TempTemplatesArray>& HomeTemplateSets() {
   static TemplateStore store;
   static const std::vector<TempTemplatesArray> sets = [] {
-    std::vector<TempTemplatesArray> s(4);
-    // Tiles: 0 available, 1 selected, 2 red, 3 built floor, 4 roof.
-    s[0].fab = {store.Add("FloorMarker", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), AvailableMaterial()); }),
+    std::vector<TempTemplatesArray> s(kTemplateSetCount);
+    TempTemplatesArray& tiles = s[kTileSet];
+    TempTemplatesArray& walls = s[kWallSet];
+    TempTemplatesArray& stairs = s[kStairSet];
+    TempTemplatesArray& corners = s[kCornerSet];
+    // Tiles: the three markers, the built floor, the roof.
+    tiles.fab = {store.Add("FloorMarker", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), AvailableMaterial()); }),
                 store.Add("FloorSelected", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), SelectedMaterial()); }),
                 store.Add("FloorBlocked", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), RedMaterial()); }),
                 store.Add("Floor", [](SceneObject& r) { TileModel(r, FloorMesh(), SolidMaterial()); }),
                 store.Add("Roof", RoofModel)};
-    // Walls: markers 0-2, kinds 3-6, then 7-18: 6 + 3 * kind + neighbour mask.
-    s[1].fab = {store.Add("WallMarker", [](SceneObject& r) { WallMarkerModel(r, AvailableMaterial()); }),
+    // Walls: the three markers, the four kinds, then each kind joined to neighbours by mask 1-3.
+    walls.fab = {store.Add("WallMarker", [](SceneObject& r) { WallMarkerModel(r, AvailableMaterial()); }),
                 store.Add("WallSelected", [](SceneObject& r) { WallMarkerModel(r, SelectedMaterial()); }),
                 store.Add("WallBlocked", [](SceneObject& r) { WallMarkerModel(r, RedMaterial()); })};
     const std::array<const char*, 4> kinds = {"Wall", "SmallWindow", "BigWindow", "Door"};
-    for (int k = 0; k < 4; ++k)
-      s[1].fab.push_back(store.Add(kinds[static_cast<size_t>(k)], [k](SceneObject& r) { WallModel(r, k); }));
-    for (int k = 0; k < 4; ++k)
+    walls.fab.resize(kWallMeshCount, nullptr);
+    for (int k = 0; k < 4; ++k) {
+      const auto kind = static_cast<WallType>(k);
+      const std::string name = kinds[static_cast<size_t>(k)];
+      walls.fab[static_cast<size_t>(WallMeshFor(kind, 0))] = store.Add(name, [k](SceneObject& r) { WallModel(r, k); });
       for (int mask = 1; mask <= 3; ++mask)
-        s[1].fab.push_back(store.Add(std::string(kinds[static_cast<size_t>(k)]) + "Joined" + std::to_string(mask),
-                                     [k](SceneObject& r) { WallModel(r, k); }));
-    // Stairs and turrets: 0 stair marker, 3 stair, 4 turret marker, 7 turret, 8 stair at a wall.
-    s[2].fab.assign(9, nullptr);
-    s[2].fab[0] = store.Add("StairMarker", [](SceneObject& r) { StairModel(r, true); });
-    s[2].fab[3] = store.Add("Stair", [](SceneObject& r) { StairModel(r, false); });
-    s[2].fab[4] = store.Add("TurretMarker", [](SceneObject& r) { TurretModel(r, true); });
-    s[2].fab[7] = store.Add("Turret", [](SceneObject& r) { TurretModel(r, false); });
-    s[2].fab[8] = store.Add("WallStair", WallStairModel);
-    // Corners: 0 outer, 1 inner.
-    s[3].fab = {store.Add("OuterCorner", [](SceneObject& r) { CornerModel(r, true); }),
+        walls.fab[static_cast<size_t>(WallMeshFor(kind, mask))] =
+            store.Add(name + "Joined" + std::to_string(mask), [k](SceneObject& r) { WallModel(r, k); });
+    }
+    // Stairs and turrets.
+    stairs.fab.assign(kStairMeshCount, nullptr);
+    stairs.fab[kStairMarkerMesh] = store.Add("StairMarker", [](SceneObject& r) { StairModel(r, true); });
+    stairs.fab[kStairMesh] = store.Add("Stair", [](SceneObject& r) { StairModel(r, false); });
+    stairs.fab[kTurretMarkerMesh] = store.Add("TurretMarker", [](SceneObject& r) { TurretModel(r, true); });
+    stairs.fab[kTurretMesh] = store.Add("Turret", [](SceneObject& r) { TurretModel(r, false); });
+    stairs.fab[kStairAtWallMesh] = store.Add("WallStair", WallStairModel);
+    // Corners: outer, inner.
+    corners.fab = {store.Add("OuterCorner", [](SceneObject& r) { CornerModel(r, true); }),
                 store.Add("InnerCorner", [](SceneObject& r) { CornerModel(r, false); })};
     return s;
   }();
@@ -439,7 +437,7 @@ const std::vector<TempTemplatesArray>& HomeTemplateSets() {
 
 const Template& DiggerMarkerTemplate() {
   static const Template t{"DiggerMarker", [](SceneObject& root) {
-                            root.layer = HouseLayer();
+                            root.layer = kHouseLayer;
                             SceneObject* body = Child(root, "Body");
                             static MeshPtr mesh = MeshBuilder()
                                                       .BoxMinMax(Vec3(-3, 0.02f, -3), Vec3(3, 0.2f, 3), Color::white())
@@ -453,7 +451,7 @@ const Template& DiggerMarkerTemplate() {
 
 const Template& DiggerTemplate() {
   static const Template t{"Digger", [](SceneObject& root) {
-                            root.layer = HouseLayer();
+                            root.layer = kHouseLayer;
                             SceneObject* body = Child(root, "Body");
                             static MeshPtr mesh =
                                 MeshBuilder()

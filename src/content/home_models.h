@@ -22,7 +22,4 @@ const std::vector<TempTemplatesArray>& HomeTemplateSets();
 const Template& DiggerMarkerTemplate();
 const Template& DiggerTemplate();
 
-// The layer the home's models are on.
-int HouseLayer();
-
 }  // namespace regolith

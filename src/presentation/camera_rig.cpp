@@ -5,6 +5,7 @@
 #include "core/input/input.h"
 #include "core/physics/physics.h"
 #include "core/render/camera.h"
+#include "core/scene/layers.h"
 #include "core/scene/time.h"
 #include "core/tween/tweens.h"
 #include "core/ui/event_system.h"
@@ -127,7 +128,7 @@ bool CameraPlane::CastFromPointer(Vec3& point) const {
   if (!mainCamera) return false;
   RaycastHit hit;
   Ray ray = mainCamera->ScreenPointToRay(Input::mousePosition());
-  if (!Physics::Raycast(ray, hit, 10000, LayerMask::GetMask({"CamCube"}))) return false;
+  if (!Physics::Raycast(ray, hit, 10000, LayerMask::Of(kCamCubeLayer))) return false;
   point = hit.point;
   return true;
 }

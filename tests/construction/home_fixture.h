@@ -18,6 +18,7 @@
 #include "analytics/analytics_clients.h"
 #include "construction/construct_element.h"
 #include "construction/home_constructor.h"
+#include "construction/home_meshes.h"
 #include "construction/save_home.h"
 #include "core/log/capture_sink.h"
 #include "core/physics/box_collider.h"
@@ -32,8 +33,6 @@ inline void PrintTo(const Vec3& v, std::ostream* os) { *os << ToString(v); }
 }  // namespace regolith
 
 namespace regolith::home_test {
-
-constexpr int kHouseLayer = 8;
 
 // The "baseBuild" elements reported, in order.
 inline std::vector<std::string>& BuiltElements() {
@@ -96,7 +95,6 @@ inline void VariantModel(SceneObject& root, bool door) {
   Part(*leaves, "leaf2")->AddComponent<MeshRenderer>();
 }
 
-inline bool IsDoorMesh(int n) { return n == 6 || n >= 16; }
 
 // The four template sets, made once for the whole test program.
 inline const std::vector<TempTemplatesArray>& TestTemplates() {
@@ -123,7 +121,6 @@ class HomeTest : public TempDataFolder {
     TempDataFolder::SetUp();
     log = std::make_unique<ScopedLogCapture>(StderrDuringCapture::Silence);
     Time::Reset();
-    Layers::Define(kHouseLayer, "House");
     BuiltElements().clear();
     SaveHome::Forget();
     AnalyticsClients::Install(std::make_unique<RecordingApp>(), std::make_unique<RecordingTracker>(),

@@ -19,6 +19,7 @@
 #include "core/log/capture_sink.h"
 #include "core/physics/character_controller.h"
 #include "core/render/mesh_renderer.h"
+#include "core/scene/layers.h"
 #include "core/scene/time.h"
 #include "player/stand_in_walker.h"
 #include "support/temp_data_folder.h"
@@ -100,7 +101,7 @@ TEST_F(HomeContentTest, EveryModelHasTheStructureTheHomesRulesSwitch) {
       ASSERT_NE(sets[set].fab[static_cast<size_t>(n)], nullptr);
       SceneObject* model = scene->Instantiate(*sets[set].fab[static_cast<size_t>(n)]);
       EXPECT_NE(model->GetComponent<ConstructElement>(), nullptr);
-      EXPECT_EQ(model->layer, HouseLayer());
+      EXPECT_EQ(model->layer, kHouseLayer);
       SceneObject* body = model->GetChild(0);
       ASSERT_NE(body, nullptr);
       const bool variants = set == 1 || set == 3;

@@ -20,7 +20,6 @@ inline void PrintTo(const Vec3& v, std::ostream* os) { *os << ToString(v); }
 
 namespace {
 
-constexpr int kCamCubeLayer = 9;
 constexpr float kPlaneTop = 0.1f;
 // A button in the upper right: x 1600..1800, y 800..1000.
 const Vec2 kOnButton{1700, 900};
@@ -31,7 +30,6 @@ class PlaneTest : public testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    Layers::Define(kCamCubeLayer, "CamCube");
     scene.AddSystem<PhysicsWorld>();
     Widget("Button", kOnButton, Vec2(200, 200));
 

@@ -21,7 +21,6 @@
 
 namespace regolith::rig_test {
 
-constexpr int kCamCubeLayer = 9;
 const Vec3 kViewCentreLocal{9, 0, 9};
 const Vec3 kDiggerSite{10, 0, 14};
 
@@ -46,7 +45,6 @@ class RigTest : public home_test::HomeTest {
  protected:
   void SetUp() override {
     HomeTest::SetUp();
-    Layers::Define(kCamCubeLayer, "CamCube");
   }
 
   // Loads the scene with the player at `playerStart` and runs the first frame. `more` adds

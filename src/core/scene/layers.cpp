@@ -5,11 +5,13 @@ namespace regolith {
 std::array<std::string, Layers::kCount>& Layers::Names() {
   static std::array<std::string, kCount> names = [] {
     std::array<std::string, kCount> n{};
-    n[0] = "Default";
-    n[1] = "TransparentFX";
-    n[2] = "Ignore Raycast";
-    n[4] = "Water";
-    n[5] = "UI";
+    n[kDefaultLayer] = "Default";
+    n[kTransparentFXLayer] = "TransparentFX";
+    n[kIgnoreRaycastLayer] = "Ignore Raycast";
+    n[kWaterLayer] = "Water";
+    n[kUILayer] = "UI";
+    n[kHouseLayer] = "House";
+    n[kCamCubeLayer] = "CamCube";
     return n;
   }();
   return names;

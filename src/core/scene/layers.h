@@ -1,6 +1,7 @@
 #pragma once
-// Named layers 0..31 and layer masks. The engine names the first few; the game's content
-// names its own ("House", "CamCube", ...) at start-up.
+// Named layers 0..31 and layer masks. This is the project's layer table, in one place: the
+// engine's own layers and the game's ("House" for the home's models, "CamCube" for the camera's
+// catch plane). Code uses the constants; the names are there for logs, tools and name lookups.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -8,6 +9,17 @@
 #include <string_view>
 
 namespace regolith {
+
+// The project's layers. Anything that is not named here is free for tests.
+enum Layer : int {
+  kDefaultLayer = 0,
+  kTransparentFXLayer = 1,
+  kIgnoreRaycastLayer = 2,  // triggers that taps and picking rays should pass through
+  kWaterLayer = 4,
+  kUILayer = 5,
+  kHouseLayer = 8,    // every model of the home: picked by taps, found under the player
+  kCamCubeLayer = 9,  // the construction camera's drag catch plane
+};
 
 class Layers {
  public:
