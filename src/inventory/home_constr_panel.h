@@ -13,6 +13,7 @@ namespace regolith {
 
 class CameraContainer;
 class HomeConstructor;
+class Text;
 
 // Base of the two tool pages; each page keeps its own chosen tool.
 class SubPanelBase : public Behaviour {
@@ -62,6 +63,9 @@ class HomeConstrPanel : public Behaviour {
   Ref<SceneObject> rotateButton;
   Ref<SceneObject> acceptButton;
   Ref<SceneObject> floorText;
+  // A short line under the tools that says why a marker is red or why a tool shows nothing
+  // (scene data; may be absent).
+  Ref<Text> hintText;
   int currentPanel = 0;
   std::vector<Ref<SceneObject>> panels;
   Ref<CameraContainer> camContainer;
