@@ -86,9 +86,9 @@ void BM_BuildTapOnAFullHome(benchmark::State& state) {
     h.BuildLevel(2, true);
     h.home().ShowAvailableFloors();
     h.scene.Step(1.0f / 60);
-    std::shared_ptr<TileObject> target;
+    TileObject* target = nullptr;
     for (auto& [key, tile] : h.home().fl[2])
-      if (tile->state == 0) target = tile;
+      if (tile->state == 0) target = tile.get();
     const Vec3 screen = Camera::main()->WorldToScreenPoint(target->obj->position() + Vec3(0, 0.1f, 0));
     state.ResumeTiming();
     h.home().GetCLickObject(screen);

@@ -57,17 +57,17 @@ class QuietGame {
 // Builds every floor position of `level` (all but the last when asked), then every wall.
 inline void BuildLevel(HomeConstructor& home, int level, bool skipLastTile = false) {
   home.currentLevel = level;
-  std::vector<std::shared_ptr<TileObject>> tiles;
-  for (auto& [key, tile] : home.fl[level]) tiles.push_back(tile);
+  std::vector<TileObject*> tiles;
+  for (auto& [key, tile] : home.fl[level]) tiles.push_back(tile.get());
   if (skipLastTile) tiles.pop_back();
   for (auto& t : tiles)
     if (t->state == 0) t->Build(3);
   if (skipLastTile) return;
-  std::vector<std::shared_ptr<WallObject>> walls;
-  for (auto& [key, wall] : home.wl[level]) walls.push_back(wall);
+  std::vector<Ref<WallObject>> walls;
+  for (auto& [key, wall] : home.wl[level]) walls.push_back(wall.get());
   home.wallType = WallType::Wall;
   for (auto& w : walls)
-    if (w->state <= 0) w->Build(3);
+    if (w && w->state <= 0) w->Build(3);
 }
 
 inline void BuildWholeHome(HomeConstructor& home) {

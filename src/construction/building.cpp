@@ -1,84 +1,63 @@
 #include "construction/building.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "construction/grid_keys.h"
 #include "construction/home_constructor.h"
+#include "construction/home_grid.h"
 #include "construction/model_parts.h"
 #include "construction/stair_object.h"
 #include "construction/tile_object.h"
 #include "construction/wall_object.h"
 #include "core/render/material.h"
 #include "core/render/mesh_renderer.h"
-#include "core/scene/random.h"
 
 namespace regolith {
 
-namespace {
-
-// Hue, saturation and value each drawn uniformly from 0..1; opaque.
-Color RandomHsvColor() {
-  const float h = Random::Range(0.0f, 1.0f);
-  const float s = Random::Range(0.0f, 1.0f);
-  const float v = Random::Range(0.0f, 1.0f);
-  const float sector = std::fmod(h * 6.0f, 6.0f);
-  const int i = static_cast<int>(std::floor(sector));
-  const float f = sector - static_cast<float>(i);
-  const float p = v * (1 - s);
-  const float q = v * (1 - s * f);
-  const float t = v * (1 - s * (1 - f));
-  switch (i) {
-    case 0: return {v, t, p, 1};
-    case 1: return {q, v, p, 1};
-    case 2: return {p, v, t, 1};
-    case 3: return {p, q, v, 1};
-    case 4: return {t, p, v, 1};
-    default: return {v, p, q, 1};
-  }
-}
-
-}  // namespace
-
-Building::Building(const std::shared_ptr<TileObject>& t) : home(HomeConstructor::instance), level(t->level) {
-  color_ = RandomHsvColor();
+Building::Building(HomeGrid& grid, TileObject& t, const Color& color)
+    : home(&grid.home()), level(t.level), grid_(grid), color_(color) {
   Add(t);
 }
 
-void Building::Add(const std::shared_ptr<ConstructObject>& t) {
-  tiles_.push_back(t);
-  t->SetBuilding(this);
+void Building::Add(TileObject& t) {
+  tiles_.push_back(&t);
+  t.SetBuilding(this);
 }
 
-void Building::AddWall(const std::shared_ptr<WallObject>& t) {
-  walls_.push_back(t);
-  t->SetBuilding(this);
-  home->wl[level].Set(t->key, t);
+void Building::AddWall(WallObject& t) {
+  walls_.push_back(&t);
+  t.SetBuilding(this);
 }
 
-void Building::AddStair(const std::shared_ptr<StairObject>& t) {
-  stairs_.push_back(t);
-  t->SetBuilding(this);
-  home->st[level].Set(t->key, t);
+void Building::AddStair(StairObject& t) {
+  stairs_.push_back(&t);
+  t.SetBuilding(this);
 }
 
 void Building::RemoveWall(const WallObject& t) {
-  auto it = std::find_if(walls_.begin(), walls_.end(), [&t](const auto& w) { return w.get() == &t; });
+  auto it = std::find_if(walls_.begin(), walls_.end(), [&t](const Ref<WallObject>& w) { return w.get() == &t; });
   if (it != walls_.end()) walls_.erase(it);
-  home->wl[level].Erase(t.key);
+  if (lastDoor_.get() == &t) lastDoor_.Reset();
 }
 
 void Building::Connect(const Building& b) {
-  for (const auto& t : b.tiles_) Add(t);
-  for (const auto& w : b.walls_) AddWall(std::static_pointer_cast<WallObject>(w));
-  for (const auto& s : b.stairs_) AddStair(std::static_pointer_cast<StairObject>(s));
+  for (const auto& t : b.tiles_)
+    if (t) Add(*t);
+  for (const auto& w : b.walls_)
+    if (w) AddWall(*w);
+  for (const auto& s : b.stairs_)
+    if (s) AddStair(*s);
 }
 
-int Building::ContainsKey(const Pieces& list, const Vec3& key) {
+template <class List>
+int Building::ContainsKey(const List& list, const Vec3& key) {
   for (size_t i = 0; i < list.size(); ++i)
-    if (ExactEqual(list[i]->key, key)) return static_cast<int>(i);
+    if (list[i] && ExactEqual(list[i]->key, key)) return static_cast<int>(i);
   return -1;
 }
+template int Building::ContainsKey(const Tiles&, const Vec3&);
+template int Building::ContainsKey(const Walls&, const Vec3&);
+template int Building::ContainsKey(const Stairs&, const Vec3&);
 
 bool Building::CheckDoors() {
   if (walls_.size() < 3) return false;
@@ -86,8 +65,9 @@ bool Building::CheckDoors() {
   int open = 0;
   int candidates = 0;
   WallObject* candidate = nullptr;
-  for (size_t i = 0; i < walls_.size(); ++i) {
-    auto* wall = static_cast<WallObject*>(walls_[i].get());
+  for (const Ref<WallObject>& ref : walls_) {
+    WallObject* wall = ref.get();
+    if (!wall) continue;
     wall->CheckCanBeDoor();
     if (wall->state > piece_state::kEmpty) {
       if (wall->isDoor) hasDoor_ = true;
@@ -104,8 +84,7 @@ bool Building::CheckDoors() {
     lastDoor_ = candidate;
     if (home->wallType == WallType::Wall) candidate->SetRed();
   } else if (lastDoor_) {
-    lastDoor_->Show(true);
-    lastDoor_.Reset();
+    ReleaseLastDoor();
   }
 
   if (open == 0) {
@@ -115,12 +94,24 @@ bool Building::CheckDoors() {
   return false;
 }
 
+void Building::ReleaseLastDoor() {
+  WallObject* released = lastDoor_.get();
+  // Forget it first: showing it again must not find it still kept for the door.
+  lastDoor_.Reset();
+  if (!released || released->state > piece_state::kEmpty) return;
+  // Shown again as available only where it shows a marker now (a position the current tool does
+  // not offer stays without one).
+  if (grid_.HasMarker(*released)) released->Show(true);
+}
+
 void Building::Isolate() {
   if (isolated_) return;
   isolated_ = true;
   for (const auto& w : walls_)
-    if (w->state >= piece_state::kBuilt) PaintWall(static_cast<const WallObject&>(*w));
+    if (w && w->state >= piece_state::kBuilt) PaintWall(*w);
   MakeNextLevelFloors();
+  // A stair on the top storey would lead nowhere.
+  if (!IsHomeLevel(level + 1)) return;
   MakeStairsInside();
   MakeStairsAlongWalls();
 }
@@ -129,10 +120,8 @@ void Building::MakeNextLevelFloors() {
   const int above = level + 1;
   if (!IsHomeLevel(above)) return;  // nothing is built above the top level
   for (const auto& t : tiles_) {
-    if (t->state < piece_state::kBuilt) continue;
-    const Vec2 cell = CellOf(t->key);
-    if (home->fl[above].Contains(cell)) continue;
-    home->fl[above].Set(cell, std::make_shared<TileObject>(cell, above));
+    if (!t || t->state < piece_state::kBuilt) continue;
+    grid_.AddTile(above, CellOf(t->key));
   }
 }
 
@@ -149,33 +138,25 @@ void Building::MakeStairsInside() {
   };
   static constexpr Direction kDirections[] = {
       {0, 1, 0, -1, 0}, {90, 0, -1, 0, 1}, {180, -1, 0, 1, 0}, {270, 0, 1, 0, -1}};
-  const Pieces tiles = tiles_;
+  const Tiles tiles = tiles_;
   for (const auto& t : tiles) {
-    if (t->state != piece_state::kBuilt) continue;
+    if (!t || t->state != piece_state::kBuilt) continue;
     const float x = t->key.x;
     const float y = t->key.y;
     for (const Direction& d : kDirections) {
       if (!HasBuiltTileAt(x + d.ax, y + d.ay) || !HasBuiltTileAt(x + d.bx, y + d.by)) continue;
-      AddStair(std::make_shared<StairObject>(Vec3(x, y, static_cast<float>(d.r)), level));
+      if (StairObject* stair = grid_.AddStair(level, Vec3(x, y, static_cast<float>(d.r)), false)) AddStair(*stair);
     }
   }
 }
 
 void Building::MakeStairsAlongWalls() {
-  const Pieces walls = walls_;
-  for (const auto& w : walls) {
-    const auto wall = std::static_pointer_cast<WallObject>(w);
-    if (wall->state != piece_state::kBuilt || wall->isDoor) continue;
-    auto stair = std::make_shared<StairObject>(wall->key, level);
-    stair->isAtWall = true;
-    home->st[level].Set(stair->key, stair);
-    AddStair(stair);
+  const Walls walls = walls_;
+  for (const auto& wall : walls) {
+    if (!wall || wall->state != piece_state::kBuilt || wall->isDoor) continue;
+    if (StairObject* stair = grid_.AddStair(level, wall->key, true)) AddStair(*stair);
   }
 }
-
-}  // namespace regolith
-
-namespace regolith {
 
 void Building::PaintWall(const WallObject& wall) const {
   if (!isolated_ || !wall.obj) return;

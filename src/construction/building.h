@@ -1,11 +1,10 @@
 #pragma once
 // Building: one enclosed room of one level, made of built floor tiles that touch side by side.
 // It lists its tiles, the wall positions around them and, once finished, its stair positions
-// (the pieces themselves are shared with the controller's tables). It keeps one wall position
-// free for its door, and when its last wall position is built it is isolated (finished): floor
-// positions appear above it and stair positions in it. The controller's building lists own the
-// buildings; pieces point at theirs with a Ref, which reads as absent once a building is merged
-// away or the home is reset.
+// (Refs: the home's grid owns the pieces). It keeps one wall position free for its door, and when
+// its last wall position is built it is isolated (finished): floor positions appear above it and
+// stair positions in it. The grid's building lists own the buildings; pieces point at theirs with
+// a Ref, which reads as absent once a merge has dropped a building or the home is reset.
 #include <memory>
 #include <vector>
 
@@ -20,16 +19,19 @@ class Material;
 
 class ConstructObject;
 class HomeConstructor;
+class HomeGrid;
 class StairObject;
 class TileObject;
 class WallObject;
 
 class Building : public Object {
  public:
-  using Pieces = std::vector<std::shared_ptr<ConstructObject>>;
+  using Tiles = std::vector<Ref<TileObject>>;
+  using Walls = std::vector<Ref<WallObject>>;
+  using Stairs = std::vector<Ref<StairObject>>;
 
-  // Founds a building on level t.level with a random colour and adds t.
-  explicit Building(const std::shared_ptr<TileObject>& t);
+  // Founds a building on t's level with the given colour and adds t.
+  Building(HomeGrid& grid, TileObject& t, const Color& color);
 
   Ref<HomeConstructor> home;
   int level = 0;
@@ -42,19 +44,21 @@ class Building : public Object {
   // colour tints the walls' material (half-way to white, so every colour stays readable).
   void PaintWall(const WallObject& wall) const;
 
-  void Add(const std::shared_ptr<ConstructObject>& t);
-  void AddWall(const std::shared_ptr<WallObject>& t);
-  void AddStair(const std::shared_ptr<StairObject>& t);
+  void Add(TileObject& t);
+  void AddWall(WallObject& t);
+  void AddStair(StairObject& t);
+  // Takes t out of the wall list (the grid removes the position itself).
   void RemoveWall(const WallObject& t);
-  const Pieces& GetTiles() const { return tiles_; }
-  const Pieces& GetWalls() const { return walls_; }
-  const Pieces& GetStairs() const { return stairs_; }
+  const Tiles& GetTiles() const { return tiles_; }
+  const Walls& GetWalls() const { return walls_; }
+  const Stairs& GetStairs() const { return stairs_; }
   // Takes over every tile, wall and stair of b (not its flags).
   void Connect(const Building& b);
   // Door bookkeeping and finish test; true when this check finished the building.
   bool CheckDoors();
   // Index of the first piece in `list` whose key is `key`, else -1.
-  static int ContainsKey(const Pieces& list, const Vec3& key);
+  template <class List>
+  static int ContainsKey(const List& list, const Vec3& key);
 
  private:
   void Isolate();
@@ -62,13 +66,15 @@ class Building : public Object {
   void MakeStairsInside();
   void MakeStairsAlongWalls();
   bool HasBuiltTileAt(float x, float y) const;
+  void ReleaseLastDoor();
 
+  HomeGrid& grid_;
   bool isolated_ = false;
   bool hasDoor_ = false;
   Ref<WallObject> lastDoor_;
-  Pieces tiles_;
-  Pieces walls_;
-  Pieces stairs_;
+  Tiles tiles_;
+  Walls walls_;
+  Stairs stairs_;
   Color color_;
   mutable std::shared_ptr<Material> paint_;  // made on first use, shared by the building's walls
 };

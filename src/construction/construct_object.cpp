@@ -1,19 +1,19 @@
 #include "construction/construct_object.h"
 
-#include "analytics/trackers.h"
 #include "construction/building.h"
 #include "construction/construct_element.h"
 #include "construction/grid_keys.h"
 #include "construction/home_constructor.h"
+#include "construction/home_grid.h"
 #include "construction/home_meshes.h"
 #include "construction/model_parts.h"
-#include "construction/wall_object.h"
 #include "core/math/quat.h"
+#include "core/render/mesh_renderer.h"
 
 namespace regolith {
 
-ConstructObject::ConstructObject(const Vec3& inKey, int inLevel, SceneObject* inObj)
-    : home(HomeConstructor::instance), key(inKey), level(inLevel), obj(inObj) {}
+ConstructObject::ConstructObject(HomeGrid& inGrid, const Vec3& inKey, int inLevel)
+    : home(&inGrid.home()), key(inKey), level(inLevel), grid(inGrid) {}
 
 bool ConstructObject::IsEmpty() const { return state <= piece_state::kEmpty; }
 
@@ -24,7 +24,7 @@ void ConstructObject::ShowAs(bool b, int markerMesh) {
   state = piece_state::kEmpty;
   if (b) {
     UpdateMesh(markerMesh);
-    if (auto self = Self()) home->tempObjects.push_back(self);
+    grid.AddMarker(*this);
   } else {
     DestroyModel();
   }
@@ -39,17 +39,12 @@ bool ConstructObject::Select(bool /*b*/) {
 void ConstructObject::Build(int meshNUm) {
   UpdateMesh(meshNUm);
   state = piece_state::kBuilt;
-  if (building) {
-    const bool finished = building->CheckDoors();
-    if (finished) {
-      if (auto* wall = dynamic_cast<WallObject*>(this)) wall->goToNextFloor = true;
-    }
-  }
-  Trackers::SendEvent("baseBuild", EventPairs{{"element", obj ? obj->name : std::string()}});
+  if (building && building->CheckDoors()) OnBuildingFinished();
+  home->ReportBuild(*this);
 }
 
 void ConstructObject::UpdateMesh(int n) {
-  home->RemoveFromTempObjects(this);
+  grid.RemoveMarker(*this);
   DestroyModel();
   SceneObject* model = home->CreateModel(prefs, n, WorldPosition());
   if (!model) return;
@@ -61,7 +56,7 @@ void ConstructObject::UpdateMesh(int n) {
 void ConstructObject::SetRed() {
   UpdateMesh(kBlockedMarker);
   state = piece_state::kBlocked;
-  if (auto self = Self()) home->tempObjects.push_back(self);
+  grid.AddMarker(*this);
 }
 
 void ConstructObject::Hide(bool revert) {
@@ -76,6 +71,12 @@ void ConstructObject::HideHalf(bool revert) {
   SceneObject* full = model_parts::Child(body, 0);
   if (full) model_parts::SetEnabled(model_parts::RendererBelow(full), !revert);
   if (SceneObject* half = model_parts::Child(body, 1)) model_parts::SetEnabled(model_parts::RendererBelow(half), revert);
+}
+
+bool ConstructObject::IsShown() const {
+  if (!obj || !obj->activeInHierarchy()) return false;
+  const MeshRenderer* renderer = model_parts::RendererBelow(model_parts::Body(obj.get()));
+  return !renderer || renderer->enabled();
 }
 
 int ConstructObject::RotateBy90(int angle, int dir) {

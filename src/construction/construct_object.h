@@ -1,12 +1,11 @@
 #pragma once
 // ConstructObject: a piece of the home (floor tile, wall, stair or turret position) on one cell
-// of one level. A piece is a plain object owned by the home controller's tables and lists
-// (std::shared_ptr, so a piece listed as a marker and stored in a table is the same object);
-// it owns its current model in the scene and replaces it whole when its look changes. It is an
-// engine Object so that the ConstructElement on its model can link back to it with a Ref.
+// of one level. The home's grid owns it (see home_grid.h); it owns its current model in the scene
+// and replaces it whole when its look changes. It is an engine Object so that the
+// ConstructElement on its model, its building and the marker list can refer to it with Refs.
 //
 // state: -1 red marker (not buildable), 0 empty position, 1 built, 2 stair exit.
-#include <memory>
+#include <string>
 
 #include "construction/temp_templates_array.h"
 #include "core/math/vec3.h"
@@ -18,11 +17,14 @@ namespace regolith {
 
 class Building;
 class HomeConstructor;
+class HomeGrid;
 
-class ConstructObject : public Object, public std::enable_shared_from_this<ConstructObject> {
+class ConstructObject : public Object {
  public:
-  // Takes the controller's instance as `home`; `inObj` is the initial model (none in practice).
-  ConstructObject(const Vec3& inKey, int inLevel, SceneObject* inObj = nullptr);
+  // The grid that owns the piece; `home` is the grid's controller.
+  ConstructObject(HomeGrid& grid, const Vec3& inKey, int inLevel);
+  // The model is not touched: whoever removes a piece from the home removes its model first
+  // (when the scene itself goes, the models go with it).
   ~ConstructObject() override = default;
 
   Ref<HomeConstructor> home;
@@ -52,17 +54,26 @@ class ConstructObject : public Object, public std::enable_shared_from_this<Const
   Vec3 WorldPosition() const;
   // Destroys the current model (end of frame) and forgets it.
   void DestroyModel();
-  // The owning pointer to this piece (pieces live in std::shared_ptr); empty for a piece that
-  // is not owned that way.
-  std::shared_ptr<ConstructObject> Self() { return weak_from_this().lock(); }
+  // Whether the current model is drawn (false without one). Pieces the level view hides do not
+  // catch taps.
+  bool IsShown() const;
+  // How the stored layout names this piece and its kind ("Floor"; "Wall" and "Door"; ...).
+  virtual const char* PieceName() const = 0;
+  virtual std::string KindName() const { return {}; }
+  // Why a red marker is red, for the player; null when there is nothing to say.
+  virtual const char* WhyBlocked() const { return nullptr; }
 
  protected:
+  // Called by the common build when the door check reports that this build finished the building.
+  virtual void OnBuildingFinished() {}
   // The common Show with the marker mesh of the piece's kind.
   void ShowAs(bool b, int markerMesh);
   // Turns the body (first child of the model) by the key's rotation about the vertical axis.
   void TurnBody();
   // The controller's template set `index` (empty when the scene data has none).
   TempTemplatesArray TemplateSet(int index) const;
+
+  HomeGrid& grid;
 };
 
 }  // namespace regolith

@@ -32,4 +32,10 @@ const char* ToString(TileType t) {
   return "?";
 }
 
+std::optional<WallType> WallTypeFromString(std::string_view name) {
+  for (WallType t : {WallType::Wall, WallType::SmallWindow, WallType::BigWindow, WallType::Door})
+    if (name == ToString(t)) return t;
+  return std::nullopt;
+}
+
 }  // namespace regolith

@@ -1,5 +1,10 @@
 #pragma once
 // The home's tool kinds and piece states, shared by the controller, the pieces and the panel.
+#include <optional>
+#include <string_view>
+
+#include "construction/home_metrics.h"
+
 namespace regolith {
 
 // Tool group of the construction controller.
@@ -15,6 +20,8 @@ enum class TileType { Floor, Stair, StairWall, Turret, Digger };
 const char* ToString(BuildType t);
 const char* ToString(WallType t);
 const char* ToString(TileType t);
+// The wall kind named by ToString; empty for any other text.
+std::optional<WallType> WallTypeFromString(std::string_view name);
 
 // Values of ConstructObject::state.
 namespace piece_state {

@@ -2,16 +2,16 @@
 
 #include "construction/grid_keys.h"
 #include "construction/home_constructor.h"
+#include "construction/home_grid.h"
 #include "construction/home_meshes.h"
 #include "construction/model_parts.h"
 #include "core/math/quat.h"
 
 namespace regolith {
 
-CornerObject::CornerObject(const Vec3& inKey, bool outer) : home(HomeConstructor::instance), key(inKey) {
-  if (!home) return;
+CornerObject::CornerObject(HomeGrid& grid, const Vec3& inKey, bool outer, int inLevel)
+    : home(&grid.home()), key(inKey), level(inLevel) {
   if (static_cast<int>(home->tempFabs.size()) > kCornerSet) prefs = home->tempFabs[kCornerSet];
-  level = home->currentLevel;
   const int mesh = outer ? kOuterCornerMesh : kInnerCornerMesh;
   SceneObject* model = home->CreateModel(prefs, mesh, home->GridPosition(key, level));
   if (!model) return;

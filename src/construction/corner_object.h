@@ -1,7 +1,7 @@
 #pragma once
 // CornerObject: the corner model where two built walls meet, outside a building's corner (outer)
 // or on two adjacent sides of one outside cell (inner). Corners belong to no building; the
-// controller's corner tables keep them for visibility and reset. Owns its model.
+// home's grid keeps them for visibility and reset. Owns its model.
 #include "construction/temp_templates_array.h"
 #include "core/math/vec3.h"
 #include "core/scene/ref.h"
@@ -10,13 +10,16 @@
 namespace regolith {
 
 class HomeConstructor;
+class HomeGrid;
 
 class CornerObject {
  public:
-  // Creates the model at once: outer corners use corner mesh 0, inner ones mesh 1. The level
-  // is the controller's current level.
-  CornerObject(const Vec3& inKey, bool outer);
+  // Creates the model at once on `inLevel`, the level of the walls that meet: outer corners use
+  // corner mesh 0, inner ones mesh 1.
+  CornerObject(HomeGrid& grid, const Vec3& inKey, bool outer, int inLevel);
   virtual ~CornerObject() = default;
+  CornerObject(const CornerObject&) = delete;
+  CornerObject& operator=(const CornerObject&) = delete;
 
   Ref<HomeConstructor> home;
   TempTemplatesArray prefs;

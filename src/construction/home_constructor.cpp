@@ -1,10 +1,12 @@
 #include "construction/home_constructor.h"
 
-#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "analytics/trackers.h"
 #include "construction/home_metrics.h"
 #include "core/log/log.h"
+#include "core/scene/random.h"
 
 namespace regolith {
 
@@ -12,6 +14,28 @@ namespace {
 using home_metrics::kCellSize;
 using home_metrics::kStartPlotSize;
 using home_metrics::kStoreyHeight;
+
+// Hue, saturation and value each drawn uniformly from 0..1; opaque.
+Color RandomHsvColor() {
+  const float h = Random::Range(0.0f, 1.0f);
+  const float s = Random::Range(0.0f, 1.0f);
+  const float v = Random::Range(0.0f, 1.0f);
+  const float sector = std::fmod(h * 6.0f, 6.0f);
+  const int i = static_cast<int>(std::floor(sector));
+  const float f = sector - static_cast<float>(i);
+  const float p = v * (1 - s);
+  const float q = v * (1 - s * f);
+  const float t = v * (1 - s * (1 - f));
+  switch (i) {
+    case 0: return {v, t, p, 1};
+    case 1: return {q, v, p, 1};
+    case 2: return {p, v, t, 1};
+    case 3: return {p, q, v, 1};
+    case 4: return {t, p, v, 1};
+    default: return {v, p, q, 1};
+  }
+}
+
 }  // namespace
 
 void HomeConstructor::Awake() { instance = this; }
@@ -20,50 +44,58 @@ void HomeConstructor::Start() {
   transform().SetLocalScale(Vec3(scaleFactor, scaleFactor, scaleFactor));
   CreateStartPlot(IsHomeLevel(currentLevel) ? currentLevel : 0);
   if (modifier) Destroy(modifier.get());
-  if (loadSavedLayout) LoadBuilding();
+  if (loadSavedLayout) RestoreSavedHome();
 }
 
-Building* HomeConstructor::CreateBuilding(const std::shared_ptr<TileObject>& t) {
-  // A building founded while no level is edited is listed under its own level.
-  const int listLevel = IsHomeLevel(currentLevel) ? currentLevel : t->level;
-  auto& list = buildings[static_cast<size_t>(listLevel)];
-  list.push_back(std::make_unique<Building>(t));
-  return list.back().get();
+void HomeConstructor::LateUpdate() { SaveLayoutIfChanged(); }
+
+void HomeConstructor::OnDestroy() {
+  // The last builds of a run (or before a reload) are written before the home goes.
+  SaveLayoutIfChanged();
 }
 
-void HomeConstructor::RemoveBuilding(int level, const Building* b) {
-  if (!IsHomeLevel(level)) return;
-  auto& list = buildings[static_cast<size_t>(level)];
-  auto it = std::find_if(list.begin(), list.end(), [b](const auto& owned) { return owned.get() == b; });
-  if (it != list.end()) list.erase(it);
+Building* HomeConstructor::CreateBuilding(TileObject& t) {
+  // Listed under its own level: a stair's exit founds a building on the level above the one
+  // being edited, and merges look for the merged building in its tile's level.
+  const int listLevel = t.level;
+  const auto& colors = layout_.record().colors;
+  Color color;
+  if (restoring_ && restoredColor_ < colors.size()) {
+    const Vec3& c = colors[restoredColor_];
+    color = Color(c.x, c.y, c.z, 1);
+  } else {
+    color = RandomHsvColor();
+    layout_.AddColor(color);
+    if (!restoring_) layout_.MarkChanged();
+  }
+  ++restoredColor_;
+  return grid_.CreateBuilding(t, listLevel, color);
 }
 
 void HomeConstructor::CreateStartPlot(int level) {
-  if (!IsHomeLevel(level)) return;
-  for (int i = 0; i < kStartPlotSize; ++i) {
-    for (int j = 0; j < kStartPlotSize; ++j) {
-      const Vec2 cell(static_cast<float>(i), static_cast<float>(j));
-      fl[static_cast<size_t>(level)].Set(cell, std::make_shared<TileObject>(cell, level));
-    }
-  }
+  for (int i = 0; i < kStartPlotSize; ++i)
+    for (int j = 0; j < kStartPlotSize; ++j) grid_.AddTile(level, Vec2(static_cast<float>(i), static_cast<float>(j)));
 }
 
-void HomeConstructor::KeepBuiltTurret(const std::shared_ptr<StairObject>& turret) {
-  auto temporary = std::find(toBeDestroyedObjects.begin(), toBeDestroyedObjects.end(), turret);
-  if (temporary != toBeDestroyedObjects.end()) {
-    toBeDestroyedObjects.erase(temporary);
-    std::erase(tempObjects, turret);
+void HomeConstructor::ReportBuild(const ConstructObject& piece) {
+  HomeBuild build;
+  build.level = piece.level;
+  build.piece = piece.PieceName();
+  build.key = piece.key;
+  build.kind = piece.KindName();
+  build.rotation = currentRotation;
+  // While restoring, the builds are the stored ones, unless the file had only keys: then they are
+  // recorded now (and written with the next build).
+  if (restoring_) {
+    if (recordRestoredBuilds_) layout_.AddBuild(std::move(build));
+    return;
   }
-  if (std::find(builtTurrets.begin(), builtTurrets.end(), turret) == builtTurrets.end()) {
-    builtTurrets.push_back(turret);
-  }
+  layout_.AddBuild(std::move(build));
+  layout_.MarkChanged();
+  Trackers::SendEvent("baseBuild", EventPairs{{"element", piece.obj ? piece.obj->name : std::string()}});
 }
 
-void HomeConstructor::RemoveFromTempObjects(const ConstructObject* piece) {
-  auto it = std::find_if(tempObjects.begin(), tempObjects.end(),
-                         [piece](const auto& listed) { return listed.get() == piece; });
-  if (it != tempObjects.end()) tempObjects.erase(it);
-}
+void HomeConstructor::SaveLayoutIfChanged() { layout_.SaveIfChanged(); }
 
 Vec3 HomeConstructor::GridPosition(const Vec3& key, int level) const {
   return transform().position() +
@@ -71,9 +103,7 @@ Vec3 HomeConstructor::GridPosition(const Vec3& key, int level) const {
 }
 
 Vec3 HomeConstructor::RoofPosition(const Vec3& key, int level) const {
-  return transform().position() + scaleFactor * Vec3(kCellSize * key.x, kStoreyHeight * static_cast<float>(level) -
-                                                                             kStoreyHeight,
-                                                     kCellSize * key.y);
+  return GridPosition(key, level) - Vec3(0, scaleFactor * kStoreyHeight, 0);
 }
 
 SceneObject* HomeConstructor::CreateModel(const TempTemplatesArray& set, int n, const Vec3& worldPosition) {

@@ -11,11 +11,15 @@ Json KeyJson(const Vec3& k) { return Json{{"x", k.x}, {"y", k.y}, {"z", k.z}}; }
 
 int MeshOf(const Ref<SceneObject>& obj, int meshNum) { return obj ? meshNum : -1; }
 
-Json KeysOf(const Building::Pieces& pieces) {
+template <class List>
+Json KeysOf(const List& pieces) {
   Json keys = Json::array();
-  for (const auto& piece : pieces) keys.push_back(KeyJson(piece->key));
+  for (const auto& piece : pieces)
+    if (piece) keys.push_back(KeyJson(piece->key));
   return keys;
 }
+
+Json ColorJson(const Color& c) { return Json{{"r", c.r}, {"g", c.g}, {"b", c.b}}; }
 
 }  // namespace
 
@@ -52,9 +56,21 @@ nlohmann::ordered_json HomeConstructor::DumpState() const {
                             {"isAtWall", stair->isAtWall},
                             {"mesh", MeshOf(stair->obj, stair->meshNum)}});
     }
+    Json turrets = Json::array();
+    for (const auto& [cell, turret] : builtTurrets[level]) {
+      turrets.push_back(Json{{"key", KeyJson(turret->key)},
+                             {"state", turret->state},
+                             {"mesh", MeshOf(turret->obj, turret->meshNum)}});
+    }
     Json corners = Json::array();
     for (const auto& [key, corner] : cr[level]) {
       corners.push_back(Json{{"tableKey", KeyJson(key)},
+                             {"key", KeyJson(corner->key)},
+                             {"hided", corner->hided},
+                             {"mesh", MeshOf(corner->obj, corner->meshNum)}});
+    }
+    for (const auto& corner : grid_.displacedCorners()[level]) {
+      corners.push_back(Json{{"tableKey", nullptr},
                              {"key", KeyJson(corner->key)},
                              {"hided", corner->hided},
                              {"mesh", MeshOf(corner->obj, corner->meshNum)}});
@@ -67,25 +83,26 @@ nlohmann::ordered_json HomeConstructor::DumpState() const {
                                   {"stairs", KeysOf(b->GetStairs())},
                                   {"isolated", b->isolated()},
                                   {"hasDoor", b->hasDoor()},
+                                  {"color", ColorJson(b->color())},
                                   {"lastDoor", b->lastDoor() ? KeyJson(b->lastDoor()->key) : Json(nullptr)}});
     }
     levels.push_back(Json{{"level", i},
                           {"floors", std::move(floors)},
                           {"walls", std::move(walls)},
                           {"stairs", std::move(stairs)},
+                          {"turrets", std::move(turrets)},
                           {"corners", std::move(corners)},
                           {"buildings", std::move(buildingList)}});
   }
-  Json turrets = Json::array();
-  for (const auto& turret : builtTurrets) turrets.push_back(Json{{"key", KeyJson(turret->key)}, {"level", turret->level}});
   return Json{{"levels", std::move(levels)},
-              {"builtTurrets", std::move(turrets)},
               {"currentLevel", currentLevel},
               {"buildType", ToString(buildType)},
               {"wallType", ToString(wallType)},
               {"tileType", ToString(tileType)},
               {"currentRotation", currentRotation},
-              {"diggerIsReady", diggerIsReady}};
+              {"diggerIsReady", diggerIsReady},
+              {"markers", tempObjects.size()},
+              {"hint", hint_}};
 }
 
 }  // namespace regolith

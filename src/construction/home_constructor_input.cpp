@@ -40,20 +40,19 @@ void HomeConstructor::PointerUp(const Vec3& screenPosition) {
 void HomeConstructor::GetCLickObject(const Vec3& screenPosition) {
   Camera* camera = Camera::main();
   if (!camera) return;
-  RaycastHit hit;
-  if (!Physics::Raycast(camera->ScreenPointToRay(screenPosition), hit, kPickDistance, LayerMask::Of(kHouseLayer))) {
-    return;
+  // Nearest first; a hit that lets the tap through (a hidden or built piece) hands it to the next.
+  for (const RaycastHit& hit :
+       Physics::RaycastAll(camera->ScreenPointToRay(screenPosition), kPickDistance, LayerMask::Of(kHouseLayer))) {
+    if (hit.collider && ClickHit(hit.collider->gameObject())) return;
   }
-  if (!hit.collider) return;
-  ClickHit(hit.collider->gameObject());
 }
 
 void HomeConstructor::KeyboardShortcuts() {
   if (Input::GetKeyDown(KeyCode::U)) {
-    if (auto wall = wl[1].Get(Vec3(0, -1, 270))) wall->HideHalf(true);
+    if (WallObject* wall = grid_.Wall(1, Vec3(0, -1, 270))) wall->HideHalf(true);
   }
   if (Input::GetKeyDown(KeyCode::I)) {
-    if (auto wall = wl[1].Get(Vec3(0, -1, 270))) wall->HideHalf(false);
+    if (WallObject* wall = grid_.Wall(1, Vec3(0, -1, 270))) wall->HideHalf(false);
   }
   for (KeyCode wallKey : {KeyCode::C, KeyCode::V}) {
     if (!Input::GetKeyDown(wallKey)) continue;
@@ -61,14 +60,14 @@ void HomeConstructor::KeyboardShortcuts() {
     tileType = TileType::Floor;
     buildType = BuildType::Wall;
     wallType = WallType::Wall;
-    ShowAvailableWalls();
+    ShowToolMarkers();
   }
   if (Input::GetKeyDown(KeyCode::B)) {
     ChangeLevel();
     buildType = BuildType::Floor;
     wallType = WallType::Wall;
     tileType = TileType::Floor;
-    ShowAvailableFloors();
+    ShowToolMarkers();
   }
   if (Input::GetKeyDown(KeyCode::N)) {
     RotatePositive(true);
@@ -83,6 +82,8 @@ void HomeConstructor::KeyboardShortcuts() {
     if (!Input::GetKeyDown(levelKeys[level])) continue;
     currentLevel = level;
     ChangeLevel();
+    // The markers on show follow the level.
+    if (markersShown_) ShowToolMarkers();
   }
 }
 

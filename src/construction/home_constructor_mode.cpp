@@ -4,14 +4,29 @@
 
 namespace regolith {
 
+namespace {
+constexpr int kFloorTool = 0;
+constexpr int kFirstWallTool = 1;  // the four wall kinds are tools 1..4, in WallType order
+constexpr int kStairTool = 5;
+constexpr int kTurretTool = 6;
+constexpr int kDiggerTool = 7;
+constexpr int kFirstObjectsTool = 5;  // tools from here on are on the objects page
+}  // namespace
+
 void HomeConstructor::StartConstructMode(bool atHome) {
+  // The highlighted tool is the tool in use: the floors at the home, the digger at its site.
   if (atHome) {
-    actbb(0);
+    buildType = BuildType::Floor;
+    tileType = TileType::Floor;
+    actbb(kFloorTool);
     ShowAvailableFloors();
   } else {
-    actbb(7);
+    buildType = BuildType::OnFloor;
+    tileType = TileType::Digger;
+    actbb(kDiggerTool);
     ShowAvailableDiggers();
   }
+  NotifyView();
 }
 
 void HomeConstructor::SetBuildType(BuildType _buildType, WallType _wallType, TileType _tyleType) {
@@ -22,7 +37,23 @@ void HomeConstructor::SetBuildType(BuildType _buildType, WallType _wallType, Til
   ShowToolMarkers();
 }
 
+int HomeConstructor::ToolIndex() const {
+  switch (buildType) {
+    case BuildType::Floor:
+      return kFloorTool;
+    case BuildType::Wall:
+      return kFirstWallTool + static_cast<int>(wallType);
+    case BuildType::OnFloor:
+      if (tileType == TileType::Stair) return kStairTool;
+      if (tileType == TileType::Turret) return kTurretTool;
+      if (tileType == TileType::Digger) return kDiggerTool;
+      return -1;
+  }
+  return -1;
+}
+
 void HomeConstructor::ShowToolMarkers() {
+  // Whatever the tool, the markers of the one before go first.
   switch (buildType) {
     case BuildType::OnFloor:
       if (tileType == TileType::Stair) {
@@ -31,6 +62,9 @@ void HomeConstructor::ShowToolMarkers() {
         ShowAvailableTurrets();
       } else if (tileType == TileType::Digger) {
         ShowAvailableDiggers();
+      } else {
+        RemoveAllPoints();
+        FinishMarkers(0);
       }
       break;
     case BuildType::Wall:
@@ -40,6 +74,8 @@ void HomeConstructor::ShowToolMarkers() {
       ShowAvailableFloors();
       break;
   }
+  actbb(ToolIndex());
+  NotifyView();
 }
 
 void HomeConstructor::ShowWallToolMarkers() {
@@ -69,6 +105,7 @@ void HomeConstructor::RotatePositive(bool plus) {
       ShowAvailableFloors();
       break;
   }
+  NotifyView();
 }
 
 void HomeConstructor::ChangeFloor(bool up) {
@@ -81,8 +118,11 @@ void HomeConstructor::ChangeFloor(bool up) {
 }
 
 void HomeConstructor::LevelUp() {
-  currentLevel += 1;
+  // Finishing a room on the top storey leaves the editor there: there is nothing above it.
+  if (currentLevel < kLevelCount - 1) currentLevel += 1;
   ChangeLevel();
+  // A player looking at a tool's markers sees them on the new level.
+  if (markersShown_ && !restoring_) ShowToolMarkers();
 }
 
 void HomeConstructor::Level0() {
@@ -97,7 +137,7 @@ void HomeConstructor::FinishConstruct() {
 }
 
 void HomeConstructor::actbb(int n) {
-  const bool buildGroup = n < 5;
+  const bool buildGroup = n < kFirstObjectsTool;
   if (pp.size() > 0 && pp[0]) pp[0]->SetActive(buildGroup);
   if (pp.size() > 1 && pp[1]) pp[1]->SetActive(!buildGroup);
   for (const auto& highlight : bb) {
@@ -106,18 +146,37 @@ void HomeConstructor::actbb(int n) {
   if (n >= 0 && n < static_cast<int>(bb.size()) && bb[static_cast<size_t>(n)]) bb[static_cast<size_t>(n)]->SetActive(true);
 }
 
-void HomeConstructor::ClickHit(SceneObject& colliderObject) {
+bool HomeConstructor::ClickHit(SceneObject& colliderObject) {
   if (digFake && colliderObject.parent() == digFake.get()) {
-    RemoveAllPoints();
-    if (digReal) digReal->SetActive(true);
-    diggerIsReady = true;
+    PlaceDigger();
+    return true;
   }
   ConstructElement* link = ConstructElement::FromCollider(colliderObject);
-  if (!link || !link->construct) return;
-  // Held for the whole build: a temporary turret position is owned only by the marker lists.
-  const std::shared_ptr<ConstructObject> held = link->construct->Self();
+  if (!link) return true;
   ConstructObject* piece = link->construct.get();
-  if (piece->state == piece_state::kEmpty) piece->Build(3);
+  if (!piece) return true;
+  // Pieces the level view hides, built pieces and positions without a marker (roofs link to the
+  // floor position above them) let the tap through to what is behind them.
+  const bool hidden = (IsHomeLevel(currentLevel) && piece->level > currentLevel) || (piece->obj && !piece->IsShown());
+  if (hidden || piece->state > piece_state::kEmpty || !grid_.HasMarker(*piece)) return false;
+  if (piece->state == piece_state::kBlocked) {
+    if (const char* why = piece->WhyBlocked()) SetHint(why);
+    return true;
+  }
+  piece->Build(3);
+  return true;
+}
+
+void HomeConstructor::PlaceDigger() {
+  RemoveAllPoints();
+  if (digReal) digReal->SetActive(true);
+  const bool placed = !diggerIsReady;
+  diggerIsReady = true;
+  if (!placed || restoring_) return;
+  HomeBuild build;
+  build.piece = "Digger";
+  layout_.AddBuild(std::move(build));
+  layout_.MarkChanged();
 }
 
 }  // namespace regolith

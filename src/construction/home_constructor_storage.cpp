@@ -1,70 +1,130 @@
-// The stored home layout and the resets of the home.
-#include <algorithm>
+// The stored home layout: recording builds, rebuilding the home from the record at start-up, and
+// the resets of the home.
+#include <string>
 #include <vector>
 
 #include "construction/home_constructor.h"
-#include "construction/save_home.h"
+#include "core/log/log.h"
 
 namespace regolith {
 
-namespace {
-
-// Appends key when the list does not hold it yet; true when it did append.
-bool AppendNewKey(std::vector<Vec3>& list, const Vec3& key) {
-  const bool known = std::any_of(list.begin(), list.end(), [&key](const Vec3& k) { return ExactEqual(k, key); });
-  if (known) return false;
-  list.push_back(key);
-  return true;
-}
-
-}  // namespace
-
 void HomeConstructor::AddFLoorToSave(const Vec3& vFloor) {
-  if (AppendNewKey(SaveHome::Instance().v, vFloor)) SaveHome::Save();
+  if (layout_.AddFloor(vFloor) && !restoring_) layout_.MarkChanged();
 }
 
 void HomeConstructor::AddWallToSave(const Vec3& vWall) {
-  if (AppendNewKey(SaveHome::Instance().w, vWall)) SaveHome::Save();
+  if (layout_.AddWall(vWall) && !restoring_) layout_.MarkChanged();
+}
+
+void HomeConstructor::RestoreSavedHome() {
+  LoadBuilding();
+  // The home comes back whole and at rest: no markers, every level shown.
+  RemoveAllPoints();
+  currentLevel = kWholeHouse;
+  ChangeLevel();
 }
 
 void HomeConstructor::LoadBuilding() {
-  SaveHome::Load();
-  // Copies: the builds below go through the saving calls, which must not move these lists.
-  const std::vector<Vec3> floors = SaveHome::Instance().v;
-  for (const Vec3& k : floors) {
-    if (auto tile = fl[0].Get(CellOf(k))) tile->Build(3);
+  const size_t repeats = layout_.Load();
+  // Copies: the replayed builds go through the recording calls, which must not move these lists.
+  const SaveHome record = layout_.record();
+
+  // Replaying drives the tool fields as taps would; they are put back afterwards.
+  const BuildType savedBuildType = buildType;
+  const WallType savedWallType = wallType;
+  const TileType savedTileType = tileType;
+  const int savedRotation = currentRotation;
+  const int savedLevel = currentLevel;
+  restoring_ = true;
+  restoredColor_ = 0;
+  size_t skipped = 0;
+  if (!record.builds.empty()) {
+    for (const HomeBuild& build : record.builds) skipped += ReplayBuild(build) ? 0 : 1;
+  } else {
+    recordRestoredBuilds_ = true;
+    ReplayLegacyLayout(record.v, record.w);
+    recordRestoredBuilds_ = false;
   }
-  const std::vector<Vec3> walls = SaveHome::Instance().w;
+  restoring_ = false;
+  buildType = savedBuildType;
+  wallType = savedWallType;
+  tileType = savedTileType;
+  currentRotation = savedRotation;
+  currentLevel = savedLevel;
+
+  if (repeats + skipped > 0) {
+    Log::Warning("HomeConstructor: the stored home has " + std::to_string(repeats) + " repeated and " +
+                 std::to_string(skipped) + " unknown entries; they were left out");
+  }
+}
+
+bool HomeConstructor::ReplayBuild(const HomeBuild& build) {
+  const int level = build.level;
+  if (!IsHomeLevel(level)) return false;
+  currentLevel = level;
+  currentRotation = build.rotation;
+  if (build.piece == "Floor") {
+    TileObject* tile = grid_.Tile(level, CellOf(build.key));
+    if (!tile || !tile->IsEmpty() || build.key.z != 0) return false;
+    buildType = BuildType::Floor;
+    tileType = TileType::Floor;
+    tile->Build(3);
+    return true;
+  }
+  if (build.piece == "Wall") {
+    WallObject* wall = grid_.Wall(level, build.key);
+    const std::optional<WallType> kind = WallTypeFromString(build.kind);
+    if (!wall || !kind || wall->state > piece_state::kEmpty) return false;
+    buildType = BuildType::Wall;
+    wallType = *kind;
+    wall->Build(3);
+    return true;
+  }
+  if (build.piece == "Stair") {
+    StairObject* stair = grid_.Stair(level, build.key);
+    if (!stair || stair->state > piece_state::kEmpty) return false;
+    buildType = BuildType::OnFloor;
+    tileType = TileType::Stair;
+    stair->Build(3);
+    return true;
+  }
+  if (build.piece == "Turret") {
+    TileObject* tile = grid_.Tile(level, CellOf(build.key));
+    if (!tile || !tile->IsEmpty()) return false;
+    buildType = BuildType::OnFloor;
+    tileType = TileType::Turret;
+    grid_.AddTemporaryTurret(level, CellOf(build.key))->Build(3);
+    return true;
+  }
+  if (build.piece == "Digger") {
+    if (diggerIsReady) return false;
+    PlaceDigger();
+    return true;
+  }
+  return false;
+}
+
+void HomeConstructor::ReplayLegacyLayout(const std::vector<Vec3>& floors, const std::vector<Vec3>& walls) {
+  // Keys only: floors, then walls, all on the ground level, walls as the current wall kind.
+  currentLevel = 0;
+  buildType = BuildType::Floor;
+  for (const Vec3& k : floors) {
+    TileObject* tile = grid_.Tile(0, CellOf(k));
+    if (tile && tile->state == piece_state::kEmpty) tile->Build(3);
+  }
   for (const Vec3& k : walls) {
-    if (auto wall = wl[0].Get(k)) wall->Build(3);
+    currentLevel = 0;
+    WallObject* wall = grid_.Wall(0, k);
+    if (wall && wall->state <= piece_state::kEmpty) wall->Build(3);
   }
 }
 
 void HomeConstructor::ResetBuilding() {
   RemoveAllPoints();
-  for (auto& list : buildings) list.clear();
-  DestroyAllPieces();
+  grid_.Clear();
   // The whole-house view has no level of its own: the start plot goes back on the ground.
   CreateStartPlot(IsHomeLevel(currentLevel) ? currentLevel : 0);
-}
-
-void HomeConstructor::DestroyAllPieces() {
-  for (int i = 0; i < kLevelCount; ++i) {
-    const auto level = static_cast<size_t>(i);
-    for (const auto& [cell, tile] : fl[level]) {
-      tile->DestroyModel();
-      tile->DestroyRoof();
-    }
-    for (const auto& [key, wall] : wl[level]) wall->DestroyModel();
-    for (const auto& [key, stair] : st[level]) stair->DestroyModel();
-    for (const auto& [key, corner] : cr[level]) corner->DestroyModel();
-    fl[level].clear();
-    wl[level].clear();
-    st[level].clear();
-    cr[level].clear();
-  }
-  for (const auto& turret : builtTurrets) turret->DestroyModel();
-  builtTurrets.clear();
+  ChangeLevel();
 }
 
 void HomeConstructor::ResetScene() {

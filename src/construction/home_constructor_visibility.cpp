@@ -18,38 +18,39 @@ void HomeConstructor::ChangeLevel() {
   oldLevel = L;
   for (int i = 0; i < kLevelCount; ++i) {
     const auto level = static_cast<size_t>(i);
-    if (i < L) {
+    const auto& corners = cr[level];
+    const auto& displaced = grid_.displacedCorners()[level];
+    if (i <= L) {
+      // Below: everything in full. Current: the near walls and corners cut to half height.
+      const bool cut = i == L;
       for (const auto& [cell, tile] : fl[level]) tile->Hide(false);
       for (const auto& [key, wall] : wl[level]) {
         wall->Hide(false);
-        wall->HideHalf(false);
+        wall->HideHalf(cut);
       }
-      for (const auto& [key, corner] : cr[level]) {
+      for (const auto& [key, corner] : corners) {
         corner->Hide(false);
-        corner->HideHalf(false);
+        corner->HideHalf(cut);
+      }
+      for (const auto& corner : displaced) {
+        corner->Hide(false);
+        corner->HideHalf(cut);
       }
       for (const auto& [key, stair] : st[level]) stair->Hide(false);
-    } else if (i == L) {
-      for (const auto& [cell, tile] : fl[level]) tile->Hide(false);
-      for (const auto& [key, wall] : wl[level]) {
-        wall->Hide(false);
-        wall->HideHalf(true);
-      }
-      for (const auto& [key, corner] : cr[level]) {
-        corner->Hide(false);
-        corner->HideHalf(true);
-      }
-      for (const auto& [key, stair] : st[level]) stair->Hide(false);
+      for (const auto& [cell, turret] : builtTurrets[level]) turret->Hide(false);
     } else {
       for (const auto& [cell, tile] : fl[level]) tile->Hide(true);
       for (const auto& [key, wall] : wl[level]) {
         wall->HideHalf(false);
         wall->Hide(true);
       }
-      for (const auto& [key, corner] : cr[level]) corner->Hide(true);
+      for (const auto& [key, corner] : corners) corner->Hide(true);
+      for (const auto& corner : displaced) corner->Hide(true);
       for (const auto& [key, stair] : st[level]) stair->Hide(true);
+      for (const auto& [cell, turret] : builtTurrets[level]) turret->Hide(true);
     }
   }
+  NotifyView();
 }
 
 int HomeConstructor::LevelForHeight(float y) {

@@ -17,10 +17,19 @@ class OrderedKeyMap {
 
   bool Contains(const K& key) const { return index_.find(key) != index_.end(); }
 
-  // The value under `key`, or a default value (an empty pointer for the home's tables).
+  // The value under `key`, or a default value.
   V Get(const K& key) const {
     auto it = index_.find(key);
     return it == index_.end() ? V{} : entries_[it->second].second;
+  }
+  // The value under `key` in place, or null.
+  const V* Find(const K& key) const {
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
+  }
+  V* Find(const K& key) {
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
   }
 
   // Insert or replace.
@@ -35,10 +44,16 @@ class OrderedKeyMap {
   }
 
   bool Erase(const K& key) {
+    V dropped;
+    return Take(key, dropped);
+  }
+  // Moves the value under `key` out into `out` and erases the entry; false when there is none.
+  bool Take(const K& key, V& out) {
     auto it = index_.find(key);
     if (it == index_.end()) return false;
     const size_t at = it->second;
     index_.erase(it);
+    out = std::move(entries_[at].second);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
     for (size_t i = at; i < entries_.size(); ++i) index_[entries_[i].first] = i;
     return true;

@@ -2,12 +2,13 @@
 
 #include "construction/grid_keys.h"
 #include "construction/home_constructor.h"
+#include "construction/home_grid.h"
 #include "construction/home_meshes.h"
 #include "construction/tile_object.h"
 
 namespace regolith {
 
-StairObject::StairObject(const Vec3& inKey, int inLevel, SceneObject* inObj) : ConstructObject(inKey, inLevel, inObj) {
+StairObject::StairObject(HomeGrid& inGrid, const Vec3& inKey, int inLevel) : ConstructObject(inGrid, inKey, inLevel) {
   prefs = TemplateSet(kStairSet);
 }
 
@@ -22,7 +23,7 @@ void StairObject::Build(int /*meshNUm*/) {
   tileType = type;
   if (type == TileType::Turret) {
     ConstructObject::Build(kTurretMesh);
-    if (auto self = Self()) home->KeepBuiltTurret(std::static_pointer_cast<StairObject>(self));
+    grid.KeepBuiltTurret(*this);
   } else if (type == TileType::StairWall) {
     ConstructObject::Build(kStairAtWallMesh);
   } else {
@@ -37,9 +38,7 @@ void StairObject::UpdateMesh(int n) {
 }
 
 void StairObject::ClearRoffUpTile() {
-  const int above = level + 1;
-  if (!IsHomeLevel(above)) return;
-  if (auto tile = home->fl[above].Get(CellOf(key))) tile->StairUnderTile(*this);
+  if (TileObject* tile = grid.Tile(level + 1, CellOf(key))) tile->StairUnderTile(*this);
 }
 
 }  // namespace regolith

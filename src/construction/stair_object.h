@@ -9,11 +9,12 @@ namespace regolith {
 
 class StairObject : public ConstructObject {
  public:
-  StairObject(const Vec3& inKey, int inLevel, SceneObject* inObj = nullptr);
+  StairObject(HomeGrid& grid, const Vec3& inKey, int inLevel);
 
   TileType tileType = TileType::Floor;  // the kind it was last shown or built as
   bool isAtWall = false;                // stands against a wall; the key is that wall's key
 
+  const char* PieceName() const override { return tileType == TileType::Turret ? "Turret" : "Stair"; }
   void Show(bool b) override;
   void Build(int meshNUm) override;
   void UpdateMesh(int n) override;

@@ -7,6 +7,7 @@
 #include "construction/construct_element.h"
 #include "construction/grid_keys.h"
 #include "construction/home_constructor.h"
+#include "construction/home_grid.h"
 #include "construction/home_meshes.h"
 #include "construction/model_parts.h"
 #include "construction/stair_object.h"
@@ -14,8 +15,8 @@
 
 namespace regolith {
 
-TileObject::TileObject(const Vec2& cell, int inLevel, SceneObject* inObj)
-    : ConstructObject(Vec3(cell.x, cell.y, 0), inLevel, inObj) {
+TileObject::TileObject(HomeGrid& inGrid, const Vec2& cell, int inLevel)
+    : ConstructObject(inGrid, Vec3(cell.x, cell.y, 0), inLevel) {
   prefs = TemplateSet(kTileSet);
   if (level > 0) UpdateRoofMesh(kRoofMesh);
 }
@@ -27,7 +28,9 @@ void TileObject::WallKeysOf(const Vec2& c, Vec3 (&out)[4]) {
   out[3] = Vec3(c.x, c.y - 1, 270);
 }
 
-bool TileObject::IsEmpty() const { return ConstructObject::IsEmpty() && !busy && !isLadderExit; }
+bool TileObject::IsEmpty() const {
+  return ConstructObject::IsEmpty() && !busy && !isLadderExit && !turret;
+}
 
 void TileObject::Build(int /*meshNUm*/) {
   ConstructObject::Build(kFloorMesh);
@@ -61,7 +64,7 @@ void TileObject::ConnectBuildAndWallsAround() {
   std::vector<Building*> collected;
   std::vector<Vec3> wallKeys;
   for (const Vec3& side : sides) {
-    const auto neighbour = home->fl[level].Get(CellOf(side));
+    const TileObject* neighbour = grid.Tile(level, CellOf(side));
     if (neighbour && neighbour->state >= piece_state::kBuilt) {
       Building* b = neighbour->building.get();
       if (b && std::find(collected.begin(), collected.end(), b) == collected.end()) collected.push_back(b);
@@ -70,16 +73,15 @@ void TileObject::ConnectBuildAndWallsAround() {
     }
   }
 
-  const auto self = std::static_pointer_cast<TileObject>(Self());
-  if (!building && self) {
+  if (!building) {
     if (collected.empty()) {
-      home->CreateBuilding(self);
+      home->CreateBuilding(*this);
     } else {
       Building* first = collected.front();
-      first->Add(self);
+      first->Add(*this);
       for (size_t i = collected.size() - 1; i >= 1; --i) {
         first->Connect(*collected[i]);
-        home->RemoveBuilding(level, collected[i]);
+        grid.RemoveBuilding(level, *collected[i]);
       }
     }
   }
@@ -88,9 +90,10 @@ void TileObject::ConnectBuildAndWallsAround() {
 }
 
 void TileObject::MakeWallPosition(const Vec3& wallKey) {
-  auto wall = std::make_shared<WallObject>(wallKey, level);
-  if (building) building->AddWall(wall);
-  home->wl[level].Set(wallKey, wall);
+  // A side gets its position once: a tile joined again (a built floor that becomes a stair exit)
+  // keeps the walls it has.
+  WallObject* wall = grid.AddWall(level, wallKey);
+  if (wall && building) building->AddWall(*wall);
 }
 
 void TileObject::RemoveWalls() {
@@ -98,19 +101,20 @@ void TileObject::RemoveWalls() {
   for (int r = 0; r <= 270; r += 90) RemoveWallPosition(Vec3(cell.x, cell.y, static_cast<float>(r)));
 }
 
-void TileObject::RemoveWallPosition(const Vec3& wallKey) {
-  const auto wall = home->wl[level].Get(wallKey);
-  if (!wall) return;
-  home->wl[level].Erase(wallKey);
-  if (building) building->RemoveWall(*wall);
-  wall->DestroyModel();
-}
+void TileObject::RemoveWallPosition(const Vec3& wallKey) { grid.RemoveWall(level, wallKey); }
 
 void TileObject::StairUnderTile(const StairObject& stair) {
+  const bool wasBuilt = state == piece_state::kBuilt;
   isLadderExit = true;
   state = piece_state::kStairExit;
-  ConnectBuildAndWallsAround();
-  RemoveWalls();
+  // The cell is a hole now: no floor and no marker in it.
+  grid.RemoveMarker(*this);
+  DestroyModel();
+  // A floor built before is already joined and walled; a new exit is joined like a new floor.
+  if (!wasBuilt) {
+    ConnectBuildAndWallsAround();
+    RemoveWalls();
+  }
   DestroyRoof();
   const int num = RotateBy90(RotateBy90(RotationOf(stair.key), 1), 1) / 90;
   SetWallsAroundStairHole(num);
@@ -120,7 +124,7 @@ void TileObject::SetWallsAroundStairHole(int num) {
   Vec3 sides[4];
   WallKeysOf(CellOf(key), sides);
   for (int i = 0; i < 4; ++i) {
-    const auto wall = home->wl[level].Get(sides[i]);
+    WallObject* wall = grid.Wall(level, sides[i]);
     if (!wall) continue;
     if (i == num) {
       wall->SetCanBeDoorOnly();

@@ -12,13 +12,16 @@ class StairObject;
 class TileObject : public ConstructObject {
  public:
   // A tile above level 0 creates its roof model (mesh 4) at once.
-  TileObject(const Vec2& cell, int inLevel, SceneObject* inObj = nullptr);
+  TileObject(HomeGrid& grid, const Vec2& cell, int inLevel);
 
   Ref<SceneObject> roof;
   bool isLadderExit = false;
   bool busy = false;
+  // The built turret standing on this cell: it takes the cell for floors and turrets.
+  Ref<StairObject> turret;
 
   bool IsEmpty() const override;
+  const char* PieceName() const override { return "Floor"; }
   void Build(int meshNUm) override;
   void Hide(bool revert) override;
 

@@ -1,16 +1,15 @@
 #include "construction/wall_object.h"
 
 #include "construction/building.h"
-#include "construction/corner_object.h"
 #include "construction/grid_keys.h"
 #include "construction/home_constructor.h"
+#include "construction/home_grid.h"
 #include "construction/home_meshes.h"
 #include "construction/model_parts.h"
-#include "construction/tile_object.h"
 
 namespace regolith {
 
-WallObject::WallObject(const Vec3& inKey, int inLevel, SceneObject* inObj) : ConstructObject(inKey, inLevel, inObj) {
+WallObject::WallObject(HomeGrid& inGrid, const Vec3& inKey, int inLevel) : ConstructObject(inGrid, inKey, inLevel) {
   prefs = TemplateSet(kWallSet);
   CheckCanBeDoor();
 }
@@ -24,10 +23,18 @@ void WallObject::Show(bool b) {
     return;
   }
   // Plain walls and windows may neither close a stair exit side nor take the last door position.
-  if (canBeDoorOnly || IsLastDoor()) SetRed();
+  if (KeptForADoor()) SetRed();
 }
 
-bool WallObject::IsLastDoor() const { return building && building->lastDoor().get() == this; }
+bool WallObject::KeptForADoor() const {
+  return canBeDoorOnly || (building && building->lastDoor().get() == this);
+}
+
+const char* WallObject::WhyBlocked() const {
+  if (canBeDoorOnly) return "Red: the stair's way out. Only a door fits there.";
+  if (KeptForADoor()) return "Red: kept for the door. Build a door there.";
+  return nullptr;
+}
 
 void WallObject::Build(int /*meshNUm*/) {
   wallType = home->wallType;
@@ -35,16 +42,16 @@ void WallObject::Build(int /*meshNUm*/) {
   ConstructObject::Build(WallMeshFor(wallType, 0));
 
   const Vec2 cell = CellOf(key);
-  MarkBusy(cell);
+  grid.MarkBusy(level, cell);
   if (home->wallType == WallType::Door) {
     isDoor = true;
     const int r = RotationOf(key);
     if (r == 0 || r == 180) {
-      MarkBusy(Vec2(cell.x, cell.y - 1));
-      MarkBusy(Vec2(cell.x, cell.y + 1));
+      grid.MarkBusy(level, Vec2(cell.x, cell.y - 1));
+      grid.MarkBusy(level, Vec2(cell.x, cell.y + 1));
     } else {
-      MarkBusy(Vec2(cell.x + 1, cell.y));
-      MarkBusy(Vec2(cell.x - 1, cell.y));
+      grid.MarkBusy(level, Vec2(cell.x + 1, cell.y));
+      grid.MarkBusy(level, Vec2(cell.x - 1, cell.y));
     }
   }
   BuildCornersIn();
@@ -53,10 +60,6 @@ void WallObject::Build(int /*meshNUm*/) {
     goToNextFloor = false;
     home->LevelUp();
   }
-}
-
-void WallObject::MarkBusy(const Vec2& cell) const {
-  if (auto tile = home->fl[level].Get(cell)) tile->busy = true;
 }
 
 void WallObject::UpdateMesh(int n) {
@@ -92,7 +95,7 @@ void WallObject::CheckCanBeDoor() {
     return;
   }
   // A door on an upper level must open onto a floor position.
-  if (level > 0 && !home->fl[level].Contains(CellOf(key))) {
+  if (level > 0 && !grid.Tile(level, CellOf(key))) {
     canBeDoor = false;
     return;
   }
@@ -105,7 +108,7 @@ void WallObject::CheckCanBeDoor() {
 }
 
 bool WallObject::CheckNear(const Vec3& testKey) {
-  const auto wall = home->wl[level].Get(testKey);
+  WallObject* wall = grid.Wall(level, testKey);
   if (!wall) return false;
   wall->canBeDoor = false;
   return true;
@@ -113,13 +116,9 @@ bool WallObject::CheckNear(const Vec3& testKey) {
 
 bool WallObject::CheckCompleted(const Vec3& testKey) const { return BuiltWallAt(testKey) != nullptr; }
 
-std::shared_ptr<WallObject> WallObject::BuiltWallAt(const Vec3& testKey) const {
-  auto wall = home->wl[level].Get(testKey);
+WallObject* WallObject::BuiltWallAt(const Vec3& testKey) const {
+  WallObject* wall = grid.Wall(level, testKey);
   return wall && wall->state > piece_state::kEmpty ? wall : nullptr;
-}
-
-void WallObject::AddCorner(const Vec3& tableKey, const Vec3& cornerKey, bool outer) const {
-  home->cr[level].Set(tableKey, std::make_shared<CornerObject>(cornerKey, outer));
 }
 
 void WallObject::BuildCornersIn() {
@@ -131,14 +130,14 @@ void WallObject::BuildCornersIn() {
   const Vec3 m(key.x, key.y, static_cast<float>(RotateBy90(r, -1)));
   const int scalerBefore = wallScaler;
 
-  const auto wallN = BuiltWallAt(n);
+  WallObject* wallN = BuiltWallAt(n);
   if (wallN) {
-    AddCorner(n, n, false);
+    grid.AddCorner(level, n, n, false);
     wallN->wallScaler += 2;
     wallN->UpdateMesh(WallMeshFor(wallN->wallType, wallN->wallScaler));
   }
-  if (const auto wallM = BuiltWallAt(m)) {
-    AddCorner(m, key, false);
+  if (WallObject* wallM = BuiltWallAt(m)) {
+    grid.AddCorner(level, m, key, false);
     wallM->wallScaler += 1;
     wallM->UpdateMesh(WallMeshFor(wallM->wallType, wallM->wallScaler));
     wallScaler += 2;
@@ -173,8 +172,8 @@ void WallObject::BuildCornersOut() {
     default:
       return;
   }
-  if (CheckCompleted(a)) AddCorner(cornerA, cornerA, true);
-  if (CheckCompleted(b)) AddCorner(cornerB, cornerB, true);
+  if (CheckCompleted(a)) grid.AddCorner(level, cornerA, cornerA, true);
+  if (CheckCompleted(b)) grid.AddCorner(level, cornerB, cornerB, true);
 }
 
 }  // namespace regolith

@@ -3,8 +3,6 @@
 // outside the wall and the rotation that points back to the built cell. It carries the door
 // flags its building's door bookkeeping works with, the kind it was built as, and the mask of
 // built walls beside it on the same outside cell that picks its corner variant.
-#include <memory>
-
 #include "construction/construct_object.h"
 #include "construction/construction_types.h"
 #include "core/math/vec2.h"
@@ -14,7 +12,7 @@ namespace regolith {
 class WallObject : public ConstructObject {
  public:
   // Evaluates CheckCanBeDoor at once.
-  WallObject(const Vec3& inKey, int inLevel, SceneObject* inObj = nullptr);
+  WallObject(HomeGrid& grid, const Vec3& inKey, int inLevel);
 
   int wallScaler = 0;           // 1: built wall at (x, y, r+90); 2: at (x, y, r-90); 3: both
   bool canBeDoor = false;       // may hold a door now
@@ -24,6 +22,8 @@ class WallObject : public ConstructObject {
   WallType wallType = WallType::Wall;
   bool goToNextFloor = false;   // building this wall finished its building
 
+  const char* PieceName() const override { return "Wall"; }
+  std::string KindName() const override { return ToString(wallType); }
   void Show(bool b) override;
   void Build(int meshNUm) override;
   void UpdateMesh(int n) override;
@@ -39,15 +39,20 @@ class WallObject : public ConstructObject {
   void SetCanBeDoorOnly() { canBeDoorOnly = true; }
   void SetNeverCanBeDoor() { neverCanBeDoor = true; }
 
+  // Whether the wall tools other than the door show this position red: the exit side of a stair
+  // and the position its building keeps for the door take only a door.
+  bool KeptForADoor() const;
+  const char* WhyBlocked() const override;
+
   // After this wall is built: outer corners, then inner corners and the corner variants.
   void BuildCornersIn();
   void BuildCornersOut();
 
+ protected:
+  void OnBuildingFinished() override { goToNextFloor = true; }
+
  private:
-  bool IsLastDoor() const;
-  void MarkBusy(const Vec2& cell) const;
-  std::shared_ptr<WallObject> BuiltWallAt(const Vec3& testKey) const;
-  void AddCorner(const Vec3& tableKey, const Vec3& cornerKey, bool outer) const;
+  WallObject* BuiltWallAt(const Vec3& testKey) const;
 };
 
 }  // namespace regolith

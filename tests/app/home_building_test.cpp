@@ -48,10 +48,11 @@ TEST_F(HomeBuildingTest, TapsBuildTheHomeAndTheNextRunRestoresItWithoutRewriting
                        root);
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
-  const std::string expected =
-      R"({"v":[{"x":0.0,"y":0.0,"z":0.0},{"x":1.0,"y":0.0,"z":0.0}],)"
-      R"("w":[{"x":-1.0,"y":0.0,"z":0.0},{"x":0.0,"y":1.0,"z":90.0}]})";
-  EXPECT_EQ(Slurp(data / "data5.json"), expected);
+  const std::string expected = Slurp(data / "data5.json");
+  const auto stored = nlohmann::json::parse(expected);
+  EXPECT_EQ(stored["v"].dump(), R"([{"x":0.0,"y":0.0,"z":0.0},{"x":1.0,"y":0.0,"z":0.0}])");
+  EXPECT_EQ(stored["w"].dump(), R"([{"x":-1.0,"y":0.0,"z":0.0},{"x":0.0,"y":1.0,"z":90.0}])");
+  EXPECT_EQ(stored["builds"].size(), 4u);
   const std::string log = Slurp(data / "regolith.log");
   size_t floors = 0, walls = 0;
   for (size_t at = 0; (at = log.find("Send: baseBuild({\"element\":\"Floor\"})", at)) != std::string::npos; ++at) ++floors;

@@ -29,7 +29,7 @@ TEST_F(BuildingsTest, StartPlotRotationsAndPlacement) {
 
   const Vec3 origin(10, 1, -5);
   home().transform().SetPosition(origin);
-  TileObject upper(Vec2(2, 3), 1);
+  TileObject upper(home().grid(), Vec2(2, 3), 1);
   EXPECT_EQ(upper.WorldPosition(), origin + Vec3(9, 3, 13.5f));
   ASSERT_TRUE(upper.roof);
   EXPECT_EQ(upper.roof->position(), origin + Vec3(9, 0, 13.5f));
@@ -142,7 +142,7 @@ TEST_P(LastDoorTest, TheLastCandidateIsReservedAndRedOnlyWithThePlainWallTool) {
     BuildWall(k.x, k.y, k.z, GetParam().kind);
   }
   ASSERT_TRUE(b->lastDoor());
-  EXPECT_EQ(b->lastDoor().get(), Wall(0, 3, 2, 180).get());
+  EXPECT_EQ(b->lastDoor().get(), Wall(0, 3, 2, 180));
   EXPECT_EQ(Wall(0, 3, 2, 180)->state, GetParam().expectedState);
   EXPECT_FALSE(b->isolated());
 
@@ -200,13 +200,14 @@ TEST_F(BuildingsTest, ASingleCellHasNoStairInsideAndTheTopLevelMakesNothingAbove
   EXPECT_EQ(home().st[0].size(), 4u);
   EXPECT_EQ(home().currentLevel, 1);
 
-  // A room on the top level: finishing it goes to the whole-house view and makes no level 3.
+  // A room on the top level: finishing it leaves the editor there and makes no level 3, and no
+  // stairs that would lead above the top storey.
   home().currentLevel = 2;
-  home().fl[2].Set(Vec2(1, 1), std::make_shared<TileObject>(Vec2(1, 1), 2));
+  home().grid().AddTile(2, Vec2(1, 1));
   BuildRoom({{1, 1}});
   EXPECT_TRUE(Tile(2, 1, 1)->building->isolated());
-  EXPECT_EQ(home().currentLevel, 3);
-  EXPECT_EQ(home().st[2].size(), 4u);
+  EXPECT_EQ(home().currentLevel, 2);
+  EXPECT_TRUE(home().st[2].empty());
 }
 
 TEST_F(BuildingsTest, UpperLevelDoorsMustOpenOntoAFloorPosition) {

@@ -172,9 +172,9 @@ class HomeTest : public TempDataFolder {
   Scene& scene() { return *scene_; }
   HomeConstructor& home() { return *HomeConstructor::instance; }
 
-  std::shared_ptr<TileObject> Tile(int level, float x, float y) { return home().fl[level].Get(Vec2(x, y)); }
-  std::shared_ptr<WallObject> Wall(int level, float x, float y, float r) { return home().wl[level].Get(Vec3(x, y, r)); }
-  std::shared_ptr<StairObject> Stair(int level, float x, float y, float r) { return home().st[level].Get(Vec3(x, y, r)); }
+  TileObject* Tile(int level, float x, float y) { return home().fl[level].Get(Vec2(x, y)); }
+  WallObject* Wall(int level, float x, float y, float r) { return home().wl[level].Get(Vec3(x, y, r)); }
+  StairObject* Stair(int level, float x, float y, float r) { return home().st[level].Get(Vec3(x, y, r)); }
 
   // Builds the floor tile at (x, y) of the current level.
   void BuildTile(float x, float y) {
@@ -222,7 +222,8 @@ class HomeTest : public TempDataFolder {
   std::unique_ptr<Scene> scene_;
 };
 
-inline std::vector<Vec3> KeysOf(const Building::Pieces& pieces) {
+template <class List>
+std::vector<Vec3> KeysOf(const List& pieces) {
   std::vector<Vec3> keys;
   for (const auto& p : pieces) keys.push_back(p->key);
   return keys;

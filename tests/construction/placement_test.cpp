@@ -76,11 +76,12 @@ TEST_F(PlacementTest, StairToolOffersTheChosenRotationAndWallStairsOpenNothing) 
   EXPECT_EQ(wallStair->meshNum, 8);
   for (const auto& [cell, upper] : home().fl[1]) EXPECT_EQ(upper->state, 0);
 
-  // A turret built on a stair position keeps its own mesh.
+  // A turret built on a stair position keeps its own mesh, and its place in the stair table.
   home().tileType = TileType::Turret;
   Stair(0, 1, 1, 0)->Build(3);
   EXPECT_EQ(Stair(0, 1, 1, 0)->meshNum, 7);
-  EXPECT_EQ(home().builtTurrets.size(), 1u);
+  EXPECT_EQ(Stair(0, 1, 1, 0)->tileType, TileType::Turret);
+  EXPECT_TRUE(home().builtTurrets[0].empty());
 }
 
 TEST_F(PlacementTest, AStairInACellOpensItsExitAbove) {
@@ -122,14 +123,14 @@ TEST_F(PlacementTest, ABuiltTurretStaysWhenMarkersAreClearedAndGoesWithAReset) {
   home().SetBuildType(BuildType::OnFloor, WallType::Wall, TileType::Turret);
   ASSERT_EQ(home().toBeDestroyedObjects.size(), 16u);
   EXPECT_EQ(home().tempObjects.size(), 32u) << "each temporary position is listed twice";
-  const auto turret = std::static_pointer_cast<StairObject>(home().toBeDestroyedObjects[5]);
+  StairObject* turret = home().toBeDestroyedObjects[5].get();
   EXPECT_EQ(turret->meshNum, 4);
 
   home().ClickHit(ColliderOf(*turret));
   EXPECT_EQ(turret->meshNum, 7);
   EXPECT_EQ(BuiltElements(), (std::vector<std::string>{"Stair7"}));
-  ASSERT_EQ(home().builtTurrets.size(), 1u);
-  EXPECT_EQ(home().builtTurrets[0], turret);
+  ASSERT_EQ(home().builtTurrets[0].size(), 1u);
+  EXPECT_EQ(home().builtTurrets[0].Get(CellOf(turret->key)), turret);
 
   Ref<SceneObject> otherModel = home().toBeDestroyedObjects[0]->obj;
   Ref<SceneObject> turretModel = turret->obj;
@@ -142,7 +143,7 @@ TEST_F(PlacementTest, ABuiltTurretStaysWhenMarkersAreClearedAndGoesWithAReset) {
   home().ResetBuilding();
   Step();
   EXPECT_FALSE(turretModel);
-  EXPECT_TRUE(home().builtTurrets.empty());
+  EXPECT_TRUE(home().builtTurrets[0].empty());
 }
 
 TEST_F(PlacementTest, TheDiggerIsPlacedOnce) {

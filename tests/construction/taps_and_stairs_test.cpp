@@ -145,7 +145,7 @@ TEST_F(TapTest, KeyboardShortcuts) {
   Key(KeyCode::B);
   EXPECT_EQ(home().buildType, BuildType::Floor);
   ASSERT_FALSE(home().tempObjects.empty());
-  EXPECT_TRUE(std::dynamic_pointer_cast<TileObject>(home().tempObjects[0]));
+  EXPECT_STREQ(home().tempObjects[0]->PieceName(), "Floor");
   // The stairs against the room's walls, one per direction.
   Key(KeyCode::N);
   EXPECT_EQ(home().currentRotation, 90);

@@ -58,10 +58,10 @@ class HomeContentTest : public TempDataFolder {
   void BuildRoom(int level, const std::vector<Vec2>& cells, const Vec3* door = nullptr) {
     home().currentLevel = level;
     for (const Vec2& c : cells) home().fl[level].Get(c)->Build(3);
-    std::vector<std::shared_ptr<WallObject>> walls;
-    for (auto& [key, wall] : home().wl[level]) walls.push_back(wall);
+    std::vector<Ref<WallObject>> walls;
+    for (auto& [key, wall] : home().wl[level]) walls.push_back(wall.get());
     for (auto& w : walls) {
-      if (w->state > 0) continue;
+      if (!w || w->state > 0) continue;
       home().wallType = door && ExactEqual(*door, w->key) ? WallType::Door : WallType::Wall;
       w->Build(3);
     }
