@@ -173,6 +173,8 @@ class HomeConstructor : public Behaviour {
   // Marker walks share one shape: clear, offer, then say why nothing or something red is shown.
   void FinishMarkers(int offered);
   std::string NothingOfferedHint() const;
+  // The hint for the markers on show: why one is red, or why there are none.
+  void RefreshHint();
   void SetHint(std::string text);
   void NotifyView() { onViewChanged.Invoke(); }
   // The stored home is rebuilt at start-up, then shown whole with no markers.

@@ -88,20 +88,24 @@ void HomeConstructor::ShowAvailableDiggers() {
   FinishMarkers(offered ? 1 : 0);
 }
 
-void HomeConstructor::FinishMarkers(int offered) {
+void HomeConstructor::FinishMarkers(int /*offered*/) {
   markersShown_ = true;
-  if (offered == 0) {
-    SetHint(NothingOfferedHint());
-    return;
-  }
+  RefreshHint();
+}
+
+void HomeConstructor::RefreshHint() {
+  if (!markersShown_) return;
+  bool shown = digFake && digFake->activeSelf();
   for (const Ref<ConstructObject>& piece : tempObjects) {
-    if (!piece || piece->state != piece_state::kBlocked) continue;
+    if (!piece || !piece->obj) continue;
+    shown = true;
+    if (piece->state != piece_state::kBlocked) continue;
     if (const char* why = piece->WhyBlocked()) {
       SetHint(why);
       return;
     }
   }
-  SetHint({});
+  SetHint(shown ? std::string() : NothingOfferedHint());
 }
 
 std::string HomeConstructor::NothingOfferedHint() const {

@@ -164,6 +164,8 @@ bool HomeConstructor::ClickHit(SceneObject& colliderObject) {
     return true;
   }
   piece->Build(3);
+  // A build may turn a marker red (the door kept free), release one, or use up the last.
+  RefreshHint();
   return true;
 }
 

@@ -96,6 +96,57 @@ void SubPanelObjects::ActivateDigger() {
 void HomeConstrPanel::Start() {
   home = HomeConstructor::instance;
   panels = {panelBuild, panelObjects};
+  if (home) home->onViewChanged.Add(this, &HomeConstrPanel::OnViewChanged);
+  OnViewChanged();
+}
+
+void HomeConstrPanel::OnDestroy() {
+  if (home) home->onViewChanged.Remove(this, &HomeConstrPanel::OnViewChanged);
+}
+
+void HomeConstrPanel::OnViewChanged() {
+  if (!home || !gameObject().activeInHierarchy()) return;
+  ShowLevelLabel();
+  const int level = home->currentLevel;
+  if (IsHomeLevel(level) && level != cameraLevel_) {
+    // The construction view raises the camera one storey per level; in player mode the rig is
+    // about to take the construction view at the edited level itself.
+    if (camContainer && !camContainer->playerMode) camContainer->SetLevel(level);
+    cameraLevel_ = level;
+  }
+  const int tool = home->ToolIndex();
+  if (tool != shownTool_) ShowTool(tool);
+  if (hintText) hintText->text = home->hint();
+}
+
+void HomeConstrPanel::ShowLevelLabel() {
+  if (!floorText || !IsHomeLevel(home->currentLevel)) return;
+  if (auto* label = floorText->GetComponent<Text>()) label->text = std::to_string(home->currentLevel + 1);
+}
+
+void HomeConstrPanel::ShowTool(int index) {
+  shownTool_ = index;
+  constexpr int kObjectsPageFirstTool = 5;
+  constexpr int kStairTool = 5;
+  for (const Ref<SceneObject>& page : {panelBuild, panelObjects}) {
+    if (auto* sub = page ? page->GetComponent<SubPanelBase>() : nullptr)
+      for (const auto& button : sub->buttons) SubPanelBase::ActSubButton(button.get(), false);
+  }
+  if (index < 0) return;
+  const bool objects = index >= kObjectsPageFirstTool;
+  if (objects != (currentPanel == 1)) {
+    if (objects) {
+      OpenObjects();
+    } else {
+      OpenBuilding();
+    }
+  }
+  const Ref<SceneObject>& page = objects ? panelObjects : panelBuild;
+  if (auto* sub = page ? page->GetComponent<SubPanelBase>() : nullptr) {
+    const int onPage = objects ? index - kObjectsPageFirstTool : index;
+    if (onPage < static_cast<int>(sub->buttons.size())) SubPanelBase::ActSubButton(sub->buttons[static_cast<size_t>(onPage)].get(), true);
+  }
+  SetActive(rotateButton, index == kStairTool);
 }
 
 SubPanelBase* HomeConstrPanel::CurrentPage() const {
@@ -105,7 +156,9 @@ SubPanelBase* HomeConstrPanel::CurrentPage() const {
 
 void HomeConstrPanel::Show(bool act) {
   gameObject().SetActive(act);
-  if (act) OpenBuilding();
+  if (!act) return;
+  shownTool_ = -2;  // shown afresh with the tool construction mode starts with
+  OpenBuilding();
 }
 
 void HomeConstrPanel::OpenBuilding() {
@@ -145,9 +198,9 @@ void HomeConstrPanel::CloseButton() {
 void HomeConstrPanel::ChangeFloor(bool up) {
   if (!home) return;
   home->ChangeFloor(up);
-  if (floorText)
-    if (auto* label = floorText->GetComponent<Text>()) label->text = std::to_string(home->currentLevel + 1);
+  ShowLevelLabel();
   if (camContainer) camContainer->SetLevel(home->currentLevel);
+  cameraLevel_ = home->currentLevel;
 }
 
 }  // namespace regolith

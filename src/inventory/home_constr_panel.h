@@ -2,7 +2,9 @@
 // The construction panel: the on-screen interface of construction mode. Two tool pages —
 // build (floor, wall, small window, big window, door) and objects (stair, turret, digger) —
 // a rotate button, a close button, and level buttons with a label showing the edited level.
-// Its handlers are bound to buttons by the scene and call the home constructor.
+// Its handlers are bound to buttons by the scene and call the home constructor. While it is shown
+// it follows the constructor's view: the level label and the camera's height show the level
+// being edited, the highlighted tool and its page the tool in use, the hint line the hint.
 #include <vector>
 
 #include "construction/construction_types.h"
@@ -71,6 +73,7 @@ class HomeConstrPanel : public Behaviour {
   Ref<CameraContainer> camContainer;
 
   void Start() override;
+  void OnDestroy() override;
 
   void Show(bool act);
   void OpenBuilding();
@@ -80,8 +83,18 @@ class HomeConstrPanel : public Behaviour {
   void CloseButton();
   void ChangeFloor(bool up);
 
+  // The constructor's view changed (level, tool, markers or hint).
+  void OnViewChanged();
+
  private:
   SubPanelBase* CurrentPage() const;
+  void ShowLevelLabel();
+  // Highlights the button of tool `index` (0-4 build page, 5-7 objects page), opens its page and
+  // shows the rotate button with the stair tool; -1 highlights nothing.
+  void ShowTool(int index);
+
+  int shownTool_ = -2;    // the tool last shown by the highlights (-2: none yet)
+  int cameraLevel_ = -1;  // the level the camera was last raised for
 };
 
 }  // namespace regolith

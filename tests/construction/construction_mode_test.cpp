@@ -118,3 +118,148 @@ TEST_F(ModeTest, TappingBuildsOnlyEmptyPositions) {
 
 }  // namespace
 }  // namespace regolith::home_test
+
+namespace regolith::home_test {
+namespace {
+
+using ViewTest = HomeTest;
+
+TEST_F(ViewTest, ToolAndLevelChangesClearTheOldMarkersFirst) {
+  StartHome();
+  BuildRoom({{0, 1}, {1, 1}, {2, 1}});
+  home().currentLevel = 0;
+  home().SetBuildType(BuildType::OnFloor, WallType::Wall, TileType::Stair);
+  ASSERT_FALSE(MarkerKeys(home()).empty());
+  home().ChangeFloor(true);
+  EXPECT_TRUE(home().tempObjects.empty()) << "the stair markers of the level below are gone";
+  EXPECT_EQ(home().hint(), "Choose a tool.");
+
+  // Turrets on level 1; stepping down takes their temporary positions away, and the model of
+  // one that was on show can no longer be tapped into a stair.
+  home().SetBuildType(BuildType::OnFloor, WallType::Wall, TileType::Turret);
+  ASSERT_EQ(home().toBeDestroyedObjects.size(), 3u);
+  SceneObject& oldMarker = ColliderOf(*home().toBeDestroyedObjects[0]);
+  home().ChangeFloor(false);
+  EXPECT_TRUE(home().toBeDestroyedObjects.empty());
+  EXPECT_TRUE(home().tempObjects.empty());
+  home().ClickHit(oldMarker);
+  Step();
+  EXPECT_EQ(BuiltElements().size(), 11u) << "three floors and eight walls; nothing from the old marker";
+}
+
+TEST_F(ViewTest, FinishingARoomShowsTheToolsMarkersOnTheNewLevel) {
+  StartHome();
+  // Room A (2 x 1) finished, a floor built over half of it; then room B on the ground, finished
+  // by taps: three walls, then the door kept for it.
+  BuildRoom({{0, 0}, {1, 0}});
+  BuildTile(0, 0);
+  home().currentLevel = 0;
+  BuildTile(3, 3);
+  home().SetBuildType(BuildType::Wall, WallType::Wall, TileType::Floor);
+  const std::vector<Vec3> keys = KeysOf(Tile(0, 3, 3)->building->GetWalls());
+  for (size_t i = 0; i + 1 < keys.size(); ++i) home().ClickHit(ColliderOf(*Wall(0, keys[i].x, keys[i].y, keys[i].z)));
+  const Vec3 last = keys.back();
+  ASSERT_EQ(Wall(0, last.x, last.y, last.z)->state, -1) << "the last position is kept for the door";
+  home().SetBuildType(BuildType::Wall, WallType::Door, TileType::Floor);
+  home().ClickHit(ColliderOf(*Wall(0, last.x, last.y, last.z)));
+  EXPECT_EQ(home().currentLevel, 1);
+  // The door tool's markers are now those of level 1: the one door place of the floor over A.
+  EXPECT_EQ(MarkerKeys(home()), (std::vector<Vec3>{{1, 0, 180}}));
+  for (const auto& p : home().tempObjects) EXPECT_EQ(p->level, 1) << ToString(p->key);
+}
+
+TEST_F(ViewTest, TheReleasedReservedDoorShowsAsAvailableAtOnce) {
+  StartHome();
+  BuildTile(1, 1);
+  home().SetBuildType(BuildType::Wall, WallType::Wall, TileType::Floor);
+  for (Vec3 k : {Vec3(0, 1, 0), Vec3(1, 2, 90), Vec3(1, 0, 270)}) home().ClickHit(ColliderOf(*Wall(0, k.x, k.y, k.z)));
+  WallObject* reserved = Wall(0, 2, 1, 180);
+  ASSERT_EQ(reserved->state, -1);
+  EXPECT_EQ(home().hint(), "Red: kept for the door. Build a door there.");
+  // A second candidate appears (a stair's way out below makes a side door-only): the reservation
+  // is released, and the position is green again at once.
+  Building* b = Tile(0, 1, 1)->building.get();
+  Wall(0, 1, 0, 270)->state = 0;  // reopened for the test: an open position that may hold a door
+  Wall(0, 1, 0, 270)->SetCanBeDoorOnly();
+  b->CheckDoors();
+  EXPECT_FALSE(b->lastDoor());
+  EXPECT_EQ(reserved->state, 0);
+  EXPECT_EQ(reserved->meshNum, 0) << "shown as available, not red";
+}
+
+TEST_F(ViewTest, HintsSayWhyAToolShowsNothing) {
+  StartHome();
+  struct Case {
+    BuildType buildType;
+    WallType wallType;
+    TileType tileType;
+    const char* hint;
+  };
+  home().currentLevel = 0;
+  for (Case c : {Case{BuildType::OnFloor, WallType::Wall, TileType::Stair, "Stairs need a finished room."},
+                 {BuildType::Wall, WallType::Wall, TileType::Floor, "Walls go around built floors: build a floor first."},
+                 {BuildType::Floor, WallType::Wall, TileType::Floor, ""}}) {
+    home().SetBuildType(c.buildType, c.wallType, c.tileType);
+    EXPECT_EQ(home().hint(), c.hint);
+  }
+  BuildRoom({{1, 1}, {2, 1}});
+  BuildRoom({{1, 1}, {2, 1}});  // level 1
+  ASSERT_EQ(home().currentLevel, 2);
+  home().SetBuildType(BuildType::OnFloor, WallType::Wall, TileType::Stair);
+  EXPECT_EQ(home().hint(), "Nothing is built above the top storey.");
+  home().currentLevel = 0;
+  home().currentRotation = 90;
+  home().SetBuildType(BuildType::OnFloor, WallType::Wall, TileType::Stair);
+  EXPECT_FALSE(home().tempObjects.empty()) << "stairs along the walls";
+  home().RemoveAllPoints();
+  EXPECT_EQ(home().hint(), "");
+}
+
+TEST_F(ViewTest, TurretsTakeTheirCellAndFollowTheirLevel) {
+  StartHome();
+  BuildRoom({{0, 0}, {1, 0}});
+  ASSERT_EQ(home().currentLevel, 1);
+  home().SetBuildType(BuildType::OnFloor, WallType::Wall, TileType::Turret);
+  ASSERT_EQ(home().toBeDestroyedObjects.size(), 2u);
+  home().ClickHit(ColliderOf(*home().toBeDestroyedObjects[0]));
+  StairObject* turret = home().builtTurrets[1].Get(Vec2(0, 0));
+  ASSERT_TRUE(turret);
+  EXPECT_EQ(Tile(1, 0, 0)->turret.get(), turret);
+
+  for (TileType tool : {TileType::Turret, TileType::Floor}) {
+    home().SetBuildType(tool == TileType::Floor ? BuildType::Floor : BuildType::OnFloor, WallType::Wall, tool);
+    for (const auto& p : home().tempObjects)
+      EXPECT_FALSE(ExactEqual(p->key, Vec3(0, 0, 0))) << "the turret's cell is taken for " << ToString(tool);
+  }
+  auto drawn = [&] { return turret->obj->GetComponentInChildren<MeshRenderer>()->enabled(); };
+  home().currentLevel = 0;
+  home().ChangeLevel();
+  EXPECT_FALSE(drawn()) << "a level-1 turret is hidden while the ground is edited";
+  home().currentLevel = kWholeHouse;
+  home().ChangeLevel();
+  EXPECT_TRUE(drawn());
+}
+
+TEST_F(ViewTest, AStairUnderABuiltFloorOpensItWithoutRewallingIt) {
+  StartHome();
+  BuildRoom({{0, 2}, {1, 2}, {2, 2}});
+  BuildRoom({{0, 2}, {1, 2}, {2, 2}});  // the same room on level 1, finished
+  const Building* upper = Tile(1, 1, 2)->building.get();
+  const std::vector<Vec3> upperWalls = KeysOf(upper->GetWalls());
+  for (const Vec3& k : upperWalls) ASSERT_EQ(Wall(1, k.x, k.y, k.z)->state, 1);
+  Ref<SceneObject> floorModel = Tile(1, 1, 2)->obj;
+
+  home().currentLevel = 0;
+  home().tileType = TileType::Stair;
+  Stair(0, 1, 2, 180)->Build(3);
+  Step();
+  EXPECT_EQ(Tile(1, 1, 2)->state, 2);
+  EXPECT_TRUE(Tile(1, 1, 2)->isLadderExit);
+  EXPECT_FALSE(floorModel) << "the floor over the stair is a hole now";
+  EXPECT_EQ(KeysOf(upper->GetWalls()), upperWalls) << "nothing added, nothing lost";
+  for (const Vec3& k : upperWalls) EXPECT_EQ(Wall(1, k.x, k.y, k.z)->state, 1) << ToString(k) << " stays built";
+  EXPECT_TRUE(home().tempObjects.empty());
+}
+
+}  // namespace
+}  // namespace regolith::home_test

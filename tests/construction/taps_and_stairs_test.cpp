@@ -163,6 +163,40 @@ TEST_F(TapTest, KeyboardShortcuts) {
   }
 }
 
+TEST_F(TapTest, PiecesTheLevelViewHidesLetTapsThrough) {
+  // A finished 3 x 1 room under the camera: level 1 above it is hidden while the ground is
+  // edited, but its roofs still stand over the room's cells.
+  BuildRoom({{0, 1}, {1, 1}, {2, 1}});
+  home().currentLevel = 0;
+  home().currentRotation = 0;
+  home().SetBuildType(BuildType::OnFloor, WallType::Wall, TileType::Stair);
+  Step();
+  ASSERT_TRUE(Tile(1, 1, 1)->roof);
+  Press(ScreenOf(1, 1));
+  Release(ScreenOf(1, 1));
+  EXPECT_EQ(Tile(1, 1, 1)->state, 2) << "the stair under the hidden roof was built; its exit opened";
+  EXPECT_EQ(Stair(0, 1, 1, 0)->state, 1);
+
+  // In the whole-house view nothing shows a marker: a tap on a roof builds nothing.
+  home().FinishConstruct();
+  Step();
+  Press(ScreenOf(2, 1));
+  Release(ScreenOf(2, 1));
+  EXPECT_EQ(Tile(1, 2, 1)->state, 0);
+}
+
+TEST_F(TapTest, LevelKeysShowTheToolsMarkersOnTheirLevel) {
+  BuildRoom({{1, 1}});
+  home().currentLevel = 0;
+  home().SetBuildType(BuildType::Floor, WallType::Wall, TileType::Floor);
+  Key(KeyCode::T);
+  EXPECT_EQ(home().currentLevel, 1);
+  ASSERT_EQ(home().tempObjects.size(), 1u);
+  EXPECT_EQ(home().tempObjects[0]->level, 1);
+  Key(KeyCode::R);
+  EXPECT_EQ(home().tempObjects.size(), 11u) << "16 cells, less the room and its four busy neighbours";
+}
+
 // Level 0: the room (1, 1), finished; level 1: its floor (1, 1) built.
 class PlayerLevelTest : public HomeTest {
  protected:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/input/input_system.h"
 #include "core/ui/text.h"
 #include "inventory/canvas_controller.h"
 #include "inventory/home_constr_panel.h"
@@ -68,6 +69,8 @@ class PanelTest : public RigTest {
     label = floorText->AddComponent<Text>();
     label->text = "1";
     panel->floorText = floorText;
+    hint = s.CreateObject("Hint", panelObject)->AddComponent<Text>();
+    panel->hintText = hint;
     panel->panelBuild = buildPage;
     panel->panelObjects = objectsPage;
     panel->rotateButton = rotate;
@@ -103,6 +106,7 @@ class PanelTest : public RigTest {
   SceneObject* rotate = nullptr;
   SceneObject* accept = nullptr;
   Text* label = nullptr;
+  Text* hint = nullptr;
 };
 
 TEST_F(PanelTest, EachPageKeepsItsOwnToolValuesAndOnlyTheStairShowsRotate) {
@@ -147,6 +151,58 @@ TEST_F(PanelTest, EachPageKeepsItsOwnToolValuesAndOnlyTheStairShowsRotate) {
   EXPECT_TRUE(accept->activeSelf());
   panel->RotateButton();
   EXPECT_EQ(home().currentRotation, 90);
+}
+
+TEST_F(PanelTest, ThePanelShowsTheLevelAndTheToolInUse) {
+  StartRig({3, 0, -10}, [this](Scene& s) {
+    s.AddSystem<InputSystem>();
+    BuildUi(s);
+  });
+  OpenConstruction();
+  auto key = [&](KeyCode k) {
+    scene().GetSystem<InputSystem>()->Push(InputEvent::KeyDown(k));
+    Step();
+    scene().GetSystem<InputSystem>()->Push(InputEvent::KeyUp(k));
+    Step();
+  };
+  auto highlighted = [&](const SubPanelBase& page) {
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(page.buttons.size()); ++i)
+      if (Highlighted(page, i)) found = found == -1 ? i : -2;
+    return found;
+  };
+
+  // The keys pick tools, and the panel shows the tool picked.
+  key(KeyCode::C);
+  EXPECT_EQ(highlighted(*build), 1) << "wall";
+  EXPECT_EQ(hint->text, "Walls go around built floors: build a floor first.");
+  objects->ActivateStair();
+  EXPECT_TRUE(objectsPage->activeSelf());
+  EXPECT_TRUE(rotate->activeSelf());
+  key(KeyCode::B);
+  EXPECT_TRUE(buildPage->activeSelf()) << "the floor tool's page";
+  EXPECT_FALSE(objectsPage->activeSelf());
+  EXPECT_EQ(highlighted(*build), 0) << "floor";
+  EXPECT_EQ(highlighted(*objects), -1);
+  EXPECT_FALSE(rotate->activeSelf());
+  EXPECT_EQ(hint->text, "");
+
+  // Finishing a room moves the editor up: the label and the camera follow, and so they do for
+  // the level keys.
+  BuildRoom({{1, 1}});
+  EXPECT_EQ(home().currentLevel, 1);
+  EXPECT_EQ(label->text, "2");
+  EXPECT_EQ(control->offset, Vec3(5, 15, -3));
+  key(KeyCode::Y);
+  EXPECT_EQ(label->text, "3");
+  EXPECT_EQ(control->offset, Vec3(5, 19, -3));
+
+  // Open again: the ground level, with the floor tool that construction mode starts with.
+  panel->CloseButton();
+  canvas->ShowHomeConstructor();
+  EXPECT_EQ(label->text, "1");
+  EXPECT_EQ(home().ToolIndex(), 0);
+  EXPECT_EQ(highlighted(*build), 0);
 }
 
 TEST_F(PanelTest, LevelButtonsStayWithinTheLevelsAndRaiseTheView) {
