@@ -1,6 +1,8 @@
-// Cost of the home's two hot operations on a full home: the 4 x 4 plot built and finished on
-// all three levels. One build tap (picking through the camera plus the build with its door
-// check, corners and stored layout) and one visibility update (ChangeLevel).
+// Cost of the home's hot operations on a full home: the 4 x 4 plot built and finished on all
+// three levels. One build tap (picking through the camera plus the build with its door check,
+// corners and the entry in the stored layout), the end-of-frame write of the layout that tap
+// changed, one visibility update (ChangeLevel), and restoring the whole home at start-up (reading
+// the file and replaying every build).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -73,29 +75,77 @@ void BM_ChangeLevelOnAFullHome(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangeLevelOnAFullHome)->Unit(benchmark::kMicrosecond);
 
-void BM_BuildTapOnAFullHome(benchmark::State& state) {
-  HomeScene h;
+// Rebuilds the full home but for one tile of the top level, and returns that tile, marked.
+TileObject* FullHomeButOneTile(HomeScene& h) {
+  // A reset keeps the stored layout; this home starts a fresh one, so every tap writes the same.
+  SaveHome::Forget();
+  std::filesystem::remove(DataFolder::PathOf(SaveHome::kFileName));
+  h.home().currentLevel = 0;
+  h.home().ResetBuilding();
   h.BuildLevel(0);
   h.BuildLevel(1);
+  h.BuildLevel(2, true);
+  h.home().ShowAvailableFloors();
+  // A few frames pass between showing the markers and a tap on one.
+  for (int frame = 0; frame < 3; ++frame) h.scene.Step(1.0f / 60);
+  TileObject* target = nullptr;
+  for (auto& [key, tile] : h.home().fl[2])
+    if (tile->state == 0) target = tile.get();
+  return target;
+}
+
+void BM_BuildTapOnAFullHome(benchmark::State& state) {
+  HomeScene h;
+  int built = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    // A fresh level 2 with one tile left to build by a tap on its marker.
-    h.home().ResetBuilding();
-    h.BuildLevel(0);
-    h.BuildLevel(1);
-    h.BuildLevel(2, true);
-    h.home().ShowAvailableFloors();
-    h.scene.Step(1.0f / 60);
-    TileObject* target = nullptr;
-    for (auto& [key, tile] : h.home().fl[2])
-      if (tile->state == 0) target = tile.get();
+    TileObject* target = FullHomeButOneTile(h);
     const Vec3 screen = Camera::main()->WorldToScreenPoint(target->obj->position() + Vec3(0, 0.1f, 0));
     state.ResumeTiming();
     h.home().GetCLickObject(screen);
-    benchmark::DoNotOptimize(target->state);
+    state.PauseTiming();
+    built += target->state == 1;
+    h.home().SaveLayoutIfChanged();
+    state.ResumeTiming();
   }
+  state.counters["built"] = built;
+  state.counters["objects"] = static_cast<double>(h.scene.objectCount());
 }
-BENCHMARK(BM_BuildTapOnAFullHome)->Unit(benchmark::kMicrosecond)->Iterations(50);
+BENCHMARK(BM_BuildTapOnAFullHome)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+void BM_LayoutWriteAfterATapOnAFullHome(benchmark::State& state) {
+  HomeScene h;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TileObject* target = FullHomeButOneTile(h);
+    h.home().SaveLayoutIfChanged();
+    h.home().ClickHit(*target->obj->GetChild(0));
+    state.ResumeTiming();
+    h.home().SaveLayoutIfChanged();
+  }
+  state.counters["builds"] = static_cast<double>(SaveHome::Instance().builds.size());
+}
+BENCHMARK(BM_LayoutWriteAfterATapOnAFullHome)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+void BM_RestoreAFullHomeAtStart(benchmark::State& state) {
+  HomeScene h;
+  h.BuildWholeHome();
+  h.home().SaveLayoutIfChanged();
+  for (auto _ : state) {
+    state.PauseTiming();
+    h.home().currentLevel = 0;
+    h.home().ResetBuilding();
+    h.scene.Step(1.0f / 60);
+    state.ResumeTiming();
+    h.home().LoadBuilding();
+  }
+  int built = 0;
+  for (int level = 0; level < 3; ++level)
+    for (auto& [key, wall] : h.home().wl[level]) built += wall->state == 1;
+  state.counters["builtWalls"] = built;
+  state.counters["builds"] = static_cast<double>(SaveHome::Instance().builds.size());
+}
+BENCHMARK(BM_RestoreAFullHomeAtStart)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 }  // namespace
 }  // namespace regolith
