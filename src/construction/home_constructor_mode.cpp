@@ -1,6 +1,7 @@
 // Construction mode: tools, stair rotation, level steps and the tool highlights.
 #include "construction/construct_element.h"
 #include "construction/home_constructor.h"
+#include "construction/home_meshes.h"
 
 namespace regolith {
 
@@ -163,7 +164,7 @@ bool HomeConstructor::ClickHit(SceneObject& colliderObject) {
     if (const char* why = piece->WhyBlocked()) SetHint(why);
     return true;
   }
-  piece->Build(3);
+  piece->Build(kTapBuild);
   // A build may turn a marker red (the door kept free), release one, or use up the last.
   RefreshHint();
   return true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "construction/home_constructor.h"
+#include "construction/home_meshes.h"
 #include "core/log/log.h"
 
 namespace regolith {
@@ -68,7 +69,7 @@ bool HomeConstructor::ReplayBuild(const HomeBuild& build) {
     if (!tile || !tile->IsEmpty() || build.key.z != 0) return false;
     buildType = BuildType::Floor;
     tileType = TileType::Floor;
-    tile->Build(3);
+    tile->Build(kTapBuild);
     return true;
   }
   if (build.piece == "Wall") {
@@ -77,7 +78,7 @@ bool HomeConstructor::ReplayBuild(const HomeBuild& build) {
     if (!wall || !kind || wall->state > piece_state::kEmpty) return false;
     buildType = BuildType::Wall;
     wallType = *kind;
-    wall->Build(3);
+    wall->Build(kTapBuild);
     return true;
   }
   if (build.piece == "Stair") {
@@ -85,7 +86,7 @@ bool HomeConstructor::ReplayBuild(const HomeBuild& build) {
     if (!stair || stair->state > piece_state::kEmpty) return false;
     buildType = BuildType::OnFloor;
     tileType = TileType::Stair;
-    stair->Build(3);
+    stair->Build(kTapBuild);
     return true;
   }
   if (build.piece == "Turret") {
@@ -93,7 +94,7 @@ bool HomeConstructor::ReplayBuild(const HomeBuild& build) {
     if (!tile || !tile->IsEmpty()) return false;
     buildType = BuildType::OnFloor;
     tileType = TileType::Turret;
-    grid_.AddTemporaryTurret(level, CellOf(build.key))->Build(3);
+    grid_.AddTemporaryTurret(level, CellOf(build.key))->Build(kTapBuild);
     return true;
   }
   if (build.piece == "Digger") {
@@ -110,12 +111,12 @@ void HomeConstructor::ReplayLegacyLayout(const std::vector<Vec3>& floors, const 
   buildType = BuildType::Floor;
   for (const Vec3& k : floors) {
     TileObject* tile = grid_.Tile(0, CellOf(k));
-    if (tile && tile->state == piece_state::kEmpty) tile->Build(3);
+    if (tile && tile->state == piece_state::kEmpty) tile->Build(kTapBuild);
   }
   for (const Vec3& k : walls) {
     currentLevel = 0;
     WallObject* wall = grid_.Wall(0, k);
-    if (wall && wall->state <= piece_state::kEmpty) wall->Build(3);
+    if (wall && wall->state <= piece_state::kEmpty) wall->Build(kTapBuild);
   }
 }
 

@@ -15,6 +15,10 @@ enum TemplateSetIndex : int {
   kTemplateSetCount = 4,
 };
 
+// What a tap passes to a piece's Build: every piece picks its own mesh, so this is only the
+// number taps have always passed (the built mesh of the first wall kind).
+constexpr int kTapBuild = 3;
+
 // Markers share their numbers across the tile, wall and stair sets.
 enum MarkerMesh : int {
   kAvailableMarker = 0,
