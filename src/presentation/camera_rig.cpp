@@ -1,6 +1,7 @@
 #include "presentation/camera_rig.h"
 
 #include "construction/home_constructor.h"
+#include "construction/home_metrics.h"
 #include "core/animation/anim_controller.h"
 #include "core/input/input.h"
 #include "core/physics/physics.h"
@@ -55,6 +56,7 @@ void CameraContainer::SetConstructMode() {
     if (auto* site = scene().FindObjectOfType<DiggerSelector>()) goal = site->transform().position();
   }
   Tweens::Move(transform(), goal, 2);
+  constructHeight_ = goal.y;
   if (camControl) camControl->target = &gameObject();
   playerMode = false;
   if (plane) plane->constructMode = true;
@@ -76,10 +78,17 @@ void CameraContainer::SetPlayerMode() {
 
 void CameraContainer::SetLevel(int level) {
   if (plane) plane->constructMode = false;
-  if (!camControl) return;
-  camControl->offset = constructOffset + Vec3(0, 4.0f * static_cast<float>(level), 0);
-  Vec3 goal = (camControl->target ? camControl->target->position() : transform().position()) + camControl->offset;
-  Tweens::Move(camControl->transform(), goal, 1).OnComplete(*this, [this] { ChangeLevelComplete(); });
+  // The view centre rises one storey per level, so the camera rises with it and frames every
+  // level as it frames the ground; only the height moves, so a pan or the way to the site
+  // goes on.
+  Tweens::MoveY(gameObject(), constructHeight_ + StoreyHeight() * static_cast<float>(level), 1)
+      .OnComplete(*this, [this] { ChangeLevelComplete(); });
+}
+
+float CameraContainer::StoreyHeight() {
+  const HomeConstructor* home = HomeConstructor::instance.get();
+  const float scale = home ? home->scaleFactor : home_metrics::kDefaultScaleFactor;
+  return home_metrics::kStoreyHeight * scale;
 }
 
 void CameraContainer::ChangeLevelComplete() {

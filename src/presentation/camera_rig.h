@@ -3,7 +3,8 @@
 // (CameraContainer), the camera that chases the point it is told to follow at an offset
 // (CameraControl), and a level catch plane on the layer "CamCube" that pans the view when the
 // player drags over the ground in construction mode (CameraPlane). The container switches the
-// rig between player mode and construction mode and raises the view four units per level.
+// rig between player mode and construction mode; in construction mode it is the centre of the
+// view, and it rises one storey of the home per level edited.
 #include "core/math/vec3.h"
 #include "core/scene/callback_list.h"
 #include "core/scene/ref.h"
@@ -34,9 +35,13 @@ class CameraContainer : public Behaviour {
   void SetPlayerMode();
   void SetLevel(int level);
   void ChangeLevelComplete();
+  // One storey of the home in world units (the home's storey height times its scale).
+  static float StoreyHeight();
 
  private:
   void FollowPlayer();
+
+  float constructHeight_ = 0;  // the view centre's height on level 0
 };
 
 class CameraControl : public Behaviour {

@@ -57,14 +57,18 @@ TEST_F(RigTest, LevelMoveRaisesTheViewAndBlocksDraggingUntilItEnds) {
   container->SetConstructMode();
   Step(125);
 
+  const Vec3 ground = containerObject->position();
   container->SetLevel(2);
-  EXPECT_EQ(control->offset, Vec3(5, 19, -3));
   EXPECT_FALSE(plane->constructMode);
   Step(50);
   EXPECT_FALSE(plane->constructMode) << "still moving";
   Step(15);
-  ExpectMode(ConstructionMode(2), "after the level move");
-  EXPECT_EQ(camObject->position(), containerObject->position() + Vec3(5, 19, -3));
+  ExpectMode(ConstructionMode(), "after the level move: the view keeps its angle");
+  EXPECT_EQ(containerObject->position(), ground + Vec3(0, 6, 0)) << "two storeys of 3 world units up";
+  EXPECT_EQ(camObject->position(), containerObject->position() + Vec3(5, 11, -3));
+  container->SetLevel(0);
+  Step(65);
+  EXPECT_EQ(containerObject->position(), ground) << "back down on the ground";
 
   container->SetPlayerMode();
   ExpectMode(PlayerMode(), "back in player mode");

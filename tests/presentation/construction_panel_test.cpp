@@ -157,14 +157,19 @@ TEST_F(PanelTest, LevelButtonsStayWithinTheLevelsAndRaiseTheView) {
     int level;
     const char* label;
   };
+  Step(125);  // the view reaches the plot
+  const Vec3 ground = containerObject->position();
   for (const Press& p : {Press{true, 1, "2"}, Press{true, 2, "3"}, Press{true, 2, "3"}, Press{false, 1, "2"},
                          Press{false, 0, "1"}, Press{false, 0, "1"}}) {
     const std::string what = std::string(p.up ? "up" : "down") + " to " + std::to_string(p.level);
     panel->ChangeFloor(p.up);
     EXPECT_EQ(home().currentLevel, p.level) << what;
     EXPECT_EQ(label->text, p.label) << what;
-    EXPECT_EQ(control->offset, Vec3(5, 11 + 4.0f * static_cast<float>(p.level), -3)) << what;
     EXPECT_FALSE(plane->constructMode) << what << ": the view is moving";
+    Step(65);
+    EXPECT_EQ(containerObject->position(), ground + Vec3(0, 3.0f * static_cast<float>(p.level), 0))
+        << what << ": the view centre stands one storey up per level";
+    EXPECT_EQ(control->offset, Vec3(5, 11, -3)) << what << ": the view keeps its angle";
   }
 }
 

@@ -90,9 +90,8 @@ class RigTest : public home_test::HomeTest {
     EXPECT_EQ(got.planeConstruct, want.planeConstruct) << when;
   }
   Mode PlayerMode() const { return {true, player, {5.5f, 7, -3}, false, false}; }
-  Mode ConstructionMode(int level = 0) const {
-    return {false, containerObject, Vec3(5, 11, -3) + Vec3(0, 4.0f * static_cast<float>(level), 0), true, true};
-  }
+  // On every level: the view centre rises with the level, the camera keeps its offset.
+  Mode ConstructionMode() const { return {false, containerObject, Vec3(5, 11, -3), true, true}; }
 
   SceneObject* player = nullptr;
   AnimController* playerAnim = nullptr;
