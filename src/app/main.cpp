@@ -19,6 +19,7 @@
 #include "core/render/camera.h"
 #include "core/scene/scene.h"
 #include "core/scene/time.h"
+#include "core/ui/button_finder.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/data_folder.h"
 #include "platform/desktop/desktop_platform.h"
@@ -79,6 +80,7 @@ InputScriptPlayer* PlayScript(Scene& scene, std::optional<InputScript> script) {
   if (!script) return nullptr;
   auto& player = scene.AddSystem<InputScriptPlayer>(std::move(*script));
   player.SetWorldToScreen(&Camera::MainScreenPointOf);
+  player.SetButtonLocator(&ButtonFinder::Locate);
   return &player;
 }
 

@@ -71,8 +71,10 @@ void BuildDiggerSite(Scene& scene, HomeConstructor& home) {
 HomeConstructor& BuildHome(Scene& scene) {
   SceneObject* homeObject = scene.CreateObject("Home");
   homeObject->SetPosition(kHomeOrigin);
-  // First child: the centre of the construction view, the middle of the 4 x 4 start plot (model units).
-  scene.CreateObject("ConstructionViewCentre", homeObject)->SetLocalPosition(Vec3(9, 0, 9));
+  // First child: the point the construction view centres on (model units). It lies in front of
+  // the middle of the 4 x 4 start plot (9, 0, 9), toward the camera, so the plot shows above the
+  // construction panel's tool bar, which is deeper than its top corners.
+  scene.CreateObject("ConstructionViewCentre", homeObject)->SetLocalPosition(Vec3(14.4f, 0, 5.1f));
   auto* home = homeObject->AddComponent<HomeConstructor>();
   home->tempFabs = HomeTemplateSets();
   // The authoring-time navigation-area volume over the site; the constructor removes it on its
@@ -109,9 +111,12 @@ CameraContainer& BuildCameraRig(Scene& scene, SceneObject& player) {
   containerObject->SetPosition(player.position());
   auto* container = containerObject->AddComponent<CameraContainer>();
   container->target = &player;
-  // Scene data: construction mode looks from higher up than the rig's default, so the whole
-  // 4 x 4 plot fits on a phone-shaped screen.
-  container->constructOffset = Vec3(7, 17, -5);
+  // Scene data: construction mode looks from higher up and farther than the rig's default, so
+  // the whole 4 x 4 plot, and the walls around it, fit between the construction panel's tool bar
+  // and the screen's top at 16:9 and at 4:3 (the vertical field of view is fixed, so narrower
+  // screens only gain room at the sides). The view centre rises one storey per level, so every
+  // level shows the same.
+  container->constructOffset = Vec3(9.4f, 22.8f, -6.7f);
 
   SceneObject* camObject = scene.CreateObject("Main Camera");
   camObject->tag = "MainCamera";

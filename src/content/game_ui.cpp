@@ -51,6 +51,23 @@ SceneObject* BuildMainScreen(SceneObject& canvas, CanvasController& controller) 
   return main;
 }
 
+// The construction panel's layout, in reference pixels. The tool bar along the bottom, the title
+// in the top left corner and the close button in the top right one leave the middle of the
+// screen to the plot, which the construction view (game_scene.cpp) frames there; the bar is
+// narrow enough for a 4:3 screen, where the canvas is 1663 reference pixels wide. Moving these
+// means checking the framing again (tests/content/construction_view_test.cpp).
+constexpr Vec2 kBarSize{1540, 214};
+constexpr float kBarBottom = 12;   // the bar's gap to the screen's bottom edge
+constexpr float kBarPad = 12;      // the bar's inner margin
+constexpr Vec2 kTabSize{196, 92};
+constexpr Vec2 kToolSize{186, 140};
+constexpr float kToolStep = 198;   // from one tool button to the next
+constexpr float kToolsLeft = 232;  // the first tool button's left edge, from the bar's
+constexpr float kHintHeight = 44;  // the hint line under the tools
+constexpr Vec2 kLevelsSize{290, 196};
+constexpr Vec2 kLevelButtonSize{120, 92};
+constexpr float kCornerGap = 20;   // the title's and the close button's gap to the screen's edges
+
 struct ToolButton {
   const char* name;
   const char* icon;
@@ -61,8 +78,8 @@ struct ToolButton {
 std::vector<Ref<SceneObject>> ToolRow(SceneObject& page, const std::vector<ToolButton>& tools) {
   std::vector<Ref<SceneObject>> buttons;
   for (size_t i = 0; i < tools.size(); ++i) {
-    SceneObject* b = IconButton(page, tools[i].name, Vec2(0, 0.5f), Vec2(20 + static_cast<float>(i) * 185.0f, 0),
-                                Vec2(165, 165), tools[i].icon, tools[i].caption);
+    SceneObject* b = IconButton(page, tools[i].name, Vec2(0, 0.5f), Vec2(static_cast<float>(i) * kToolStep, 0), kToolSize,
+                                tools[i].icon, tools[i].caption);
     buttons.push_back(b);
   }
   return buttons;
@@ -73,18 +90,21 @@ HomeConstrPanel& BuildConstructionPanel(SceneObject& canvas, HomeConstructor& ho
   auto* panel = panelObject->AddComponent<HomeConstrPanel>();
   panel->camContainer = &rig;
 
-  // The tool bar along the bottom.
-  SceneObject* bar = Box(*panelObject, "ToolBar", Vec2(0.5f, 0), Vec2(0, 20), Vec2(1500, 250));
+  // The tool bar along the bottom: page tabs, the page's tools with the hint line under them,
+  // and the level control.
+  SceneObject* bar = Box(*panelObject, "ToolBar", Vec2(0.5f, 0), Vec2(0, kBarBottom), kBarSize);
   Picture(*bar, "panel", kPanel, true);
 
   // Page tabs: their highlights are the tool-group highlights of the home constructor.
-  SceneObject* tabs = Box(*bar, "Tabs", Vec2(0, 0.5f), Vec2(20, 0), Vec2(180, 220));
-  SceneObject* buildTab = IconButton(*tabs, "BuildTab", Vec2(0.5f, 1), Vec2(0, 0), Vec2(170, 100), "build", "Build");
-  SceneObject* objectsTab = IconButton(*tabs, "ObjectsTab", Vec2(0.5f, 0), Vec2(0, 0), Vec2(170, 100), "turret", "Objects");
+  const float innerHeight = kBarSize.y - 2 * kBarPad;
+  SceneObject* tabs = Box(*bar, "Tabs", Vec2(0, 0.5f), Vec2(kBarPad, 0), Vec2(kTabSize.x, innerHeight));
+  SceneObject* buildTab = TabButton(*tabs, "BuildTab", Vec2(0.5f, 1), Vec2(0, 0), kTabSize, "build", "Build");
+  SceneObject* objectsTab = TabButton(*tabs, "ObjectsTab", Vec2(0.5f, 0), Vec2(0, 0), kTabSize, "turret", "Objects");
   OnClick(*buildTab, panel, &HomeConstrPanel::OpenBuilding);
   OnClick(*objectsTab, panel, &HomeConstrPanel::OpenObjects);
 
-  SceneObject* pages = Box(*bar, "Pages", Vec2(0, 0.5f), Vec2(220, 0), Vec2(960, 220));
+  const Vec2 pagesSize(4 * kToolStep + kToolSize.x, kToolSize.y);
+  SceneObject* pages = Box(*bar, "Pages", Vec2(0, 1), Vec2(kToolsLeft, -kBarPad), pagesSize);
   SceneObject* buildPage = Fill(*pages, "PanelBuild");
   auto* build = buildPage->AddComponent<SubPanelBuild>();
   build->buttons = ToolRow(*buildPage, {{"Floor", "floor", "Floor"},
@@ -105,8 +125,10 @@ HomeConstrPanel& BuildConstructionPanel(SceneObject& canvas, HomeConstructor& ho
   OnClick(*objects->buttons[1], objects, &SubPanelObjects::ActivateTurret);
   OnClick(*objects->buttons[2], objects, &SubPanelObjects::ActivateDigger);
 
-  // Rotate (shown with the stair tool) and accept (kept hidden).
-  SceneObject* rotate = IconButton(*bar, "Rotate", Vec2(0, 0.5f), Vec2(220 + 3 * 185.0f + 30, 0), Vec2(150, 150), "rotate", "Rotate");
+  // Rotate (shown with the stair tool, after the objects page's three tools) and accept (kept
+  // hidden).
+  SceneObject* rotate = IconButton(*bar, "Rotate", Vec2(0, 1), Vec2(kToolsLeft + 3 * kToolStep + 24, -kBarPad), kToolSize,
+                                   "rotate", "Rotate");
   OnClick(*rotate, panel, &HomeConstrPanel::RotateButton);
   rotate->SetActive(false);
   SceneObject* accept = IconButton(*bar, "Accept", Vec2(1, 1), Vec2(0, 120), Vec2(120, 120), "up");
@@ -117,24 +139,33 @@ HomeConstrPanel& BuildConstructionPanel(SceneObject& canvas, HomeConstructor& ho
     page->acceptButton = accept;
   }
 
+  // The hint line under the tools; the construction controller fills it, empty until then.
+  SceneObject* hint = Box(*bar, "Hint", Vec2(0, 0), Vec2(kToolsLeft + 4, kBarPad - 6),
+                          Vec2(kBarSize.x - kToolsLeft - kLevelsSize.x - 2 * kBarPad, kHintHeight));
+  panel->hintText = Label(*hint, "Text", "", kCaptionSize, TextAlignment::MiddleLeft, kHighlight);
+
   // Level control at the right end of the bar.
-  SceneObject* levels = Box(*bar, "Levels", Vec2(1, 0.5f), Vec2(-20, 0), Vec2(280, 220));
+  SceneObject* levels = Box(*bar, "Levels", Vec2(1, 0.5f), Vec2(-kBarPad, 0), kLevelsSize);
   auto* levelButtons = levels->AddComponent<LevelButtons>();
   levelButtons->panel = panel;
-  SceneObject* up = IconButton(*levels, "LevelUp", Vec2(1, 1), Vec2(0, 0), Vec2(100, 100), "up");
-  SceneObject* down = IconButton(*levels, "LevelDown", Vec2(1, 0), Vec2(0, 0), Vec2(100, 100), "down");
+  SceneObject* up = IconButton(*levels, "LevelUp", Vec2(1, 1), Vec2(0, 0), kLevelButtonSize, "up");
+  SceneObject* down = IconButton(*levels, "LevelDown", Vec2(1, 0), Vec2(0, 0), kLevelButtonSize, "down");
   OnClick(*up, levelButtons, &LevelButtons::Up);
   OnClick(*down, levelButtons, &LevelButtons::Down);
-  SceneObject* levelCaption = Box(*levels, "Caption", Vec2(0, 1), Vec2(0, -10), Vec2(170, 50));
-  Label(*levelCaption, "Text", "Level", 30);
-  SceneObject* floorText = Box(*levels, "FloorText", Vec2(0, 0), Vec2(0, 30), Vec2(170, 120));
-  Label(*floorText, "Text", "1", 90, TextAlignment::MiddleCenter, kHighlight);
+  const float labelWidth = kLevelsSize.x - kLevelButtonSize.x - 10;
+  SceneObject* levelCaption = Box(*levels, "Caption", Vec2(0, 1), Vec2(0, -6), Vec2(labelWidth, 44));
+  Label(*levelCaption, "Text", "Level", kCaptionSize);
+  SceneObject* floorText = Box(*levels, "FloorText", Vec2(0, 0), Vec2(0, 10), Vec2(labelWidth, 130));
+  Label(*floorText, "Text", "1", 84, TextAlignment::MiddleCenter, kHighlight);
   panel->floorText = floorText->GetChild(0);
 
-  SceneObject* close = IconButton(*panelObject, "Close", Vec2(1, 1), Vec2(-40, -40), Vec2(130, 130), "close");
+  SceneObject* close = IconButton(*panelObject, "Close", Vec2(1, 1), Vec2(-kCornerGap, -kCornerGap), Vec2(116, 116), "close");
   OnClick(*close, panel, &HomeConstrPanel::CloseButton);
-  SceneObject* title = Box(*panelObject, "Title", Vec2(0.5f, 1), Vec2(0, -40), Vec2(900, 70));
-  Label(*title, "Text", "Construction: tap a green marker to build", 40);
+  // The title and what to do, two short lines in the top left corner, clear of the plot's far
+  // corner.
+  SceneObject* title = Box(*panelObject, "Title", Vec2(0, 1), Vec2(kCornerGap + 10, -kCornerGap), Vec2(460, 100));
+  Label(*title, "Text", "Construction", 40, TextAlignment::UpperLeft);
+  Label(*title, "Instruction", "Tap a green marker to build", kCaptionSize, TextAlignment::LowerLeft, Color(1, 1, 1, 0.8f));
 
   panel->panelBuild = buildPage;
   panel->panelObjects = objectsPage;

@@ -89,23 +89,27 @@ class Raster {
   std::vector<float> coverage_;
 };
 
-void Register(const char* name, const std::function<void(Raster&)>& draw) {
+// `border`: the pixels along each edge that keep their size when the picture is stretched.
+void Register(const char* name, const std::function<void(Raster&)>& draw, int border = 0) {
   Raster r;
   draw(r);
-  SpriteAtlas::Register(name, kSize, kSize, r.Pixels());
+  SpriteAtlas::Register(name, kSize, kSize, r.Pixels(), border);
 }
 
 void RegisterAll() {
-  Register("panel", [](Raster& r) { r.RoundRect(0, 0, 64, 64, 14); });
+  // Backgrounds and highlights stretch over widgets of every size; their rounded corners are
+  // fixed borders (nine-slices), so they stay round on a wide tool bar. The highlight frame sits
+  // 7 units outside its button (widgets.cpp), its inner edge just inside the button's corners.
+  Register("panel", [](Raster& r) { r.RoundRect(0, 0, 64, 64, 18); }, 20);
   Register("frame", [](Raster& r) {
-    r.RoundRect(0, 0, 64, 64, 14);
+    r.RoundRect(0, 0, 64, 64, 25);
     r.Cut([](float x, float y) {
-      const float x0 = 5, y0 = 5, x1 = 59, y1 = 59, rr = 10;
+      const float x0 = 8, y0 = 8, x1 = 56, y1 = 56, rr = 17;
       float dx = std::max({x0 + rr - x, 0.0f, x - (x1 - rr)});
       float dy = std::max({y0 + rr - y, 0.0f, y - (y1 - rr)});
       return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= rr * rr;
     });
-  });
+  }, 26);
   Register("circle", [](Raster& r) { r.Circle(32, 32, 31.5f); });
   Register("ring", [](Raster& r) { r.Ring(32, 32, 31.5f, 5); });
   Register("floor", [](Raster& r) {

@@ -1,5 +1,7 @@
 #include "content/widgets.h"
 
+#include <algorithm>
+
 #include "content/icons.h"
 
 namespace regolith::widgets {
@@ -40,23 +42,52 @@ Text* Label(SceneObject& parent, std::string name, std::string text, float size,
   return label;
 }
 
-SceneObject* IconButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-                        std::string_view icon, std::string caption) {
+namespace {
+
+// The button's background, then its icon (first child) and its hidden highlight (second child).
+SceneObject* ButtonBase(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                        std::string_view icon, Vec2 iconCentre, float iconSize) {
   SceneObject* o = Box(parent, std::move(name), anchor, position, size);
   Picture(*o, "panel", kButton, true);
   o->AddComponent<Button>();
-  const float iconSize = std::min(size.x, size.y) * (caption.empty() ? 0.62f : 0.5f);
-  SceneObject* iconObject = Box(*o, "Icon", Vec2(0.5f, 0.5f), Vec2(0, caption.empty() ? 0 : size.y * 0.1f),
-                                 Vec2(iconSize, iconSize));
+  SceneObject* iconObject = Box(*o, "Icon", Vec2(0.5f, 0.5f), iconCentre, Vec2(iconSize, iconSize));
   Picture(*iconObject, icon);
-  // The highlight is the second child: a frame around the button, so it never hides the icon.
+  // The highlight is a frame around the button, so it never hides the icon.
   SceneObject* highlight = Fill(*o, "Highlight", -7);
   Picture(*highlight, "frame", kHighlight);
   highlight->SetActive(false);
-  if (!caption.empty()) {
-    SceneObject* captionBox = Box(*o, "Caption", Vec2(0.5f, 0), Vec2(0, 8), Vec2(size.x, size.y * 0.3f));
-    Label(*captionBox, "Text", std::move(caption), size.y * 0.14f);
-  }
+  return o;
+}
+
+constexpr float kCaptionHeight = kCaptionSize + 10;
+constexpr float kCaptionMargin = 6;
+
+}  // namespace
+
+SceneObject* IconButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                        std::string_view icon, std::string caption) {
+  if (caption.empty())
+    return ButtonBase(parent, std::move(name), anchor, position, size, icon, Vec2(0, 0), std::min(size.x, size.y) * 0.62f);
+  // The icon is centred in the space above the caption.
+  const float captionTop = kCaptionMargin + kCaptionHeight;
+  const float above = size.y - captionTop;
+  const float iconSize = std::min(size.x * 0.62f, above * 0.8f);
+  SceneObject* o = ButtonBase(parent, std::move(name), anchor, position, size, icon,
+                              Vec2(0, captionTop + above * 0.5f - size.y * 0.5f), iconSize);
+  SceneObject* captionBox = Box(*o, "Caption", Vec2(0.5f, 0), Vec2(0, kCaptionMargin), Vec2(size.x - 8, kCaptionHeight));
+  Label(*captionBox, "Text", std::move(caption), kCaptionSize);
+  return o;
+}
+
+SceneObject* TabButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                       std::string_view icon, std::string caption) {
+  const float iconSize = std::min(size.y * 0.55f, size.x * 0.3f);
+  const float inset = size.y * 0.3f;
+  SceneObject* o = ButtonBase(parent, std::move(name), anchor, position, size, icon,
+                              Vec2(inset + iconSize * 0.5f - size.x * 0.5f, 0), iconSize);
+  const float captionLeft = inset * 1.5f + iconSize;
+  SceneObject* captionBox = Box(*o, "Caption", Vec2(0, 0.5f), Vec2(captionLeft, 0), Vec2(size.x - captionLeft - 8, size.y));
+  Label(*captionBox, "Text", std::move(caption), kCaptionSize, TextAlignment::MiddleLeft);
   return o;
 }
 

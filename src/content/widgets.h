@@ -20,6 +20,10 @@ inline const Color kButton{0.16f, 0.19f, 0.25f, 0.92f};
 inline const Color kHighlight{1.0f, 0.62f, 0.15f, 1};
 inline const Color kText{0.94f, 0.95f, 0.97f, 1};
 
+// Captions and other small labels: 30 reference pixels stays at least 14 screen pixels tall on
+// an 800 x 600 window, where the canvas draws at 0.48.
+constexpr float kCaptionSize = 30;
+
 // A rectangle tied to `anchor` of its parent (0..1 each way), its pivot at the same fractions.
 SceneObject* Box(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
 // A rectangle filling its parent, inset by `margin`.
@@ -29,9 +33,13 @@ Text* Label(SceneObject& parent, std::string name, std::string text, float size,
             TextAlignment alignment = TextAlignment::MiddleCenter, const Color& color = kText);
 
 // A button: a background panel, an icon as first child, a highlight frame as second child
-// (hidden), an optional caption below the icon. Returns the button's object.
+// (hidden), an optional caption (kCaptionSize) below the icon. Returns the button's object.
 SceneObject* IconButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                         std::string_view icon, std::string caption = {});
+// The same children, laid out side by side: the icon at the left, the caption beside it (a page
+// tab, which is wide and low).
+SceneObject* TabButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                       std::string_view icon, std::string caption);
 
 template <class T>
 Button* OnClick(SceneObject& buttonObject, T* target, void (T::*fn)()) {

@@ -25,11 +25,13 @@ class HomeBuildingTest : public TempDataFolder {
   }
 };
 
-// The Build button sits at the bottom right of the 1280 x 720 screen; construction mode moves
-// the camera over the home in two seconds. The home's cell (i, j) on level 0 is at
+// The main screen's Build button opens construction mode, which moves the camera over the home
+// in two seconds. The home's cell (i, j) on level 0 is at
 // (4.5 i, 0, -24 + 4.5 j); a wall stands half a cell from its outside cell toward the built one.
-constexpr const char* kBuildScript = R"(# open construction mode, then floors, then walls
-{"frame": 10, "event": "tap", "x": 1177, "y": 110}
+constexpr const char* kBuildScript = R"(# the panel's close button is not on screen yet: logged, and the run goes on
+{"frame": 5, "event": "press", "button": "HomeConstrPanel/Close"}
+# open construction mode, then floors, then walls
+{"frame": 10, "event": "press", "button": "MainUI/BuildButton"}
 {"frame": 200, "event": "key_down", "key": "B"}
 {"frame": 201, "event": "key_up", "key": "B"}
 {"frame": 210, "event": "tap_world", "x": 0, "y": 0.1, "z": -24}
@@ -59,6 +61,9 @@ TEST_F(HomeBuildingTest, TapsBuildTheHomeAndTheNextRunRestoresItWithoutRewriting
   for (size_t at = 0; (at = log.find("Send: baseBuild({\"element\":\"Wall\"})", at)) != std::string::npos; ++at) ++walls;
   EXPECT_EQ(floors, 2u);
   EXPECT_EQ(walls, 2u);
+  EXPECT_NE(log.find(R"(build.jsonl:2: press "HomeConstrPanel/Close": no active button matches ("Canvas/HomeConstrPanel/Close" is hidden); skipped)"),
+            std::string::npos)
+      << log;
 
   const auto written = std::filesystem::last_write_time(data / "data5.json");
   auto second = RunRegolith({"--headless", "--frames", "30", "--data-dir", data.string(), "--dump-state",

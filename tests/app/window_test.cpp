@@ -85,7 +85,7 @@ TEST_F(WindowTest, BothScenesRenderRealFrames) {
 TEST_F(WindowTest, TheConstructionPanelShowsAfterItsButtonIsTapped) {
   // The tool bar sits along the bottom centre of the screen; before, the ground shows there.
   Picture before = Shot("game", 60, "before.png");
-  Picture after = Shot("game", 120, "after.png", R"({"frame": 10, "event": "tap", "x": 1177, "y": 110})");
+  Picture after = Shot("game", 120, "after.png", R"({"frame": 10, "event": "press", "button": "BuildButton"})");
   ASSERT_EQ(after.width, 1280);
   const double ground = before.Brightness(320, 600, 900, 690);
   const double bar = after.Brightness(320, 600, 900, 690);

@@ -36,6 +36,36 @@ TEST(UiGeometry, FillCropsTheRightSideAndItsTextureCoordinates) {
   }
 }
 
+TEST(UiGeometry, NineSliceKeepsTheCornersAndStretchesTheRest) {
+  // A 64-pixel picture with a 16-pixel border (a quarter of it) over a 200 x 60 box.
+  const std::vector<ImagePiece> pieces = NineSlice(TopLeftBox{0, 0, 200, 60}, 10, 0.25f, 0.25f);
+  ASSERT_EQ(pieces.size(), 9u);
+  const ImagePiece& corner = pieces[0];  // top left
+  EXPECT_FLOAT_EQ(corner.box.width(), 10);
+  EXPECT_FLOAT_EQ(corner.box.height(), 10);
+  EXPECT_FLOAT_EQ(corner.u1, 0.25f);
+  EXPECT_FLOAT_EQ(corner.v1, 0.25f);
+  const ImagePiece& middle = pieces[4];
+  EXPECT_FLOAT_EQ(middle.box.x0, 10);
+  EXPECT_FLOAT_EQ(middle.box.x1, 190);
+  EXPECT_FLOAT_EQ(middle.box.y1, 50);
+  EXPECT_FLOAT_EQ(middle.u0, 0.25f);
+  EXPECT_FLOAT_EQ(middle.u1, 0.75f);
+  const ImagePiece& last = pieces[8];  // bottom right
+  EXPECT_FLOAT_EQ(last.box.x0, 190);
+  EXPECT_FLOAT_EQ(last.box.y0, 50);
+  EXPECT_FLOAT_EQ(last.u1, 1);
+  EXPECT_FLOAT_EQ(last.v1, 1);
+
+  // Smaller than two borders: the border shrinks to half the smaller side, and the pieces that
+  // lose their area are left out (here the middle row).
+  const std::vector<ImagePiece> low = NineSlice(TopLeftBox{0, 0, 100, 12}, 10, 0.25f, 0.25f);
+  ASSERT_EQ(low.size(), 6u);
+  EXPECT_FLOAT_EQ(low[0].box.height(), 6);
+  EXPECT_FLOAT_EQ(low[3].box.y0, 6);
+  EXPECT_FLOAT_EQ(low[3].v0, 0.75f);
+}
+
 TEST(UiGeometry, TextIsPlacedByItsAlignment) {
   const TopLeftBox box{100, 100, 300, 200};  // 200 x 100
   const std::vector<float> widths = {50, 100};

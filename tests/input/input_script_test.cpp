@@ -21,6 +21,8 @@
 namespace regolith {
 namespace {
 
+constexpr const char* kBadButton = R"("button" must be a button's name or a path of names like "HomeConstrPanel/Close")";
+
 TEST(InputScript, MalformedLinesAreRefusedWithLineAndReason) {
   struct Case {
     std::string badLine;
@@ -42,6 +44,11 @@ TEST(InputScript, MalformedLinesAreRefusedWithLineAndReason) {
       {R"({"frame": 1, "event": "tap", "x": "left", "y": 3})", R"("x" must be a number)"},
       {R"({"frame": 1, "event": "tap_world", "x": 0, "y": 0})", R"(missing "z")"},
       {R"({"frame": 1, "event": "joystick", "x": 0, "y": 1.5})", R"("y" must be between -1 and 1)"},
+      {R"({"frame": 1, "event": "press"})", R"(missing "button")"},
+      {R"({"frame": 1, "event": "press", "button": 3})", kBadButton},
+      {R"({"frame": 1, "event": "press", "button": ""})", kBadButton},
+      {R"({"frame": 1, "event": "press", "button": "Panel//Close"})", kBadButton},
+      {R"({"frame": 1, "event": "press", "button": "Panel/"})", kBadButton},
   };
   for (const Case& c : cases) {
     // Line 3: after a comment and a good line, so the count must skip nothing and add nothing.
@@ -59,11 +66,12 @@ TEST(InputScript, ReadsEveryEventKindAndSkipsBlankAndCommentLines) {
       "{\"frame\": 0, \"event\": \"key_down\", \"key\": \"space\"}\r\n"
       "   # indented comment\n"
       "{\"time\": 0.5, \"event\": \"tap_world\", \"x\": 1, \"y\": 2, \"z\": 3, \"note\": \"ignored\"}\n"
-      "{\"frame\": 7, \"event\": \"joystick\", \"x\": -1, \"y\": 0}";
+      "{\"frame\": 7, \"event\": \"joystick\", \"x\": -1, \"y\": 0}\n"
+      "{\"frame\": 8, \"event\": \"press\", \"button\": \"Main Screen/Build\"}";
   InputScriptResult r = InputScript::Parse(text, "demo");
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& events = r.script->events();
-  ASSERT_EQ(events.size(), 3u);
+  ASSERT_EQ(events.size(), 4u);
   EXPECT_EQ(events[0].kind, ScriptEvent::Kind::KeyDown);
   EXPECT_EQ(events[0].key, KeyCode::Space);
   EXPECT_EQ(events[0].line, 3);
@@ -72,6 +80,8 @@ TEST(InputScript, ReadsEveryEventKindAndSkipsBlankAndCommentLines) {
   EXPECT_EQ(events[1].point, Vec3(1, 2, 3));
   EXPECT_EQ(events[1].line, 5);
   EXPECT_EQ(events[2].frame, 7);
+  EXPECT_EQ(events[3].kind, ScriptEvent::Kind::Press);
+  EXPECT_EQ(events[3].button, "Main Screen/Build");
 }
 
 TEST(InputScript, LoadNamesTheFileItCannotRead) {

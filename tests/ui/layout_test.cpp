@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ui/grid_layout.h"
+#include "core/ui/sprite_atlas.h"
 #include "core/ui/text.h"
 #include "core/ui/widget_group.h"
 #include "ui/ui_fixture.h"
@@ -133,6 +134,24 @@ TEST_F(LayoutTest, DrawListIsDepthFirstInSiblingOrderWithGroupAlpha) {
   EXPECT_NEAR(items[2].fontSize, 20, 1e-4);  // 30 at the 2/3 scale
   EXPECT_EQ(items[2].alignment, TextAlignment::MiddleCenter);
   ExpectRect(items[1].rect, {(300 + 50) * 2.0f / 3, (300 + 90) * 2.0f / 3}, {200.0f / 3, 40.0f / 3}, "bar");
+}
+
+// A nine-slice picture's border is drawn at one canvas unit per picture pixel, whatever the
+// widget's size; pictures without a border draw none.
+TEST_F(LayoutTest, ANineSlicePicturesBorderScalesWithTheCanvasOnly) {
+  Screen::SetSize(960, 540);
+  const Sprite rounded = SpriteAtlas::Register("rounded-test", 8, 8, std::vector<uint8_t>(8 * 8 * 4, 255), 3);
+  const Sprite plain = SpriteAtlas::Register("plain-test", 8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
+  Widget("Wide", {500, 500}, {800, 100})->GetComponent<Image>()->sprite = rounded;
+  Widget("Small", {100, 100}, {40, 40})->GetComponent<Image>()->sprite = rounded;
+  Widget("Plain", {900, 900}, {40, 40})->GetComponent<Image>()->sprite = plain;
+
+  std::vector<DrawItem> items = events->CollectDrawList();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_FLOAT_EQ(items[0].border, 1.5f);  // 3 at the canvas's 1/2 scale
+  EXPECT_FLOAT_EQ(items[1].border, 1.5f);
+  EXPECT_FLOAT_EQ(items[2].border, 0);
+  SpriteAtlas::Clear();
 }
 
 }  // namespace

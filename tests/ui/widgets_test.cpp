@@ -121,7 +121,12 @@ TEST(SpriteAtlas, RegistersFindsReplacesAndRefusesBadSizes) {
   ScopedLogCapture log(StderrDuringCapture::Silence);
   EXPECT_FALSE(SpriteAtlas::Register("torn", 2, 2, std::vector<uint8_t>(12)));
   EXPECT_TRUE(log->Contains(LogLevel::Error, "\"torn\" of 2 x 2 needs 16 bytes, got 12"));
+  EXPECT_FALSE(SpriteAtlas::Register("tight", 4, 2, std::vector<uint8_t>(32), 2));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "\"tight\" of 4 x 2 cannot keep a border of 2 pixels"));
   EXPECT_EQ(SpriteAtlas::count(), 2u);
+
+  EXPECT_EQ(SpriteAtlas::Register("pair", 2, 2, std::vector<uint8_t>(16), 1), pair);
+  EXPECT_EQ(SpriteAtlas::Get(pair)->border, 1) << "a new registration brings its border";
   SpriteAtlas::Clear();
 }
 

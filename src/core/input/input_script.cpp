@@ -31,6 +31,7 @@ constexpr EventName kEvents[] = {
     {"pointer_down", ScriptEvent::Kind::PointerDown}, {"pointer_up", ScriptEvent::Kind::PointerUp},
     {"pointer_move", ScriptEvent::Kind::PointerMove}, {"tap", ScriptEvent::Kind::Tap},
     {"tap_world", ScriptEvent::Kind::TapWorld},       {"joystick", ScriptEvent::Kind::Joystick},
+    {"press", ScriptEvent::Kind::Press},
 };
 
 // Reads a number member into `out`; the error text when it is missing or not a number.
@@ -39,6 +40,18 @@ std::string ReadNumber(const Json& j, const char* member, float& out) {
   if (it == j.end()) return "missing " + Quoted(member);
   if (!it->is_number()) return Quoted(member) + " must be a number";
   out = it->get<float>();
+  return {};
+}
+
+// A button's name, or names joined by '/', none of them empty.
+std::string ReadButton(const Json& j, std::string& out) {
+  auto it = j.find("button");
+  if (it == j.end()) return "missing \"button\"";
+  const char* form = "\"button\" must be a button's name or a path of names like \"HomeConstrPanel/Close\"";
+  if (!it->is_string()) return form;
+  const std::string path = it->get<std::string>();
+  if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) return form;
+  out = path;
   return {};
 }
 
@@ -95,6 +108,8 @@ std::string ReadEvent(const Json& j, ScriptEvent& e) {
       e.key = *key;
       return {};
     }
+    case ScriptEvent::Kind::Press:
+      return ReadButton(j, e.button);
     case ScriptEvent::Kind::TapWorld:
       if (std::string err = ReadNumber(j, "z", e.point.z); !err.empty()) return err;
       [[fallthrough]];

@@ -11,7 +11,13 @@
 //   {"time": 1.5, "event": "tap", "x": 100, "y": 80}        down on that frame, up on the next
 //   {"frame": 9, "event": "tap_world", "x": 0, "y": 0, "z": 4}  a tap where a world point shows
 //   {"frame": 2, "event": "joystick", "x": 0, "y": 1}       x, y in -1..1; 0, 0 releases
+//   {"frame": 4, "event": "press", "button": "BuildButton"}  a tap on an interface button
 // Screen points are pixels, origin bottom-left, y up. Other members are ignored.
+//
+// A press names the button by the name of its object, or by a path of names separated by '/'
+// ("HomeConstrPanel/Close"): the last part is the button, the parts before it name objects it
+// sits under, outermost first, not necessarily its direct parents. The player finds it when
+// the press is due and taps its on-screen centre (input_script_player.h).
 //
 // A malformed script is refused as a whole, with the file, the 1-based line and the reason:
 // `demo.jsonl:3: unknown event "jump"`.
@@ -28,7 +34,7 @@
 namespace regolith {
 
 struct ScriptEvent {
-  enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Tap, TapWorld, Joystick };
+  enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Tap, TapWorld, Joystick, Press };
 
   Kind kind = Kind::KeyDown;
   int line = 0;         // 1-based line in the script
@@ -37,6 +43,7 @@ struct ScriptEvent {
   double time = 0;
   KeyCode key = KeyCode::A;
   Vec3 point;           // screen x, y (pointers, taps), world x, y, z (tap_world), or joystick x, y
+  std::string button;   // press: the button's name or path
 };
 
 struct InputScriptResult;

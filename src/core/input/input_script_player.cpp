@@ -85,6 +85,9 @@ void InputScriptPlayer::Fire(const ScriptEvent& e, InputSystem& input, int64_t f
     case ScriptEvent::Kind::Joystick:
       input.Push(InputEvent::Joystick(screen));
       return;
+    case ScriptEvent::Kind::Press:
+      Press(e, input, frame);
+      return;
     case ScriptEvent::Kind::TapWorld: {
       const std::string where = script_.name() + ":" + std::to_string(e.line) + ": tap_world point " + ToString(e.point);
       if (!worldToScreen_) {
@@ -100,6 +103,21 @@ void InputScriptPlayer::Fire(const ScriptEvent& e, InputSystem& input, int64_t f
       return;
     }
   }
+}
+
+void InputScriptPlayer::Press(const ScriptEvent& e, InputSystem& input, int64_t frame) {
+  const std::string where = script_.name() + ":" + std::to_string(e.line) + ": press \"" + e.button + "\"";
+  if (!buttonLocator_) {
+    Log::Warning(where + ": there is no interface to find the button in; skipped");
+    return;
+  }
+  const ButtonLocation found = buttonLocator_(e.button);
+  if (!found.screenPoint) {
+    Log::Warning(where + ": " + (found.note.empty() ? "no button to press" : found.note) + "; skipped");
+    return;
+  }
+  if (!found.note.empty()) Log::Warning(where + ": " + found.note);
+  Tap(*found.screenPoint, input, frame);
 }
 
 void InputScriptPlayer::Tap(Vec2 screen, InputSystem& input, int64_t frame) {

@@ -8,9 +8,17 @@
 // is due, through the hook the program wires to its main camera (input stays independent of
 // rendering); a point the hook cannot show (behind the camera), or a missing hook, is logged
 // as a warning naming the line, and that tap is skipped.
+//
+// A press asks the hook the program wires to the interface (ButtonFinder::Locate) where the
+// named button is, and taps there like any tap: the interface's own event system decides what
+// the tap reaches, so a covered or non-interactable button is not pressed. What the hook says
+// about the press (no active button by that name, several of them, covered, not interactable)
+// is logged as a warning naming the line; the run goes on.
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/input/input_script.h"
@@ -22,14 +30,24 @@ namespace regolith {
 
 class InputSystem;
 
+// Where a press should tap, as the interface answers it for a button's name or path.
+struct ButtonLocation {
+  std::optional<Vec2> screenPoint;  // the button's on-screen centre; absent: nothing to tap
+  std::string note;                 // why there is nothing to tap, or what the tap will miss
+};
+
 class InputScriptPlayer : public System {
  public:
   // Screen point (pixels) of a world point, or nothing when it is behind the camera.
   using WorldToScreen = std::function<std::optional<Vec2>(Vec3)>;
 
+  // Where the button a press names is, asked when the press is due.
+  using ButtonLocator = std::function<ButtonLocation(std::string_view path)>;
+
   explicit InputScriptPlayer(InputScript script);
 
   void SetWorldToScreen(WorldToScreen fn) { worldToScreen_ = std::move(fn); }
+  void SetButtonLocator(ButtonLocator fn) { buttonLocator_ = std::move(fn); }
   const InputScript& script() const { return script_; }
   // Every event has been fed and every tap released.
   bool finished() const;
@@ -48,6 +66,7 @@ class InputScriptPlayer : public System {
 
   void Fire(const ScriptEvent& e, InputSystem& input, int64_t frame);
   void Tap(Vec2 screen, InputSystem& input, int64_t frame);
+  void Press(const ScriptEvent& e, InputSystem& input, int64_t frame);
 
   InputScript script_;
   std::vector<size_t> byFrame_;  // indexes of frame events, by frame then line
@@ -58,6 +77,7 @@ class InputScriptPlayer : public System {
   int64_t fedFrame_ = -1;
   bool warnedNoInput_ = false;
   WorldToScreen worldToScreen_;
+  ButtonLocator buttonLocator_;
 };
 
 }  // namespace regolith

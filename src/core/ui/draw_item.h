@@ -26,6 +26,7 @@ struct DrawItem {
   Color color;              // the graphic's colour, alpha times the groups' alpha
   Sprite sprite;            // Image: the picture, or none for a plain coloured rectangle
   float fill = 1;           // Image: the left part of the rectangle drawn, 0..1
+  float border = 0;         // Image: screen pixels the picture's border takes (nine-slice), 0 for none
   std::string text;         // Text: the label
   float fontSize = 0;       // Text: in pixels (the widget's size times the canvas scale)
   TextAlignment alignment = TextAlignment::UpperLeft;

@@ -15,6 +15,10 @@ void Image::AppendDrawItems(const WidgetFrame& frame, std::vector<DrawItem>& out
   item.color.a *= frame.alpha;
   item.sprite = sprite;
   item.fill = fillAmount_;
+  if (const SpritePicture* picture = SpriteAtlas::Get(sprite); picture && picture->border > 0) {
+    const float unitsToPixels = frame.size.x > 0 ? frame.screen.size.x / frame.size.x : 1;
+    item.border = static_cast<float>(picture->border) * unitsToPixels;
+  }
   item.object = &gameObject();
   out.push_back(std::move(item));
 }

@@ -6,7 +6,7 @@
 
 namespace regolith {
 
-Sprite SpriteAtlas::Register(std::string_view name, int width, int height, std::vector<uint8_t> pixels) {
+Sprite SpriteAtlas::Register(std::string_view name, int width, int height, std::vector<uint8_t> pixels, int border) {
   if (width <= 0 || height <= 0 ||
       pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     Log::Error("SpriteAtlas: picture \"" + std::string(name) + "\" of " + std::to_string(width) + " x " +
@@ -14,14 +14,20 @@ Sprite SpriteAtlas::Register(std::string_view name, int width, int height, std::
                " bytes, got " + std::to_string(pixels.size()));
     return {};
   }
+  if (border < 0 || 2 * border > std::min(width, height)) {
+    Log::Error("SpriteAtlas: picture \"" + std::string(name) + "\" of " + std::to_string(width) + " x " +
+               std::to_string(height) + " cannot keep a border of " + std::to_string(border) + " pixels");
+    return {};
+  }
   if (Sprite existing = Find(name)) {
     SpritePicture& p = pictures_[static_cast<size_t>(existing.id - 1)];
     p.width = width;
     p.height = height;
     p.pixels = std::move(pixels);
+    p.border = border;
     return existing;
   }
-  pictures_.push_back({std::string(name), width, height, std::move(pixels)});
+  pictures_.push_back({std::string(name), width, height, std::move(pixels), border});
   return Sprite{static_cast<int>(pictures_.size())};
 }
 

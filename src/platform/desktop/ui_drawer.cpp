@@ -126,7 +126,19 @@ void UiDrawer::DrawImage(const DrawItem& item) {
   if (c.box.width() <= 0 || c.box.height() <= 0) return;
   const ImVec2 p0(c.box.x0, c.box.y0), p1(c.box.x1, c.box.y1);
   const GLuint texture = item.sprite ? SpriteTextureFor(item.sprite.id) : 0;
-  if (texture)
+  const SpritePicture* picture = texture && item.border > 0 ? SpriteAtlas::Get(item.sprite) : nullptr;
+  if (picture) {
+    // A nine-slice: the whole picture's pieces, clipped to the part the fill amount shows.
+    const auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture));
+    const TopLeftBox whole = ToTopLeft(item.rect, height_);
+    drawList()->PushClipRect(p0, p1, true);
+    const float border = static_cast<float>(picture->border);
+    for (const ImagePiece& piece : NineSlice(whole, item.border, border / static_cast<float>(picture->width),
+                                             border / static_cast<float>(picture->height)))
+      drawList()->AddImage(id, ImVec2(piece.box.x0, piece.box.y0), ImVec2(piece.box.x1, piece.box.y1),
+                           ImVec2(piece.u0, piece.v0), ImVec2(piece.u1, piece.v1), ToImColor(item.color));
+    drawList()->PopClipRect();
+  } else if (texture)
     drawList()->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), p0, p1, ImVec2(0, 0),
                          ImVec2(c.u1, 1), ToImColor(item.color));
   else

@@ -15,6 +15,22 @@ CroppedImage CropByFill(const TopLeftBox& box, float fill) {
   return c;
 }
 
+std::vector<ImagePiece> NineSlice(const TopLeftBox& box, float border, float uBorder, float vBorder) {
+  const float b = std::clamp(border, 0.0f, std::min(box.width(), box.height()) * 0.5f);
+  const float xs[] = {box.x0, box.x0 + b, box.x1 - b, box.x1};
+  const float ys[] = {box.y0, box.y0 + b, box.y1 - b, box.y1};
+  const float us[] = {0, uBorder, 1 - uBorder, 1};
+  const float vs[] = {0, vBorder, 1 - vBorder, 1};
+  std::vector<ImagePiece> pieces;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const TopLeftBox piece{xs[col], ys[row], xs[col + 1], ys[row + 1]};
+      if (piece.width() <= 0 || piece.height() <= 0) continue;
+      pieces.push_back({piece, us[col], vs[row], us[col + 1], vs[row + 1]});
+    }
+  return pieces;
+}
+
 namespace {
 
 int Column(TextAlignment a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right

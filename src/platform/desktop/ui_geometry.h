@@ -27,6 +27,18 @@ struct CroppedImage {
 };
 CroppedImage CropByFill(const TopLeftBox& box, float fill);
 
+// One piece of a nine-slice picture: where it goes and the part of the picture it shows (u, v
+// from the picture's top left, 0..1).
+struct ImagePiece {
+  TopLeftBox box;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+// The pieces of a picture drawn over `box` with a border of `border` screen pixels that shows the
+// outer `uBorder` of the picture's width and `vBorder` of its height on each side: four fixed
+// corners, four edges stretched along their side, and the middle. A box smaller than two borders
+// takes a border of half its smaller side; pieces without area are left out.
+std::vector<ImagePiece> NineSlice(const TopLeftBox& box, float border, float uBorder, float vBorder);
+
 // Where each line of a label starts, top-left corner, given each line's width, the line
 // height and the label's alignment in its box. Text that is larger than its box overflows it
 // evenly for centred alignments and away from the anchored edge otherwise.

@@ -1,0 +1,128 @@
+#include "core/ui/button_finder.h"
+
+#include "core/scene/scene.h"
+#include "core/scene/screen.h"
+#include "core/ui/button.h"
+#include "core/ui/canvas.h"
+#include "core/ui/event_system.h"
+#include "core/ui/ui_layout.h"
+
+namespace regolith {
+
+namespace {
+
+struct Found {
+  Button* button;
+  Rect screen;
+};
+
+std::vector<std::string_view> Parts(std::string_view path) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t slash = path.find('/', start);
+    parts.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    if (slash == std::string_view::npos) return parts;
+    start = slash + 1;
+  }
+}
+
+Button* EnabledButton(const SceneObject& o) {
+  for (Button* b : o.GetComponents<Button>())
+    if (b->enabled()) return b;
+  return nullptr;
+}
+
+std::vector<Found> FindActiveWithRects(EventSystem& events, std::string_view path) {
+  std::vector<Found> found;
+  for (Canvas* canvas : events.canvases())
+    UiLayout::Walk(*canvas, [&found, path](SceneObject& o, const WidgetFrame& frame) {
+      if (Button* b = EnabledButton(o); b && ButtonFinder::Matches(o, path)) found.push_back({b, frame.screen});
+    });
+  return found;
+}
+
+// A button matching `path` anywhere in the scene, hidden ones included; nullptr when none.
+const SceneObject* AnyMatch(const SceneObject& o, std::string_view path) {
+  if (!o.GetComponents<Button>().empty() && ButtonFinder::Matches(o, path)) return &o;
+  for (const SceneObject* child : o.children())
+    if (const SceneObject* m = AnyMatch(*child, path)) return m;
+  return nullptr;
+}
+
+// The button a press at the hit object goes to: the nearest enabled one from it upward.
+Button* ButtonHearing(SceneObject* hit) {
+  for (SceneObject* o = hit; o; o = o->parent())
+    if (Button* b = EnabledButton(*o); b && b->isActiveAndEnabled()) return b;
+  return nullptr;
+}
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+}  // namespace
+
+bool ButtonFinder::Matches(const SceneObject& object, std::string_view path) {
+  const std::vector<std::string_view> parts = Parts(path);
+  if (parts.back() != object.name) return false;
+  const SceneObject* o = object.parent();
+  for (size_t i = parts.size() - 1; i-- > 0;) {
+    while (o && o->name != parts[i]) o = o->parent();
+    if (!o) return false;
+    o = o->parent();
+  }
+  return true;
+}
+
+std::string ButtonFinder::PathOf(const SceneObject& object) {
+  std::string path = object.name;
+  for (const SceneObject* o = object.parent(); o; o = o->parent()) path = o->name + "/" + path;
+  return path;
+}
+
+std::vector<Button*> ButtonFinder::FindActive(std::string_view path) {
+  std::vector<Button*> buttons;
+  if (EventSystem* events = EventSystem::current())
+    for (const Found& f : FindActiveWithRects(*events, path)) buttons.push_back(f.button);
+  return buttons;
+}
+
+ButtonLocation ButtonFinder::Locate(std::string_view path) {
+  EventSystem* events = EventSystem::current();
+  if (!events) return {std::nullopt, "the scene has no interface"};
+
+  const std::vector<Found> found = FindActiveWithRects(*events, path);
+  if (found.empty()) {
+    std::string note = "no active button matches";
+    if (const Scene* scene = Scene::active())
+      for (const SceneObject* root : scene->roots())
+        if (const SceneObject* hidden = AnyMatch(*root, path)) {
+          note += " (" + Quoted(PathOf(*hidden)) + (hidden->activeInHierarchy() ? " is switched off)" : " is hidden)");
+          break;
+        }
+    return {std::nullopt, note};
+  }
+  if (found.size() > 1) {
+    std::string note = std::to_string(found.size()) + " active buttons match (";
+    for (size_t i = 0; i < found.size(); ++i)
+      note += (i ? ", " : "") + Quoted(PathOf(found[i].button->gameObject()));
+    return {std::nullopt, note + "); name more of the path"};
+  }
+
+  Button& button = *found.front().button;
+  const Vec2 centre = found.front().screen.center();
+  if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(Screen::width()) ||
+      centre.y >= static_cast<float>(Screen::height()))
+    return {std::nullopt, "its centre " + ToString(centre) + " is off the screen"};
+
+  ButtonLocation location{centre, {}};
+  SceneObject* hit = events->Raycast(centre);
+  if (!hit)
+    location.note = "nothing on the interface takes a tap at its centre " + ToString(centre);
+  else if (ButtonHearing(hit) != &button)
+    location.note = "it is covered at its centre " + ToString(centre) + " by " + Quoted(PathOf(*hit));
+  else if (!button.IsInteractable())
+    location.note = "it is not interactable";
+  return location;
+}
+
+}  // namespace regolith
