@@ -66,17 +66,18 @@ void SavedLayout::IndexIfStale() {
 
 bool SavedLayout::AddFloor(const Vec3& key) {
   IndexIfStale();
-  if (!floors_.insert(key).second) return false;
-  SaveHome::Instance().v.push_back(key);
-  ++indexedFloors_;
-  return true;
+  return AddKey(floors_, SaveHome::Instance().v, indexedFloors_, key);
 }
 
 bool SavedLayout::AddWall(const Vec3& key) {
   IndexIfStale();
-  if (!walls_.insert(key).second) return false;
-  SaveHome::Instance().w.push_back(key);
-  ++indexedWalls_;
+  return AddKey(walls_, SaveHome::Instance().w, indexedWalls_, key);
+}
+
+bool SavedLayout::AddKey(KeySet& known, std::vector<Vec3>& list, size_t& indexed, const Vec3& key) {
+  if (!known.insert(key).second) return false;
+  list.push_back(key);
+  ++indexed;
   return true;
 }
 

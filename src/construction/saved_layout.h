@@ -8,6 +8,7 @@
 // record's lists no longer have the sizes it indexed (after a reload or a Forget).
 #include <cstddef>
 #include <unordered_set>
+#include <vector>
 
 #include "construction/save_home.h"
 #include "core/math/color.h"
@@ -35,6 +36,7 @@ class SavedLayout {
  private:
   using KeySet = std::unordered_set<Vec3, Vec3ExactHash, Vec3ExactEq>;
   void IndexIfStale();
+  static bool AddKey(KeySet& known, std::vector<Vec3>& list, size_t& indexed, const Vec3& key);
 
   KeySet floors_;
   KeySet walls_;
