@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "core/log/capture_sink.h"
@@ -107,6 +108,18 @@ TEST_F(FileManagerTest, CorruptFileLogSaysWhatIsWrong) {
   ScopedLogCapture capture(StderrDuringCapture::Silence);
   FileManager::Load<Settings>("settings.json");
   EXPECT_TRUE(capture->Contains(LogLevel::Error, R"("s.x" should be a number)"));
+}
+
+TEST_F(FileManagerTest, CorruptFileLogQuotesOnlyAShortPrintableExcerpt) {
+  // Control bytes, non-ASCII bytes and a long tail in the token the parser last read.
+  WriteFile("settings.json", std::string("{\"first\":tru\x01\xff\n") + std::string(100000, 'e'));
+  ScopedLogCapture capture(StderrDuringCapture::Silence);
+  FileManager::Load<Settings>("settings.json");
+  ASSERT_EQ(capture->lines().size(), 1u);
+  const std::string& line = capture->lines()[0].text;
+  EXPECT_LT(line.size(), 400u);
+  EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7f; })) << line;
+  EXPECT_NE(line.find("it is not valid JSON (parse error at line 1"), std::string::npos) << line;
 }
 
 // A full disk in the middle of a save: the file size limit makes the write fail after the temporary

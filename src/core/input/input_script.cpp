@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/log/printable_excerpt.h"
+
 namespace regolith {
 
 namespace {
@@ -21,6 +23,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A value from the script as an error quotes it: short and printable.
+std::string QuotedValue(std::string_view s) { return Quoted(PrintableExcerpt(s)); }
 
 struct EventName {
   std::string_view name;
@@ -81,7 +85,7 @@ std::string ReadEvent(const Json& j, ScriptEvent& e) {
       e.kind = n.kind;
       known = true;
     }
-  if (!known) return "unknown event " + Quoted(name);
+  if (!known) return "unknown event " + QuotedValue(name);
   if (std::string err = ReadWhen(j, e); !err.empty()) return err;
 
   switch (e.kind) {
@@ -91,7 +95,7 @@ std::string ReadEvent(const Json& j, ScriptEvent& e) {
       if (k == j.end()) return "missing \"key\"";
       if (!k->is_string()) return "\"key\" must be a key name";
       std::optional<KeyCode> key = KeyFromName(k->get<std::string>());
-      if (!key) return "unknown key " + Quoted(k->get<std::string>());
+      if (!key) return "unknown key " + QuotedValue(k->get<std::string>());
       e.key = *key;
       return {};
     }

@@ -14,7 +14,8 @@
 // Screen points are pixels, origin bottom-left, y up. Other members are ignored.
 //
 // A malformed script is refused as a whole, with the file, the 1-based line and the reason:
-// `demo.jsonl:3: unknown event "jump"`.
+// `demo.jsonl:3: unknown event "jump"` (values from the script are quoted as short printable
+// excerpts).
 #include <cstdint>
 #include <filesystem>
 #include <optional>

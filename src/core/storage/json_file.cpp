@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/log/log.h"
+#include "core/log/printable_excerpt.h"
 #include "core/storage/atomic_file.h"
 
 namespace regolith {
@@ -23,6 +24,16 @@ std::optional<std::filesystem::path> FreeAsideName(const std::filesystem::path& 
   return std::nullopt;
 }
 
+// The parser's message without its internal error number, made printable: it quotes the bytes it
+// read last, which may be anything, and any length.
+std::string ParseErrorText(const RecordJson::exception& error) {
+  std::string_view text = error.what();
+  if (const size_t idEnd = text.find("] "); text.starts_with("[json.exception.") && idEnd != std::string_view::npos) {
+    text.remove_prefix(idEnd + 2);
+  }
+  return PrintableExcerpt(text, 120);
+}
+
 }  // namespace
 
 std::optional<RecordJson> ReadJsonFile(const std::filesystem::path& path) {
@@ -31,7 +42,7 @@ std::optional<RecordJson> ReadJsonFile(const std::filesystem::path& path) {
   try {
     return RecordJson::parse(*text);
   } catch (const RecordJson::exception& error) {
-    KeepCorruptFileAside(path, std::string("it is not valid JSON (") + error.what() + ")");
+    KeepCorruptFileAside(path, "it is not valid JSON (" + ParseErrorText(error) + ")");
     return std::nullopt;
   }
 }

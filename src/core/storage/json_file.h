@@ -20,7 +20,8 @@ std::optional<RecordJson> ReadJsonFile(const std::filesystem::path& path);
 bool WriteJsonFile(const std::filesystem::path& path, const RecordJson& json);
 
 // Renames an unusable file to the first free "<name>.corrupt-N" (N = 1, 2, ...) beside it, so the
-// player's data is never deleted, and logs an error naming both paths and the problem.
+// player's data is never deleted, and logs an error naming both paths and the problem (which must
+// already be printable; see PrintableExcerpt).
 // Returns the new path, or nothing if the rename failed (also logged).
 std::optional<std::filesystem::path> KeepCorruptFileAside(const std::filesystem::path& path,
                                                           std::string_view problem);
