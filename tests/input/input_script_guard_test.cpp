@@ -1,5 +1,5 @@
-// Input scripts come from outside the program: a hostile line puts neither raw bytes nor a huge
-// quote into the error.
+// Input scripts come from outside the program: a hostile line neither crashes the parse nor puts
+// raw bytes or a huge quote into the error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +10,15 @@
 namespace regolith {
 namespace {
 
-TEST(InputScriptGuard, OddValuesGiveShortPrintableErrors) {
+TEST(InputScriptGuard, DeepNestingAndOddValuesGiveShortPrintableErrors) {
   struct Case {
     std::string line;
     std::string error;
   };
   const Case cases[] = {
+      {std::string(100000, '[') + std::string(100000, ']'), "nested more than 64 levels deep"},
+      {R"({"frame": 1, "event": "tap", "x": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "y": 1})",
+       "nested more than 64 levels deep"},
       {"{\"frame\": 1, \"event\": \"ju\\u0000mp\\n\xc3\xa9\"}", R"(unknown event "ju\x00mp\n\xc3\xa9")"},
       {R"({"frame": 1, "event": "key_down", "key": ")" + std::string(5000, 'K') + R"("})",
        R"(unknown key ")" + std::string(60, 'K') + R"(...")"},

@@ -110,6 +110,21 @@ TEST_F(FileManagerTest, CorruptFileLogSaysWhatIsWrong) {
   EXPECT_TRUE(capture->Contains(LogLevel::Error, R"("s.x" should be a number)"));
 }
 
+// Nesting this deep used to overflow the stack while the parsed value was copied. It is refused
+// before parsing, like any other corrupt file; nesting within the limit still loads.
+TEST_F(FileManagerTest, DeeplyNestedFileIsKeptAsideAsCorrupt) {
+  const std::string deep = R"({"x":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"first":false})";
+  WriteFile("settings.json", deep);
+  ScopedLogCapture capture(StderrDuringCapture::Silence);
+  EXPECT_TRUE(FileManager::Load<Settings>("settings.json").first);
+  EXPECT_EQ(ReadFile("settings.json.corrupt-1"), deep);
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "it is nested more than 64 levels deep"));
+
+  const std::string deepEnough = R"({"x":)" + std::string(63, '[') + std::string(63, ']') + R"(,"first":false})";
+  WriteFile("settings.json", deepEnough);
+  EXPECT_FALSE(FileManager::Load<Settings>("settings.json").first);
+}
+
 TEST_F(FileManagerTest, CorruptFileLogQuotesOnlyAShortPrintableExcerpt) {
   // Control bytes, non-ASCII bytes and a long tail in the token the parser last read.
   WriteFile("settings.json", std::string("{\"first\":tru\x01\xff\n") + std::string(100000, 'e'));

@@ -53,5 +53,14 @@ TEST_F(PreferenceStoreTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
+TEST_F(PreferenceStoreTest, ADeeplyNestedFileIsKeptAside) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  WriteFile("prefs.json", deep);
+  ScopedLogCapture capture(StderrDuringCapture::Silence);
+  EXPECT_FALSE(PreferenceStore::HasKey("volume"));
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "nested more than 64 levels deep"));
+  EXPECT_EQ(ReadFile("prefs.json.corrupt-1"), deep);
+}
+
 }  // namespace
 }  // namespace regolith

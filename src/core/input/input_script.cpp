@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/log/printable_excerpt.h"
+#include "core/storage/json_nesting.h"
 
 namespace regolith {
 
@@ -136,6 +137,7 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view sou
     auto fail = [&](const std::string& reason) {
       return InputScriptResult{std::nullopt, script.name_ + ":" + std::to_string(lineNumber) + ": " + reason};
     };
+    if (JsonNestsDeeperThan(line)) return fail("nested more than " + std::to_string(kMaxJsonNesting) + " levels deep");
     Json j = Json::parse(line, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) return fail("not valid JSON");
     ScriptEvent e;

@@ -15,7 +15,7 @@
 //
 // A malformed script is refused as a whole, with the file, the 1-based line and the reason:
 // `demo.jsonl:3: unknown event "jump"` (values from the script are quoted as short printable
-// excerpts).
+// excerpts). A line nested more than kMaxJsonNesting levels deep is malformed too.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -2,9 +2,9 @@
 // Holds no state.
 //
 // Load: a missing file gives a fresh record with its defaults, and nothing is created. A file that is
-// not valid JSON, or not an object of the record's shape (a member of the wrong type), is kept aside
-// as "<name>.corrupt-N" with an error naming both paths, and a fresh record is returned, so play and
-// later saves go on and the old data can still be recovered by hand.
+// not valid JSON, nested too deeply, or not an object of the record's shape (a member of the wrong
+// type), is kept aside as "<name>.corrupt-N" with an error naming both paths, and a fresh record is
+// returned, so play and later saves go on and the old data can still be recovered by hand.
 // Save: replaces the file atomically; on failure the previous file is intact, an error naming the
 // path is logged and the result is false.
 #pragma once

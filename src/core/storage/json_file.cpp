@@ -6,6 +6,7 @@
 #include "core/log/log.h"
 #include "core/log/printable_excerpt.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/json_nesting.h"
 
 namespace regolith {
 
@@ -39,6 +40,10 @@ std::string ParseErrorText(const RecordJson::exception& error) {
 std::optional<RecordJson> ReadJsonFile(const std::filesystem::path& path) {
   const std::optional<std::string> text = ReadWholeFile(path);
   if (!text) return std::nullopt;
+  if (JsonNestsDeeperThan(*text)) {
+    KeepCorruptFileAside(path, "it is nested more than " + std::to_string(kMaxJsonNesting) + " levels deep");
+    return std::nullopt;
+  }
   try {
     return RecordJson::parse(*text);
   } catch (const RecordJson::exception& error) {

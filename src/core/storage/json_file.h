@@ -12,8 +12,8 @@
 namespace regolith {
 
 // The parsed file. Nothing when the file is missing (silently: nothing saved yet), cannot be read
-// (logged by ReadWholeFile) or is not valid JSON (kept aside with KeepCorruptFileAside). Never
-// creates anything.
+// (logged by ReadWholeFile), or is not valid JSON or nested deeper than kMaxJsonNesting (kept aside
+// with KeepCorruptFileAside). Never creates anything.
 std::optional<RecordJson> ReadJsonFile(const std::filesystem::path& path);
 
 // Replaces the file atomically with the JSON on one line; false (and logged) on failure.

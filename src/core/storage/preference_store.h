@@ -1,7 +1,8 @@
 // PreferenceStore: small named text settings (volume, last choices) kept in "prefs.json" in the data
 // folder as one JSON object of strings. Loaded on first use from the current data folder; changes stay
 // in memory until Save(), which replaces the file atomically. A prefs file that is not an object of
-// strings is kept aside like any corrupt record file, and the store starts empty.
+// strings (or is nested too deeply) is kept aside like any corrupt record file, and the store starts
+// empty.
 // Owns the loaded key/value pairs (process-wide).
 #pragma once
 
