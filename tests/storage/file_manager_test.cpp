@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 
 #include "core/log/capture_sink.h"
 #include "core/storage/file_manager.h"
+#include "core/storage/storage_problems.h"
 #include "support/temp_data_folder.h"
 #include "storage/test_records.h"
 
@@ -108,6 +112,52 @@ TEST_F(FileManagerTest, CorruptFileLogSaysWhatIsWrong) {
   ScopedLogCapture capture(StderrDuringCapture::Silence);
   FileManager::Load<Settings>("settings.json");
   EXPECT_TRUE(capture->Contains(LogLevel::Error, R"("s.x" should be a number)"));
+}
+
+// A file that is there but cannot be read may hold the player's whole home: it is not "missing"
+// and not corrupt, so it is neither replaced nor moved, and the player is told once.
+TEST_F(FileManagerTest, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
+  struct Case {
+    const char* name;
+    const char* reason;
+    void (*make)(const std::filesystem::path&);
+  };
+  const Case cases[] = {
+      {"a folder in its place", "it is a folder", [](const std::filesystem::path& p) {
+         std::filesystem::create_directory(p);
+         std::ofstream(p / "inside") << "x";
+       }},
+      {"a pipe in its place", "it is not a regular file", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0644); }},
+      {"no permission", "Permission denied", [](const std::filesystem::path& p) {
+         std::ofstream(p) << R"({"first":false})";
+         std::filesystem::permissions(p, std::filesystem::perms::none);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.reason) == "Permission denied" && geteuid() == 0) continue;  // root reads anything
+    const std::string name = std::string("settings-") + std::to_string(&c - cases) + ".json";
+    c.make(PathOf(name));
+    const std::vector<std::string> before = FileNames();
+    StorageProblems::Clear();
+
+    ScopedLogCapture capture(StderrDuringCapture::Silence);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      Settings settings = FileManager::Load<Settings>(name);
+      EXPECT_TRUE(settings.first) << "defaults";
+      settings.first = false;
+      EXPECT_FALSE(FileManager::Save(name, settings)) << "refused";
+    }
+    EXPECT_EQ(FileNames(), before) << "nothing moved aside or written";
+    ASSERT_EQ(capture->lines().size(), 2u) << "the read and the refused save, once each";
+    EXPECT_EQ(capture->lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(capture->lines()[0].text.rfind("Could not read \"" + PathOf(name).string() + "\": " + c.reason, 0), 0u)
+        << capture->lines()[0].text;
+    EXPECT_EQ(capture->lines()[1].text.rfind("Could not write \"" + PathOf(name).string() + "\": ", 0), 0u)
+        << capture->lines()[1].text;
+    EXPECT_EQ(StorageProblems::TakeNew(),
+              std::vector<std::string>{"Could not read " + name + "; nothing is saved over it this run"});
+  }
 }
 
 // Nesting this deep used to overflow the stack while the parsed value was copied. It is refused

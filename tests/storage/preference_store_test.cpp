@@ -62,5 +62,17 @@ TEST_F(PreferenceStoreTest, ADeeplyNestedFileIsKeptAside) {
   EXPECT_EQ(ReadFile("prefs.json.corrupt-1"), deep);
 }
 
+TEST_F(PreferenceStoreTest, AnUnreadableFileIsLeftAloneAndNeverSavedOver) {
+  std::filesystem::create_directory(PathOf("prefs.json"));
+  ScopedLogCapture capture(StderrDuringCapture::Silence);
+  EXPECT_FALSE(PreferenceStore::HasKey("volume"));
+  PreferenceStore::SetString("volume", "1");
+  EXPECT_FALSE(PreferenceStore::Save());
+  EXPECT_FALSE(PreferenceStore::Save());
+  EXPECT_TRUE(std::filesystem::is_directory(PathOf("prefs.json")));
+  EXPECT_EQ(FileNames(), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(capture->Count(LogLevel::Error, PathOf("prefs.json").string()), 2) << "the read, the refused save";
+}
+
 }  // namespace
 }  // namespace regolith

@@ -1,5 +1,5 @@
 // Test fixture: every test gets its own empty data folder under the system temp folder, removed
-// afterwards, and a preference store that has loaded nothing yet.
+// afterwards, a preference store that has loaded nothing yet, and no storage problems reported.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 
 #include "core/storage/data_folder.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/storage_problems.h"
 
 namespace regolith {
 
@@ -25,10 +26,12 @@ class TempDataFolder : public ::testing::Test {
     root = pattern;
     DataFolder::Set(root);
     PreferenceStore::Reset();
+    StorageProblems::Clear();
   }
 
   void TearDown() override {
     PreferenceStore::Reset();
+    StorageProblems::Clear();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }

@@ -77,27 +77,42 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text) {
   return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FileRead ReadWholeFile(const std::filesystem::path& path) {
+  const auto unreadable = [](std::string reason) { return FileRead{FileRead::Outcome::Unreadable, {}, std::move(reason)}; };
+  // Non-blocking, so a pipe standing where the file should be cannot stall the game; it makes no
+  // difference to regular files.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    if (errno != ENOENT) Log::Error("Could not read " + Quoted(path) + ": " + Reason(errno));
-    return std::nullopt;
+    // ENOTDIR: a file stands where a folder of the path should be, so nothing was saved there.
+    if (errno == ENOENT || errno == ENOTDIR) return FileRead{FileRead::Outcome::Missing, {}, {}};
+    return unreadable(Reason(errno));
   }
-  std::string content;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return unreadable(Reason(error));
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return unreadable(S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file");
+  }
+  FileRead read{FileRead::Outcome::Read, {}, {}};
+  read.text.reserve(static_cast<size_t>(status.st_size));
   char buffer[16384];
   for (;;) {
     const ssize_t count = ::read(fd, buffer, sizeof buffer);
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
-      Log::Error("Could not read " + Quoted(path) + ": " + Reason(errno));
+      const int error = errno;
       ::close(fd);
-      return std::nullopt;
+      return unreadable(Reason(error));
     }
-    content.append(buffer, static_cast<size_t>(count));
+    read.text.append(buffer, static_cast<size_t>(count));
   }
   ::close(fd);
-  return content;
+  return read;
 }
 
 }  // namespace regolith

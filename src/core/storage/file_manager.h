@@ -4,9 +4,11 @@
 // Load: a missing file gives a fresh record with its defaults, and nothing is created. A file that is
 // not valid JSON, nested too deeply, or not an object of the record's shape (a member of the wrong
 // type), is kept aside as "<name>.corrupt-N" with an error naming both paths, and a fresh record is
-// returned, so play and later saves go on and the old data can still be recovered by hand.
-// Save: replaces the file atomically; on failure the previous file is intact, an error naming the
-// path is logged and the result is false.
+// returned, so play and later saves go on and the old data can still be recovered by hand. A file
+// that exists but cannot be read (no permission, a folder in its place, an I/O error) is left as it
+// is and gives a fresh record too, and is not saved over for the rest of the run (see json_file.h).
+// Save: replaces the file atomically; on failure (or refusal) the previous file is intact, an error
+// naming the path is logged and the result is false.
 #pragma once
 
 #include <string>
