@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
 
   DataFolder::Set(DataFolder::Resolve(options.dataDir));
   auto logSink = OpenRunLog();
+  DataFolder::RemoveUnfinishedSaves();
 
   Time::Reset();
   Scene scene;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -51,6 +52,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text) {
   std::filesystem::create_directories(folder, ec);
   if (ec) return Fail(path, "cannot create its folder " + Quoted(folder) + ": " + ec.message());
 
+  // The temporary name is what IsUnfinishedSaveName recognises.
   std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return Fail(path, "cannot create a temporary file in " + Quoted(folder) + ": " + Reason(errno));
@@ -113,6 +115,38 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
   }
   ::close(fd);
   return read;
+}
+
+bool IsUnfinishedSaveName(std::string_view filename) {
+  constexpr std::string_view kMarker = ".tmp-";
+  constexpr size_t kRandomChars = 6;  // mkostemp's XXXXXX
+  if (filename.size() < 1 + 1 + kMarker.size() + kRandomChars || filename.front() != '.') return false;
+  const std::string_view random = filename.substr(filename.size() - kRandomChars);
+  const bool randomPart = std::all_of(random.begin(), random.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+  return randomPart && filename.substr(filename.size() - kRandomChars - kMarker.size(), kMarker.size()) == kMarker;
+}
+
+int RemoveUnfinishedSaves(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& path = it->path();
+    std::error_code statusError;
+    if (!IsUnfinishedSaveName(path.filename().string()) || !it->is_regular_file(statusError) ||
+        it->is_symlink(statusError)) {
+      continue;
+    }
+    std::error_code removeError;
+    if (std::filesystem::remove(path, removeError)) {
+      Log::Info("Removed " + Quoted(path) + ", left by a save that did not finish");
+      ++removed;
+    } else if (removeError) {
+      Log::Warning("Could not remove " + Quoted(path) + ", left by a save that did not finish: " + removeError.message());
+    }
+  }
+  return removed;
 }
 
 }  // namespace regolith
