@@ -20,6 +20,7 @@
 #include "core/scene/scene.h"
 #include "core/scene/time.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/background_writer.h"
 #include "core/storage/data_folder.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/headless/headless_platform.h"
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
   else
     window->Run(scene, stop);
   Log::Info("Regolith: ran " + std::to_string(limit.stepped()) + " frames");
+  // The saves still queued land now, while a failure can still reach the run's log.
+  BackgroundWriter::Flush();
 
   int status = 0;
   if (options.screenshot && window && !window->SaveScreenshot(*options.screenshot)) {

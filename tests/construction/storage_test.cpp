@@ -21,11 +21,11 @@ TEST_F(StorageTest, BuildsAppendNewKeysInOrderAndWriteOncePerKey) {
   std::filesystem::remove(PathOf("data5.json"));
   home().AddFLoorToSave(Vec3(1, 0, 0));
   home().AddWallToSave(Vec3(-1, 0, 0));
-  EXPECT_FALSE(std::filesystem::exists(PathOf("data5.json")));
+  EXPECT_FALSE(Exists("data5.json"));
   home().AddWallToSave(Vec3(0, 1, 90));
   EXPECT_EQ(SaveHome::Instance().v.size(), 2u);
   EXPECT_EQ(SaveHome::Instance().w, (std::vector<Vec3>{{-1, 0, 0}, {0, 1, 90}}));
-  EXPECT_TRUE(std::filesystem::exists(PathOf("data5.json")));
+  EXPECT_TRUE(Exists("data5.json"));
 }
 
 // Spaces the game never writes: if the file is rewritten, the text changes.

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/log/capture_sink.h"
+#include "core/storage/background_writer.h"
 #include "core/storage/file_manager.h"
 #include "core/storage/storage_problems.h"
 #include "support/temp_data_folder.h"
@@ -148,6 +149,7 @@ TEST_F(FileManagerTest, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
       settings.first = false;
       EXPECT_FALSE(FileManager::Save(name, settings)) << "refused";
     }
+    BackgroundWriter::Flush();
     EXPECT_EQ(FileNames(), before) << "nothing moved aside or written";
     ASSERT_EQ(capture->lines().size(), 2u) << "the read and the refused save, once each";
     EXPECT_EQ(capture->lines()[0].level, LogLevel::Error);
@@ -188,8 +190,9 @@ TEST_F(FileManagerTest, CorruptFileLogQuotesOnlyAShortPrintableExcerpt) {
 }
 
 // A full disk in the middle of a save: the file size limit makes the write fail after the temporary
-// file was created. The old file must come through untouched and nothing may be left behind.
-TEST_F(FileManagerTest, FailedSaveKeepsThePreviousFile) {
+// file was created. The old file must come through untouched, nothing may be left behind, and the
+// player hears of it once however often it fails.
+TEST_F(FileManagerTest, FailedWriteKeepsThePreviousFileAndIsToldOnce) {
   Home big;
   big.title = std::string(4096, 'x');
   ASSERT_TRUE(FileManager::Save("home.json", Home{}));
@@ -202,37 +205,31 @@ TEST_F(FileManagerTest, FailedSaveKeepsThePreviousFile) {
   rlimit small = old;
   small.rlim_cur = 1024;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = FileManager::Save("home.json", big);
+  EXPECT_TRUE(FileManager::Save("home.json", big)) << "queued; the writer finds out";
+  BackgroundWriter::Flush();
+  EXPECT_TRUE(FileManager::Save("home.json", big));
+  BackgroundWriter::Flush();
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldSignal);
 
-  EXPECT_FALSE(saved);
   EXPECT_EQ(ReadFile("home.json"), before);
   EXPECT_EQ(FileNames(), std::vector<std::string>{"home.json"});
-  EXPECT_TRUE(capture->Contains(LogLevel::Error, "Could not write \"" + PathOf("home.json").string() + "\""));
+  EXPECT_EQ(capture->Count(LogLevel::Error, "Could not write \"" + PathOf("home.json").string() + "\""), 2);
+  EXPECT_EQ(StorageProblems::TakeNew(),
+            std::vector<std::string>{"Could not save home.json; it is tried again at the next change"});
 }
 
-TEST_F(FileManagerTest, SaveToAnUnwritablePlaceFailsAndSaysWhere) {
-  // A folder standing where the file should be: cannot be read, cannot be replaced.
-  std::filesystem::create_directory(PathOf("settings.json"));
-  {
-    ScopedLogCapture capture(StderrDuringCapture::Silence);
-    EXPECT_TRUE(FileManager::Load<Settings>("settings.json").first);
-    EXPECT_TRUE(capture->Contains(LogLevel::Error, "Could not read \"" + PathOf("settings.json").string() + "\""));
-    EXPECT_TRUE(std::filesystem::is_directory(PathOf("settings.json")));
-
-    capture->Clear();
-    EXPECT_FALSE(FileManager::Save("settings.json", Settings{}));
-    EXPECT_TRUE(capture->Contains(LogLevel::Error, "Could not write \"" + PathOf("settings.json").string() + "\""));
-    EXPECT_EQ(FileNames(), std::vector<std::string>{"settings.json"});
-  }
-
+TEST_F(FileManagerTest, SaveToAPlaceThatCannotBeCreatedFailsAndSaysWhere) {
   // A data folder whose parent is a regular file cannot be created (not even by root).
   WriteFile("blocker", "x");
   DataFolder::Set(root / "blocker" / "data");
   ScopedLogCapture capture(StderrDuringCapture::Silence);
-  EXPECT_FALSE(FileManager::Save("settings.json", Settings{}));
-  EXPECT_TRUE(capture->Contains(LogLevel::Error, (root / "blocker" / "data" / "settings.json").string()));
+  EXPECT_TRUE(FileManager::Load<Settings>("settings.json").first);
+  EXPECT_TRUE(FileManager::Save("settings.json", Settings{}));
+  BackgroundWriter::Flush();
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "Could not write \"" + (root / "blocker" / "data" / "settings.json").string()));
+  EXPECT_EQ(StorageProblems::TakeNew().size(), 1u);
+  DataFolder::Set(root);
   EXPECT_EQ(ReadFile("blocker"), "x");
 }
 

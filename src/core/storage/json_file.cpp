@@ -9,6 +9,7 @@
 #include "core/log/log.h"
 #include "core/log/printable_excerpt.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/background_writer.h"
 #include "core/storage/json_nesting.h"
 #include "core/storage/storage_problems.h"
 
@@ -78,13 +79,18 @@ std::string ParseErrorText(const RecordJson::exception& error) {
 }  // namespace
 
 std::optional<RecordJson> ReadJsonFile(const std::filesystem::path& path) {
-  FileRead read = ReadWholeFile(path);
-  if (read.outcome == FileRead::Outcome::Missing) return std::nullopt;
-  if (read.outcome == FileRead::Outcome::Unreadable) {
-    ReportUnreadable(path, read.reason);
-    return std::nullopt;
+  std::string text;
+  if (std::optional<std::string> pending = BackgroundWriter::PendingText(path)) {
+    text = std::move(*pending);
+  } else {
+    FileRead read = ReadWholeFile(path);
+    if (read.outcome == FileRead::Outcome::Missing) return std::nullopt;
+    if (read.outcome == FileRead::Outcome::Unreadable) {
+      ReportUnreadable(path, read.reason);
+      return std::nullopt;
+    }
+    text = std::move(read.text);
   }
-  const std::string& text = read.text;
   if (JsonNestsDeeperThan(text)) {
     KeepCorruptFileAside(path, "it is nested more than " + std::to_string(kMaxJsonNesting) + " levels deep");
     return std::nullopt;
@@ -105,11 +111,14 @@ bool WriteJsonFile(const std::filesystem::path& path, const RecordJson& json) {
     }
     return false;
   }
-  return WriteFileAtomic(path, RecordJsonText(json));
+  BackgroundWriter::Queue(path, RecordJsonText(json));
+  return true;
 }
 
 std::optional<std::filesystem::path> KeepCorruptFileAside(const std::filesystem::path& path,
                                                           std::string_view problem) {
+  // A write still queued would land after the rename and put the same text back; let it land first.
+  BackgroundWriter::Flush();
   const std::string start = "Could not load " + Quoted(path) + ": " + std::string(problem) + ". ";
   const std::optional<std::filesystem::path> aside = FreeAsideName(path);
   std::error_code ec;
