@@ -1,5 +1,6 @@
-// The real program with stored files it cannot use: one nested too deeply is kept aside and play
-// goes on, and the leftovers of interrupted saves are cleared at start.
+// The real program with stored files it cannot use: one it cannot read is kept and never saved
+// over (and the player is told), one nested too deeply is kept aside and play goes on, and the
+// leftovers of interrupted saves are cleared at start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,6 +48,23 @@ class StoredFilesTest : public TempDataFolder {
   std::filesystem::path data;
   std::filesystem::path script;
 };
+
+TEST_F(StoredFilesTest, AnUnreadableHomeIsKeptAsItIsAndThePlayerIsTold) {
+  // A folder where the home's file should be: the run cannot read it, and must not replace it.
+  std::filesystem::create_directory(data / "data5.json");
+  std::ofstream(data / "data5.json" / "keep") << "the player's home";
+
+  auto r = Build();
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string log = Slurp(data / "regolith.log");
+  EXPECT_EQ(Count(log, "Send: baseBuild({\"element\":\"Floor\"})"), 2u) << "play goes on";
+  EXPECT_EQ(Count(log, "[error] Could not read \"" + (data / "data5.json").string() + "\": it is a folder"), 1u) << log;
+  EXPECT_EQ(Count(log, "[error] Could not write \"" + (data / "data5.json").string() + "\""), 1u) << log;
+  EXPECT_EQ(Count(log, "[info] Notice: Could not read data5.json; nothing is saved over it this run"), 1u) << log;
+  EXPECT_EQ(Slurp(data / "data5.json" / "keep"), "the player's home");
+  for (const auto& entry : std::filesystem::directory_iterator(data))
+    EXPECT_EQ(entry.path().filename().string().find("data5.json."), std::string::npos) << entry.path();
+}
 
 TEST_F(StoredFilesTest, ADeeplyNestedHomeIsKeptAsideAndBuildingStartsAfresh) {
   const std::string deep = R"({"x":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"v":[]})";
