@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/log/printable_excerpt.h"
+
 namespace regolith {
 
 namespace {
@@ -15,6 +17,9 @@ std::optional<T> ParseNumber(const std::string& text) {
   if (ec != std::errc() || ptr != end) return std::nullopt;
   return value;
 }
+
+// A value from the command line as an error quotes it: short and printable.
+std::string Shown(const std::string& value) { return "'" + PrintableExcerpt(value) + "'"; }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
   auto x = text.find('x');
@@ -65,22 +70,22 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
     } else if (flag == "--frames") {
       if (!value(v)) return ParseError{"--frames needs a number of frames"};
       auto n = ParseNumber<int64_t>(v);
-      if (!n || *n < 1) return ParseError{"--frames needs a whole number of at least 1, got '" + v + "'"};
+      if (!n || *n < 1) return ParseError{"--frames needs a whole number of at least 1, got " + Shown(v)};
       o.frames = *n;
     } else if (flag == "--seconds") {
       if (!value(v)) return ParseError{"--seconds needs a number of seconds"};
       auto s = ParseNumber<double>(v);
       if (!s || !std::isfinite(*s) || *s <= 0)
-        return ParseError{"--seconds needs a positive number, got '" + v + "'"};
+        return ParseError{"--seconds needs a positive number, got " + Shown(v)};
       o.seconds = *s;
     } else if (flag == "--seed") {
       if (!value(v)) return ParseError{"--seed needs a number"};
       auto s = ParseNumber<uint32_t>(v);
-      if (!s) return ParseError{"--seed needs a whole number from 0 to 4294967295, got '" + v + "'"};
+      if (!s) return ParseError{"--seed needs a whole number from 0 to 4294967295, got " + Shown(v)};
       o.seed = *s;
     } else if (flag == "--scene") {
       if (!value(v)) return ParseError{"--scene needs a scene name (start or game)"};
-      if (v != "start" && v != "game") return ParseError{"unknown scene '" + v + "' (start or game)"};
+      if (v != "start" && v != "game") return ParseError{"unknown scene " + Shown(v) + " (start or game)"};
       o.scene = v;
     } else if (flag == "--size") {
       if (!value(v) || !ParseSize(v, o.width, o.height))
@@ -92,7 +97,7 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
       if (flag == "--dump-state") o.dumpState = v;
       if (flag == "--data-dir") o.dataDir = v;
     } else {
-      return ParseError{"unknown option '" + flag + "'"};
+      return ParseError{"unknown option " + Shown(flag)};
     }
   }
   return o;

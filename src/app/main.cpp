@@ -21,6 +21,7 @@
 #include "core/scene/time.h"
 #include "core/ui/button_finder.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/background_writer.h"
 #include "core/storage/data_folder.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/headless/headless_platform.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
 
   DataFolder::Set(DataFolder::Resolve(options.dataDir));
   auto logSink = OpenRunLog();
+  DataFolder::RemoveUnfinishedSaves();
 
   Time::Reset();
   Scene scene;
@@ -143,6 +145,8 @@ int main(int argc, char** argv) {
   else
     window->Run(scene, stop);
   Log::Info("Regolith: ran " + std::to_string(limit.stepped()) + " frames");
+  // The saves still queued land now, while a failure can still reach the run's log.
+  BackgroundWriter::Flush();
 
   int status = 0;
   if (options.screenshot && window && !window->SaveScreenshot(*options.screenshot)) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "construction/home_constructor.h"
+#include "content/notice_line.h"
 #include "content/widgets.h"
 #include "core/ui/canvas.h"
 #include "core/ui/virtual_joystick.h"
@@ -194,6 +195,7 @@ CanvasController& BuildGameUi(Scene& scene, HomeConstructor& home, CameraContain
   controller->camContainer = &rig;
   controller->mainUI = BuildMainScreen(*canvasObject, *controller);
   controller->homeConstPanel = &BuildConstructionPanel(*canvasObject, home, rig);
+  BuildNoticeLine(*canvasObject);
   return *controller;
 }
 

@@ -15,37 +15,45 @@ constexpr int kSize = 64;
 // A 64 x 64 RGBA canvas drawn with coverage-antialiased shapes (4 x 4 samples a pixel).
 class Raster {
  public:
+  // A rectangle holding all of a shape (canvas coordinates), so only its pixels are sampled.
+  struct Bounds {
+    float x0, y0, x1, y1;
+  };
+  static constexpr Bounds kWhole{0, 0, kSize, kSize};
+
   Raster() : coverage_(kSize * kSize, 0.0f) {}
 
   // Marks every pixel by the share of its samples inside `inside(x, y)`; coordinates 0..64, y down.
-  void Fill(const std::function<bool(float, float)>& inside) {
-    Cover(inside, [](float& c, float share) { c = std::max(c, share); });
+  // Only the pixels within `bounds` are sampled: the shape must lie inside them.
+  void Fill(const std::function<bool(float, float)>& inside, const Bounds& bounds = kWhole) {
+    Cover(inside, [](float& c, float share) { c = std::max(c, share); }, bounds);
   }
   // Clears what `inside` covers.
-  void Cut(const std::function<bool(float, float)>& inside) {
-    Cover(inside, [](float& c, float share) { c = std::min(c, 1.0f - share); });
+  void Cut(const std::function<bool(float, float)>& inside, const Bounds& bounds = kWhole) {
+    Cover(inside, [](float& c, float share) { c = std::min(c, 1.0f - share); }, bounds);
   }
   void Rect(float x0, float y0, float x1, float y1) {
-    Fill([=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; });
+    Fill([=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }, {x0, y0, x1, y1});
   }
   void CutRect(float x0, float y0, float x1, float y1) {
-    Cut([=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; });
+    Cut([=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }, {x0, y0, x1, y1});
   }
   void RoundRect(float x0, float y0, float x1, float y1, float r) {
     Fill([=](float x, float y) {
       float dx = std::max({x0 + r - x, 0.0f, x - (x1 - r)});
       float dy = std::max({y0 + r - y, 0.0f, y - (y1 - r)});
       return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= r * r;
-    });
+    }, {x0, y0, x1, y1});
   }
   void Circle(float cx, float cy, float r) {
-    Fill([=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; });
+    Fill([=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; },
+         {cx - r, cy - r, cx + r, cy + r});
   }
   void Ring(float cx, float cy, float r, float width) {
     Fill([=](float x, float y) {
       float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
       return d <= r && d >= r - width;
-    });
+    }, {cx - r, cy - r, cx + r, cy + r});
   }
   void Line(float ax, float ay, float bx, float by, float width) {
     Fill([=](float x, float y) {
@@ -53,7 +61,8 @@ class Raster {
       float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
       float dx = x - (ax + t * vx), dy = y - (ay + t * vy);
       return dx * dx + dy * dy <= width * width / 4;
-    });
+    }, {std::min(ax, bx) - width / 2, std::min(ay, by) - width / 2,
+        std::max(ax, bx) + width / 2, std::max(ay, by) + width / 2});
   }
   void Triangle(float ax, float ay, float bx, float by, float cx, float cy) {
     Fill([=](float x, float y) {
@@ -63,7 +72,7 @@ class Raster {
       float d1 = side(ax, ay, bx, by, x, y), d2 = side(bx, by, cx, cy, x, y), d3 = side(cx, cy, ax, ay, x, y);
       bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
       return !(neg && pos);
-    });
+    }, {std::min({ax, bx, cx}), std::min({ay, by, cy}), std::max({ax, bx, cx}), std::max({ay, by, cy})});
   }
 
   std::vector<uint8_t> Pixels() const {
@@ -73,9 +82,12 @@ class Raster {
   }
 
  private:
-  void Cover(const std::function<bool(float, float)>& inside, void (*apply)(float&, float)) {
-    for (int py = 0; py < kSize; ++py)
-      for (int px = 0; px < kSize; ++px) {
+  void Cover(const std::function<bool(float, float)>& inside, void (*apply)(float&, float), const Bounds& b) {
+    // Pixels outside the shape's bounds have no sample inside it, and a share of 0 changes nothing.
+    const auto first = [](float v) { return std::clamp(static_cast<int>(std::floor(v)), 0, kSize); };
+    const auto last = [](float v) { return std::clamp(static_cast<int>(std::floor(v)) + 1, 0, kSize); };
+    for (int py = first(b.y0); py < last(b.y1); ++py)
+      for (int px = first(b.x0); px < last(b.x1); ++px) {
         int hits = 0;
         for (int sy = 0; sy < 4; ++sy)
           for (int sx = 0; sx < 4; ++sx)

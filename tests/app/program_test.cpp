@@ -51,6 +51,9 @@ TEST_F(ProgramTest, BadFlagsAreRefusedWithOneLineAndTheUsage) {
       {{"--headless", "--scene", "moon"}, "unknown scene 'moon'"},
       {{"--headless", "--size", "12x"}, "--size needs WIDTHxHEIGHT"},
       {{"--headless", "--data-dir"}, "--data-dir needs a path"},
+      // Values are quoted short and printable.
+      {{"--headless", "--scene", "mo\non\x01"}, "unknown scene 'mo\\non\\x01' (start or game)"},
+      {{"--headless", "--" + std::string(5000, 'x')}, "unknown option '--" + std::string(58, 'x') + "...'"},
   };
   for (const Case& c : cases) {
     auto r = RunRegolith(c.args, root);

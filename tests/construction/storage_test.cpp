@@ -80,7 +80,7 @@ TEST_F(StorageTest, BuildsAppendNewKeysInOrderAndWriteOncePerFrame) {
   BuildTile(0, 0);
   BuildTile(1, 0);
   BuildWall(-1, 0, 0);
-  EXPECT_FALSE(std::filesystem::exists(PathOf("data5.json"))) << "written at the end of the frame";
+  EXPECT_FALSE(Exists("data5.json")) << "written at the end of the frame";
   Step();
   const Json stored = Stored();
   EXPECT_EQ(stored["v"].dump(), R"([{"x":0.0,"y":0.0,"z":0.0},{"x":1.0,"y":0.0,"z":0.0}])");
@@ -95,12 +95,12 @@ TEST_F(StorageTest, BuildsAppendNewKeysInOrderAndWriteOncePerFrame) {
   home().AddFLoorToSave(Vec3(1, 0, 0));
   home().AddWallToSave(Vec3(-1, 0, 0));
   Step();
-  EXPECT_FALSE(std::filesystem::exists(PathOf("data5.json")));
+  EXPECT_FALSE(Exists("data5.json"));
   home().AddWallToSave(Vec3(0, 1, 90));
   Step();
   EXPECT_EQ(SaveHome::Instance().v.size(), 2u);
   EXPECT_EQ(SaveHome::Instance().w, (std::vector<Vec3>{{-1, 0, 0}, {0, 1, 90}}));
-  EXPECT_TRUE(std::filesystem::exists(PathOf("data5.json")));
+  EXPECT_TRUE(Exists("data5.json"));
 }
 
 TEST_F(StorageTest, TheWholeHomeComesBackExactlyAsBuiltAfterARestartAndAReload) {

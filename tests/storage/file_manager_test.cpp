@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <fstream>
 
 #include "core/log/capture_sink.h"
+#include "core/storage/background_writer.h"
 #include "core/storage/file_manager.h"
+#include "core/storage/storage_problems.h"
 #include "support/temp_data_folder.h"
 #include "storage/test_records.h"
 
@@ -109,9 +115,84 @@ TEST_F(FileManagerTest, CorruptFileLogSaysWhatIsWrong) {
   EXPECT_TRUE(capture->Contains(LogLevel::Error, R"("s.x" should be a number)"));
 }
 
+// A file that is there but cannot be read may hold the player's whole home: it is not "missing"
+// and not corrupt, so it is neither replaced nor moved, and the player is told once.
+TEST_F(FileManagerTest, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
+  struct Case {
+    const char* name;
+    const char* reason;
+    void (*make)(const std::filesystem::path&);
+  };
+  const Case cases[] = {
+      {"a folder in its place", "it is a folder", [](const std::filesystem::path& p) {
+         std::filesystem::create_directory(p);
+         std::ofstream(p / "inside") << "x";
+       }},
+      {"a pipe in its place", "it is not a regular file", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0644); }},
+      {"no permission", "Permission denied", [](const std::filesystem::path& p) {
+         std::ofstream(p) << R"({"first":false})";
+         std::filesystem::permissions(p, std::filesystem::perms::none);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.reason) == "Permission denied" && geteuid() == 0) continue;  // root reads anything
+    const std::string name = std::string("settings-") + std::to_string(&c - cases) + ".json";
+    c.make(PathOf(name));
+    const std::vector<std::string> before = FileNames();
+    StorageProblems::Clear();
+
+    ScopedLogCapture capture(StderrDuringCapture::Silence);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      Settings settings = FileManager::Load<Settings>(name);
+      EXPECT_TRUE(settings.first) << "defaults";
+      settings.first = false;
+      EXPECT_FALSE(FileManager::Save(name, settings)) << "refused";
+    }
+    BackgroundWriter::Flush();
+    EXPECT_EQ(FileNames(), before) << "nothing moved aside or written";
+    ASSERT_EQ(capture->lines().size(), 2u) << "the read and the refused save, once each";
+    EXPECT_EQ(capture->lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(capture->lines()[0].text.rfind("Could not read \"" + PathOf(name).string() + "\": " + c.reason, 0), 0u)
+        << capture->lines()[0].text;
+    EXPECT_EQ(capture->lines()[1].text.rfind("Could not write \"" + PathOf(name).string() + "\": ", 0), 0u)
+        << capture->lines()[1].text;
+    EXPECT_EQ(StorageProblems::TakeNew(),
+              std::vector<std::string>{"Could not read " + name + "; nothing is saved over it this run"});
+  }
+}
+
+// Nesting this deep used to overflow the stack while the parsed value was copied. It is refused
+// before parsing, like any other corrupt file; nesting within the limit still loads.
+TEST_F(FileManagerTest, DeeplyNestedFileIsKeptAsideAsCorrupt) {
+  const std::string deep = R"({"x":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"first":false})";
+  WriteFile("settings.json", deep);
+  ScopedLogCapture capture(StderrDuringCapture::Silence);
+  EXPECT_TRUE(FileManager::Load<Settings>("settings.json").first);
+  EXPECT_EQ(ReadFile("settings.json.corrupt-1"), deep);
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "it is nested more than 64 levels deep"));
+
+  const std::string deepEnough = R"({"x":)" + std::string(63, '[') + std::string(63, ']') + R"(,"first":false})";
+  WriteFile("settings.json", deepEnough);
+  EXPECT_FALSE(FileManager::Load<Settings>("settings.json").first);
+}
+
+TEST_F(FileManagerTest, CorruptFileLogQuotesOnlyAShortPrintableExcerpt) {
+  // Control bytes, non-ASCII bytes and a long tail in the token the parser last read.
+  WriteFile("settings.json", std::string("{\"first\":tru\x01\xff\n") + std::string(100000, 'e'));
+  ScopedLogCapture capture(StderrDuringCapture::Silence);
+  FileManager::Load<Settings>("settings.json");
+  ASSERT_EQ(capture->lines().size(), 1u);
+  const std::string& line = capture->lines()[0].text;
+  EXPECT_LT(line.size(), 400u);
+  EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7f; })) << line;
+  EXPECT_NE(line.find("it is not valid JSON (parse error at line 1"), std::string::npos) << line;
+}
+
 // A full disk in the middle of a save: the file size limit makes the write fail after the temporary
-// file was created. The old file must come through untouched and nothing may be left behind.
-TEST_F(FileManagerTest, FailedSaveKeepsThePreviousFile) {
+// file was created. The old file must come through untouched, nothing may be left behind, and the
+// player hears of it once however often it fails.
+TEST_F(FileManagerTest, FailedWriteKeepsThePreviousFileAndIsToldOnce) {
   Home big;
   big.title = std::string(4096, 'x');
   ASSERT_TRUE(FileManager::Save("home.json", Home{}));
@@ -124,37 +205,31 @@ TEST_F(FileManagerTest, FailedSaveKeepsThePreviousFile) {
   rlimit small = old;
   small.rlim_cur = 1024;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = FileManager::Save("home.json", big);
+  EXPECT_TRUE(FileManager::Save("home.json", big)) << "queued; the writer finds out";
+  BackgroundWriter::Flush();
+  EXPECT_TRUE(FileManager::Save("home.json", big));
+  BackgroundWriter::Flush();
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldSignal);
 
-  EXPECT_FALSE(saved);
   EXPECT_EQ(ReadFile("home.json"), before);
   EXPECT_EQ(FileNames(), std::vector<std::string>{"home.json"});
-  EXPECT_TRUE(capture->Contains(LogLevel::Error, "Could not write \"" + PathOf("home.json").string() + "\""));
+  EXPECT_EQ(capture->Count(LogLevel::Error, "Could not write \"" + PathOf("home.json").string() + "\""), 2);
+  EXPECT_EQ(StorageProblems::TakeNew(),
+            std::vector<std::string>{"Could not save home.json; it is tried again at the next change"});
 }
 
-TEST_F(FileManagerTest, SaveToAnUnwritablePlaceFailsAndSaysWhere) {
-  // A folder standing where the file should be: cannot be read, cannot be replaced.
-  std::filesystem::create_directory(PathOf("settings.json"));
-  {
-    ScopedLogCapture capture(StderrDuringCapture::Silence);
-    EXPECT_TRUE(FileManager::Load<Settings>("settings.json").first);
-    EXPECT_TRUE(capture->Contains(LogLevel::Error, "Could not read \"" + PathOf("settings.json").string() + "\""));
-    EXPECT_TRUE(std::filesystem::is_directory(PathOf("settings.json")));
-
-    capture->Clear();
-    EXPECT_FALSE(FileManager::Save("settings.json", Settings{}));
-    EXPECT_TRUE(capture->Contains(LogLevel::Error, "Could not write \"" + PathOf("settings.json").string() + "\""));
-    EXPECT_EQ(FileNames(), std::vector<std::string>{"settings.json"});
-  }
-
+TEST_F(FileManagerTest, SaveToAPlaceThatCannotBeCreatedFailsAndSaysWhere) {
   // A data folder whose parent is a regular file cannot be created (not even by root).
   WriteFile("blocker", "x");
   DataFolder::Set(root / "blocker" / "data");
   ScopedLogCapture capture(StderrDuringCapture::Silence);
-  EXPECT_FALSE(FileManager::Save("settings.json", Settings{}));
-  EXPECT_TRUE(capture->Contains(LogLevel::Error, (root / "blocker" / "data" / "settings.json").string()));
+  EXPECT_TRUE(FileManager::Load<Settings>("settings.json").first);
+  EXPECT_TRUE(FileManager::Save("settings.json", Settings{}));
+  BackgroundWriter::Flush();
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "Could not write \"" + (root / "blocker" / "data" / "settings.json").string()));
+  EXPECT_EQ(StorageProblems::TakeNew().size(), 1u);
+  DataFolder::Set(root);
   EXPECT_EQ(ReadFile("blocker"), "x");
 }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "core/log/capture_sink.h"
 #include "core/log/file_sink.h"
 #include "core/log/log.h"
+#include "core/log/printable_excerpt.h"
 #include "support/temp_data_folder.h"
 
 namespace regolith {
@@ -60,6 +65,42 @@ TEST(Log, StderrShowsEveryLevelByDefaultAndCanBeNarrowedOrSilenced) {
   }
   Log::Info("back");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[warning] shown\n[info] back\n");
+}
+
+TEST(Log, LinesFromSeveralThreadsArriveWhole) {
+  ScopedLogCapture capture(StderrDuringCapture::Silence);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < 500; ++i) Log::Info("thread " + std::to_string(t) + " line " + std::to_string(i));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  ASSERT_EQ(capture->lines().size(), 2000u);
+  for (int t = 0; t < 4; ++t) EXPECT_EQ(capture->Count("thread " + std::to_string(t) + " line "), 500);
+}
+
+TEST(PrintableExcerpt, EscapesWhatIsNotPlainTextAndCutsLongText) {
+  struct Case {
+    std::string text;
+    size_t maxChars;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"plain \"text\" stays", 60, "plain \"text\" stays"},
+      {"tab\tnew\nline\rback\\slash", 60, "tab\\tnew\\nline\\rback\\\\slash"},
+      {std::string("nul\0bell\x07" "del\x7f", 13), 60, "nul\\x00bell\\x07del\\x7f"},
+      {"caf\xc3\xa9 \xff", 60, "caf\\xc3\\xa9 \\xff"},
+      {std::string(100, 'a'), 10, "aaaaaaaaaa..."},
+      {"abcdefghij", 10, "abcdefghij"},
+      {"abcdefghi\n", 10, "abcdefghi..."},  // an escape is never cut in two
+      {"", 10, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(PrintableExcerpt(c.text, c.maxChars), c.expected);
+  }
+  EXPECT_EQ(PrintableExcerpt(std::string(10'000'000, 'x')).size(), kExcerptChars + 3);
 }
 
 using FileSinkTest = TempDataFolder;

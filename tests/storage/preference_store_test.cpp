@@ -53,5 +53,26 @@ TEST_F(PreferenceStoreTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
+TEST_F(PreferenceStoreTest, ADeeplyNestedFileIsKeptAside) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  WriteFile("prefs.json", deep);
+  ScopedLogCapture capture(StderrDuringCapture::Silence);
+  EXPECT_FALSE(PreferenceStore::HasKey("volume"));
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "nested more than 64 levels deep"));
+  EXPECT_EQ(ReadFile("prefs.json.corrupt-1"), deep);
+}
+
+TEST_F(PreferenceStoreTest, AnUnreadableFileIsLeftAloneAndNeverSavedOver) {
+  std::filesystem::create_directory(PathOf("prefs.json"));
+  ScopedLogCapture capture(StderrDuringCapture::Silence);
+  EXPECT_FALSE(PreferenceStore::HasKey("volume"));
+  PreferenceStore::SetString("volume", "1");
+  EXPECT_FALSE(PreferenceStore::Save());
+  EXPECT_FALSE(PreferenceStore::Save());
+  EXPECT_TRUE(std::filesystem::is_directory(PathOf("prefs.json")));
+  EXPECT_EQ(FileNames(), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(capture->Count(LogLevel::Error, PathOf("prefs.json").string()), 2) << "the read, the refused save";
+}
+
 }  // namespace
 }  // namespace regolith

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/log/capture_sink.h"
+#include "core/storage/background_writer.h"
 #include "support/temp_data_folder.h"
 #include "storage/test_records.h"
 
@@ -56,8 +57,9 @@ TEST_F(RecordFileTest, FailedSaveKeepsTheRecordInMemory) {
   std::filesystem::create_directory(PathOf("data5.json"));
 
   ScopedLogCapture capture(StderrDuringCapture::Silence);
-  EXPECT_FALSE(SaveHome::Save());
-  EXPECT_TRUE(capture->Contains(LogLevel::Error, PathOf("data5.json").string()));
+  EXPECT_TRUE(SaveHome::Save()) << "queued; the writer finds out";
+  BackgroundWriter::Flush();
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "Could not write \"" + PathOf("data5.json").string()));
   ASSERT_EQ(SaveHome::Instance().w.size(), 1u);
 
   std::filesystem::remove(PathOf("data5.json"));

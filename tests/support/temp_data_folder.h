@@ -1,5 +1,7 @@
 // Test fixture: every test gets its own empty data folder under the system temp folder, removed
-// afterwards, and a preference store that has loaded nothing yet.
+// afterwards, a preference store that has loaded nothing yet, and no storage problems reported.
+// Saves are written by the background writer: the helpers that look at or change files wait for
+// the writes queued so far, so a test reads what it saved.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/storage/background_writer.h"
 #include "core/storage/data_folder.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/storage_problems.h"
 
 namespace regolith {
 
@@ -25,10 +29,13 @@ class TempDataFolder : public ::testing::Test {
     root = pattern;
     DataFolder::Set(root);
     PreferenceStore::Reset();
+    StorageProblems::Clear();
   }
 
   void TearDown() override {
+    BackgroundWriter::Flush();
     PreferenceStore::Reset();
+    StorageProblems::Clear();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }
@@ -36,6 +43,7 @@ class TempDataFolder : public ::testing::Test {
   std::filesystem::path PathOf(const std::string& name) const { return root / name; }
 
   std::string ReadFile(const std::string& name) const {
+    BackgroundWriter::Flush();
     std::ifstream in(PathOf(name), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -43,11 +51,13 @@ class TempDataFolder : public ::testing::Test {
   }
 
   void WriteFile(const std::string& name, const std::string& text) const {
+    BackgroundWriter::Flush();
     std::ofstream(PathOf(name), std::ios::binary) << text;
   }
 
   // Sorted names of everything in the data folder (hidden temporary files included).
   std::vector<std::string> FileNames() const {
+    BackgroundWriter::Flush();
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
@@ -55,6 +65,11 @@ class TempDataFolder : public ::testing::Test {
     }
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  bool Exists(const std::string& name) const {
+    BackgroundWriter::Flush();
+    return std::filesystem::exists(PathOf(name));
   }
 
   std::filesystem::path root;

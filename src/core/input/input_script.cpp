@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/log/printable_excerpt.h"
+#include "core/storage/json_nesting.h"
+
 namespace regolith {
 
 namespace {
@@ -21,6 +24,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A value from the script as an error quotes it: short and printable.
+std::string QuotedValue(std::string_view s) { return Quoted(PrintableExcerpt(s)); }
 
 struct EventName {
   std::string_view name;
@@ -94,7 +99,7 @@ std::string ReadEvent(const Json& j, ScriptEvent& e) {
       e.kind = n.kind;
       known = true;
     }
-  if (!known) return "unknown event " + Quoted(name);
+  if (!known) return "unknown event " + QuotedValue(name);
   if (std::string err = ReadWhen(j, e); !err.empty()) return err;
 
   switch (e.kind) {
@@ -104,7 +109,7 @@ std::string ReadEvent(const Json& j, ScriptEvent& e) {
       if (k == j.end()) return "missing \"key\"";
       if (!k->is_string()) return "\"key\" must be a key name";
       std::optional<KeyCode> key = KeyFromName(k->get<std::string>());
-      if (!key) return "unknown key " + Quoted(k->get<std::string>());
+      if (!key) return "unknown key " + QuotedValue(k->get<std::string>());
       e.key = *key;
       return {};
     }
@@ -147,6 +152,7 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view sou
     auto fail = [&](const std::string& reason) {
       return InputScriptResult{std::nullopt, script.name_ + ":" + std::to_string(lineNumber) + ": " + reason};
     };
+    if (JsonNestsDeeperThan(line)) return fail("nested more than " + std::to_string(kMaxJsonNesting) + " levels deep");
     Json j = Json::parse(line, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) return fail("not valid JSON");
     ScriptEvent e;

@@ -20,7 +20,8 @@
 // the press is due and taps its on-screen centre (input_script_player.h).
 //
 // A malformed script is refused as a whole, with the file, the 1-based line and the reason:
-// `demo.jsonl:3: unknown event "jump"`.
+// `demo.jsonl:3: unknown event "jump"` (values from the script are quoted as short printable
+// excerpts). A line nested more than kMaxJsonNesting levels deep is malformed too.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace regolith {
@@ -9,9 +10,14 @@ namespace regolith {
 namespace {
 
 struct LogState {
+  // Guards the fields below.
+  std::mutex settings;
   std::vector<std::shared_ptr<LogSink>> sinks;
   bool stderrEnabled = true;
   LogLevel stderrLevel = LogLevel::Info;
+  // Held while one line goes out, so lines from two threads never interleave. Recursive: a sink
+  // may log.
+  std::recursive_mutex writing;
 };
 
 // Never destroyed, so a line logged from a static destructor at exit still has somewhere to go.
@@ -47,30 +53,58 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& state = State();
-  if (state.stderrEnabled && level >= state.stderrLevel) {
+  std::lock_guard<std::recursive_mutex> writing(state.writing);
+  bool toStderr = false;
+  // A copy, so a sink may add or remove sinks (itself included) while it is being written to.
+  std::vector<std::shared_ptr<LogSink>> sinks;
+  {
+    std::lock_guard<std::mutex> settings(state.settings);
+    toStderr = state.stderrEnabled && level >= state.stderrLevel;
+    sinks = state.sinks;
+  }
+  if (toStderr) {
     const std::string line = FormatLogLine(level, text) + '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
-  // A copy, so a sink may add or remove sinks (itself included) while it is being written to.
-  const std::vector<std::shared_ptr<LogSink>> sinks = state.sinks;
   for (const std::shared_ptr<LogSink>& sink : sinks) sink->Write(level, text);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
   if (!sink) return;
-  std::vector<std::shared_ptr<LogSink>>& sinks = State().sinks;
-  if (std::find(sinks.begin(), sinks.end(), sink) != sinks.end()) return;
-  sinks.push_back(std::move(sink));
+  LogState& state = State();
+  std::lock_guard<std::mutex> settings(state.settings);
+  if (std::find(state.sinks.begin(), state.sinks.end(), sink) != state.sinks.end()) return;
+  state.sinks.push_back(std::move(sink));
 }
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
-  std::vector<std::shared_ptr<LogSink>>& sinks = State().sinks;
-  sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+  LogState& state = State();
+  std::lock_guard<std::mutex> settings(state.settings);
+  state.sinks.erase(std::remove(state.sinks.begin(), state.sinks.end(), sink), state.sinks.end());
 }
 
-void Log::SetStderrLevel(LogLevel lowest) { State().stderrLevel = lowest; }
-LogLevel Log::StderrLevel() { return State().stderrLevel; }
-void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
-bool Log::StderrEnabled() { return State().stderrEnabled; }
+void Log::SetStderrLevel(LogLevel lowest) {
+  LogState& state = State();
+  std::lock_guard<std::mutex> settings(state.settings);
+  state.stderrLevel = lowest;
+}
+
+LogLevel Log::StderrLevel() {
+  LogState& state = State();
+  std::lock_guard<std::mutex> settings(state.settings);
+  return state.stderrLevel;
+}
+
+void Log::SetStderrEnabled(bool enabled) {
+  LogState& state = State();
+  std::lock_guard<std::mutex> settings(state.settings);
+  state.stderrEnabled = enabled;
+}
+
+bool Log::StderrEnabled() {
+  LogState& state = State();
+  std::lock_guard<std::mutex> settings(state.settings);
+  return state.stderrEnabled;
+}
 
 }  // namespace regolith

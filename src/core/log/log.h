@@ -1,7 +1,8 @@
 // Log: the game's levelled log. Every line goes to each installed sink and, unless turned off,
 // to stderr ("[info] text"), so a headless run shows its log on stderr by default.
 // Owns the list of installed sinks (shared with whoever installed them) and the stderr settings.
-// Single thread: the game logs from its main thread only.
+// Any thread may log (the storage writer does): lines are handed out one at a time, so a sink sees
+// whole lines in one order and is never called from two threads at once.
 #pragma once
 
 #include <memory>

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -51,6 +52,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text) {
   std::filesystem::create_directories(folder, ec);
   if (ec) return Fail(path, "cannot create its folder " + Quoted(folder) + ": " + ec.message());
 
+  // The temporary name is what IsUnfinishedSaveName recognises.
   std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return Fail(path, "cannot create a temporary file in " + Quoted(folder) + ": " + Reason(errno));
@@ -77,27 +79,74 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text) {
   return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FileRead ReadWholeFile(const std::filesystem::path& path) {
+  const auto unreadable = [](std::string reason) { return FileRead{FileRead::Outcome::Unreadable, {}, std::move(reason)}; };
+  // Non-blocking, so a pipe standing where the file should be cannot stall the game; it makes no
+  // difference to regular files.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    if (errno != ENOENT) Log::Error("Could not read " + Quoted(path) + ": " + Reason(errno));
-    return std::nullopt;
+    // ENOTDIR: a file stands where a folder of the path should be, so nothing was saved there.
+    if (errno == ENOENT || errno == ENOTDIR) return FileRead{FileRead::Outcome::Missing, {}, {}};
+    return unreadable(Reason(errno));
   }
-  std::string content;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return unreadable(Reason(error));
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return unreadable(S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file");
+  }
+  FileRead read{FileRead::Outcome::Read, {}, {}};
+  read.text.reserve(static_cast<size_t>(status.st_size));
   char buffer[16384];
   for (;;) {
     const ssize_t count = ::read(fd, buffer, sizeof buffer);
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
-      Log::Error("Could not read " + Quoted(path) + ": " + Reason(errno));
+      const int error = errno;
       ::close(fd);
-      return std::nullopt;
+      return unreadable(Reason(error));
     }
-    content.append(buffer, static_cast<size_t>(count));
+    read.text.append(buffer, static_cast<size_t>(count));
   }
   ::close(fd);
-  return content;
+  return read;
+}
+
+bool IsUnfinishedSaveName(std::string_view filename) {
+  constexpr std::string_view kMarker = ".tmp-";
+  constexpr size_t kRandomChars = 6;  // mkostemp's XXXXXX
+  if (filename.size() < 1 + 1 + kMarker.size() + kRandomChars || filename.front() != '.') return false;
+  const std::string_view random = filename.substr(filename.size() - kRandomChars);
+  const bool randomPart = std::all_of(random.begin(), random.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+  return randomPart && filename.substr(filename.size() - kRandomChars - kMarker.size(), kMarker.size()) == kMarker;
+}
+
+int RemoveUnfinishedSaves(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& path = it->path();
+    std::error_code statusError;
+    if (!IsUnfinishedSaveName(path.filename().string()) || !it->is_regular_file(statusError) ||
+        it->is_symlink(statusError)) {
+      continue;
+    }
+    std::error_code removeError;
+    if (std::filesystem::remove(path, removeError)) {
+      Log::Info("Removed " + Quoted(path) + ", left by a save that did not finish");
+      ++removed;
+    } else if (removeError) {
+      Log::Warning("Could not remove " + Quoted(path) + ", left by a save that did not finish: " + removeError.message());
+    }
+  }
+  return removed;
 }
 
 }  // namespace regolith

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "core/storage/atomic_file.h"
+
 namespace regolith {
 
 namespace {
@@ -47,5 +49,7 @@ std::filesystem::path DataFolder::Resolve(std::optional<std::string> dataDirFlag
 }
 
 std::filesystem::path DataFolder::PathOf(std::string_view filename) { return Get() / filename; }
+
+int DataFolder::RemoveUnfinishedSaves() { return regolith::RemoveUnfinishedSaves(Get()); }
 
 }  // namespace regolith

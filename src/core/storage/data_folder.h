@@ -22,6 +22,10 @@ class DataFolder {
   static std::filesystem::path Resolve(std::optional<std::string> dataDirFlag);
   // Get() / filename.
   static std::filesystem::path PathOf(std::string_view filename);
+  // Removes the temporary files of saves that a crash or a kill interrupted in the folder in use
+  // (only the atomic save's own hidden ".<name>.tmp-XXXXXX" files); the program calls it at start,
+  // once the folder is set and before anything saves. Returns how many it removed.
+  static int RemoveUnfinishedSaves();
 };
 
 }  // namespace regolith

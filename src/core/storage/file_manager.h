@@ -2,11 +2,16 @@
 // Holds no state.
 //
 // Load: a missing file gives a fresh record with its defaults, and nothing is created. A file that is
-// not valid JSON, or not an object of the record's shape (a member of the wrong type), is kept aside
-// as "<name>.corrupt-N" with an error naming both paths, and a fresh record is returned, so play and
-// later saves go on and the old data can still be recovered by hand.
-// Save: replaces the file atomically; on failure the previous file is intact, an error naming the
-// path is logged and the result is false.
+// not valid JSON, nested too deeply, or not an object of the record's shape (a member of the wrong
+// type), is kept aside as "<name>.corrupt-N" with an error naming both paths, and a fresh record is
+// returned, so play and later saves go on and the old data can still be recovered by hand. A file
+// that exists but cannot be read (no permission, a folder in its place, an I/O error) is left as it
+// is and gives a fresh record too, and is not saved over for the rest of the run (see json_file.h).
+// A file with a save still queued loads as that save.
+// Save: serialises the record here and queues it for the background writer (see
+// background_writer.h). True when queued: the file is replaced atomically soon after, and a failure
+// there is logged and told to the player, while the previous file stays intact. False when refused
+// at once because the file could not be read this run.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "core/log/printable_excerpt.h"
 #include "core/storage/data_folder.h"
 #include "core/storage/json_file.h"
 
@@ -28,7 +29,7 @@ Values ReadValues() {
   Values values;
   for (const auto& [key, value] : json->items()) {
     if (!value.is_string()) {
-      KeepCorruptFileAside(path, "\"" + key + "\" should be text");
+      KeepCorruptFileAside(path, "\"" + PrintableExcerpt(key) + "\" should be text");
       return {};
     }
     values[key] = value.get<std::string>();

@@ -9,8 +9,9 @@
 //   REGOLITH_RECORD(SaveHome, v, w)
 //
 // SaveHome::Instance() is the cached record, loaded from its file on first use; SaveHome::Save()
-// writes it. The cache is a static, not a scene object, so it survives scene reloads. The base has
-// only static members, so it adds nothing to what is stored.
+// queues it for the background writer (FileManager::Save). The cache is a static, not a scene
+// object, so it survives scene reloads, and a load after a reload sees the saves still queued.
+// The base has only static members, so it adds nothing to what is stored.
 #pragma once
 
 #include <optional>
@@ -29,7 +30,8 @@ class RecordFile {
   }
   // (Re)reads the file, replacing the cached record.
   static void Load() { _instance() = FileManager::Load<R>(_gameDataFileName); }
-  // Writes the cached record (loading it first if there is none); false if the save failed.
+  // Queues the cached record for writing (loading it first if there is none); false if the save
+  // was refused because the file could not be read this run.
   static bool Save() {
     if (!_instance()) Load();
     return FileManager::Save(_gameDataFileName, *_instance());
