@@ -72,11 +72,14 @@ TEST_F(BuildingsTest, FoundingAndGrowingABuilding) {
   EXPECT_NE(Tile(0, 0, 0)->building.get(), b) << "(0, 0) only touches (1, 1) at a corner";
 
   home().ShowAvailableWalls();
-  auto removed = Wall(0, 2, 1, 180);
-  ASSERT_TRUE(removed->obj);
+  Ref<WallObject> removed = Wall(0, 2, 1, 180);
+  Ref<SceneObject> removedMarker = removed->obj;
+  ASSERT_TRUE(removedMarker);
   BuildTile(2, 1);
   EXPECT_FALSE(Wall(0, 2, 1, 180)) << "the wall on the cell that became floor is gone";
-  EXPECT_FALSE(removed->obj);
+  EXPECT_FALSE(removed) << "and so is the position itself";
+  Step();
+  EXPECT_FALSE(removedMarker) << "with its marker";
   EXPECT_EQ(Tile(0, 2, 1)->building.get(), b);
   EXPECT_EQ(KeysOf(b->GetWalls()), (std::vector<Vec3>{{0, 1, 0}, {1, 2, 90}, {1, 0, 270}, {2, 2, 90}, {3, 1, 180},
                                                        {2, 0, 270}}));
