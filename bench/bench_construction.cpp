@@ -19,6 +19,7 @@
 #include "core/scene/scene.h"
 #include "core/scene/screen.h"
 #include "core/scene/time.h"
+#include "core/storage/background_writer.h"
 #include "core/storage/data_folder.h"
 #include "support/full_home.h"
 
@@ -78,6 +79,7 @@ BENCHMARK(BM_ChangeLevelOnAFullHome)->Unit(benchmark::kMicrosecond);
 // Rebuilds the full home but for one tile of the top level, and returns that tile, marked.
 TileObject* FullHomeButOneTile(HomeScene& h) {
   // A reset keeps the stored layout; this home starts a fresh one, so every tap writes the same.
+  BackgroundWriter::Flush();
   SaveHome::Forget();
   std::filesystem::remove(DataFolder::PathOf(SaveHome::kFileName));
   h.home().currentLevel = 0;
