@@ -17,7 +17,6 @@
 #include "core/math/mathf.h"
 #include "core/navigation/nav_mesh_obstacle.h"
 #include "core/physics/box_collider.h"
-#include "core/physics/rigidbody.h"
 #include "core/render/material.h"
 #include "core/render/mesh_renderer.h"
 #include "core/scene/layers.h"
@@ -32,6 +31,7 @@ constexpr float kStorey = home_metrics::kStoreyHeight;
 constexpr float kHalfCell = kCell / 2;
 constexpr float kWallThick = 0.4f;
 constexpr float kHalfHeight = 1.4f;  // the cut-away height of near walls
+constexpr float kDoorwayWidth = 1.6f;  // the doorway trigger along the wall; the opening is 2.4
 
 // --- shared resources
 
@@ -281,7 +281,10 @@ void AddDoorLeaves(SceneObject& frame) {
     SceneObject* doorway = Child(frame, "Doorway");
     doorway->layer = kIgnoreRaycastLayer;  // taps and level rays pass through it
     doorway->SetLocalPosition(Vec3(kHalfCell, 1.5f, 0));
-    auto* trigger = doorway->AddComponent<BoxCollider>(Vec3(4.0f, 3.0f, 2.4f));
+    // Deep enough on both sides that the leaves are open before a walker reaches them; narrower
+    // than the opening, so that only someone who can pass through it touches the volume, not
+    // someone standing by the wall beside the door.
+    auto* trigger = doorway->AddComponent<BoxCollider>(Vec3(4.0f, 3.0f, kDoorwayWidth));
     trigger->SetIsTrigger(true);
     return doorway->AddComponent<HoriDoorManager>();
   }();
@@ -293,8 +296,9 @@ void AddDoorLeaves(SceneObject& frame) {
     leaf->SetLocalPosition(Vec3(0, 0, sides[i]));
     leaf->SetLocalRotation(Quat::Euler(0, i == 0 ? -90.0f : 90.0f, 0));
     Draw(*leaf, DoorLeafMesh(), SolidMaterial());
+    // Static colliders that move with the leaf: with no rigid body the leaves are no movers, so
+    // they never touch off their own doorway.
     Solid(*leaf, Vec3(0, 1.5f, 0), Vec3(1.2f, 3.0f, 0.16f));
-    leaf->AddComponent<Rigidbody>()->isKinematic = true;
     auto* door = leaf->AddComponent<DoorHori>();
     door->translateValue = 1.15f;
     door->easeTime = 0.6f;
@@ -337,27 +341,65 @@ void WallModel(SceneObject& root, int kind) {
   }
 }
 
+// The colliders of a flight of `steps` steps on `body`, rising along +x (or +z) from the floor at
+// `foot` over `length` to `rise`, `width` wide: the ramp a walker climbs, laid over the steps'
+// nosings, and, for a solid flight, boxes filling the steps under the ramp, so that nobody walks
+// under it or into its high end. (Colliders stay within two levels of the model's root, where a
+// tap finds the piece.)
+void FlightColliders(SceneObject& body, const Vec3& foot, bool alongZ, int steps, float length, float rise, float width,
+                     bool solid) {
+  constexpr float kThickness = 0.3f;
+  constexpr float kOverNosings = 0.03f;
+  const float slope = rise / length;
+  const float angle = std::atan2(rise, length) * Mathf::Rad2Deg;
+  const float halfDepth = kThickness / 2 / std::cos(std::atan(slope));  // of the ramp, measured straight up
+  const Vec3 run = alongZ ? Vec3::forward() : Vec3::right();
+  // A size given along the run, up, and across.
+  auto sized = [alongZ](float along, float up, float across) {
+    return alongZ ? Vec3(across, up, along) : Vec3(along, up, across);
+  };
+  const Vec3 middle = foot + run * (length / 2);
+  SceneObject* ramp = Child(body, "Ramp");
+  ramp->SetLocalPosition(middle + Vec3(0, rise / 2 + kOverNosings - halfDepth, 0));
+  ramp->SetLocalRotation(alongZ ? Quat::Euler(-angle, 0, 0) : Quat::Euler(0, 0, angle));
+  Solid(*ramp, Vec3::zero(), sized(std::sqrt(length * length + rise * rise), kThickness, width));
+  if (!solid) return;
+  const float tread = length / static_cast<float>(steps);
+  for (int i = 0; i + 1 < steps; i += 2) {  // a box under each pair of steps, up to the ramp's underside
+    const float from = tread * static_cast<float>(i);
+    const float height = slope * from + kOverNosings - 2 * halfDepth;
+    if (height <= 0) continue;
+    Solid(body, foot + run * (from + tread) + Vec3(0, height / 2, 0), sized(2 * tread, height, width));
+  }
+}
+
 void StairModel(SceneObject& root, bool marker) {
   SceneObject* body = PieceRoot(root);
   Draw(*body, StairMesh(marker), marker ? AvailableMaterial() : SolidMaterial(), !marker);
-  // The ramp a walker climbs: a slab along the steps' diagonal.
-  const float angle = std::atan2(kStorey, kCell) * Mathf::Rad2Deg;
-  SceneObject* ramp = Child(*body, "Ramp");
-  ramp->SetLocalPosition(Vec3(0, kStorey / 2 - 0.15f, 0));
-  ramp->SetLocalRotation(Quat::Euler(0, 0, angle));
-  Solid(*ramp, Vec3::zero(), Vec3(std::sqrt(kCell * kCell + kStorey * kStorey), 0.3f, 2.8f));
+  // A marker only needs something to tap.
+  FlightColliders(*body, Vec3(-kHalfCell, 0, 0), false, 10, kCell, kStorey, 2.8f, !marker);
   if (marker) return;
+  // The side plates block the whole storey, as they look.
+  for (float z : {-1.45f, 1.45f}) Solid(*body, Vec3(0, kStorey / 2, z), Vec3(kCell, kStorey, 0.1f));
+  auto* obstacle = body->AddComponent<NavMeshObstacle>();
+  obstacle->center = Vec3(0, kStorey / 2, 0);
+  obstacle->size = Vec3(kCell, kStorey, 3.0f);
   SceneObject* trigger = Child(*body, "LevelSwitch");
   trigger->layer = kIgnoreRaycastLayer;
   trigger->SetLocalPosition(Vec3(0, kStorey / 2, 0));
-  trigger->AddComponent<BoxCollider>(Vec3(kCell, kStorey + 1, 3.0f))->SetIsTrigger(true);
+  // The whole cell, so that whoever drops down the stair well beside the steps passes it too.
+  trigger->AddComponent<BoxCollider>(Vec3(kCell, kStorey + 1, kCell))->SetIsTrigger(true);
   trigger->AddComponent<LevelSwitchStair>();
 }
 
 void WallStairModel(SceneObject& root) {
   SceneObject* body = PieceRoot(root);
   Draw(*body, WallStairMesh(), SolidMaterial());
-  Solid(*body, Vec3(kHalfCell + 1.0f, 1.8f, 0), Vec3(1.6f, 3.6f, kCell - 0.6f));
+  // The steps rise along +z beside the wall.
+  FlightColliders(*body, Vec3(kHalfCell + 1.0f, 0, -kHalfCell + 0.3f), true, 8, kCell - 0.6f, 3.6f, 1.6f, true);
+  auto* obstacle = body->AddComponent<NavMeshObstacle>();
+  obstacle->center = Vec3(kHalfCell + 1.0f, 1.8f, 0);
+  obstacle->size = Vec3(1.6f, 3.6f, kCell - 0.6f);
 }
 
 void TurretModel(SceneObject& root, bool marker) {
