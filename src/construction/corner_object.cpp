@@ -26,8 +26,10 @@ void CornerObject::Hide(bool revert) {
   hided = revert;
   if (!obj) return;
   SceneObject* body = model_parts::Body(obj.get());
+  // Showing brings back the full-height post only: the half-height one is HideHalf's to show.
+  // Both at once would draw the short post's cap as a collar around the tall one.
   model_parts::SetEnabled(model_parts::RendererBelow(model_parts::Child(body, 0)), !revert);
-  model_parts::SetEnabled(model_parts::RendererBelow(model_parts::Child(body, 1)), !revert);
+  if (revert) model_parts::SetEnabled(model_parts::RendererBelow(model_parts::Child(body, 1)), false);
 }
 
 void CornerObject::HideHalf(bool revert) {

@@ -91,10 +91,19 @@ std::string OTween::ValueTo(SceneObject& obj, int easeType, const OTweenValue& s
       waited = true;
       return Wait::Seconds(t->delayToStart);
     }
-    t->Launch();
+    if (t->enabled()) t->Launch();  // a stopped tween sends nothing
     return Wait::Done();
   });
   return t->id;
+}
+
+void OTween::Stop(const std::string& id) {
+  for (const Ref<OTween>& t : tweens) {
+    if (!t || t->id != id) continue;
+    t->SetEnabled(false);  // no Update (and no message) even later in this frame
+    Destroy(t.get());
+  }
+  std::erase_if(tweens, [&id](const Ref<OTween>& r) { return !r || r->id == id; });
 }
 
 void OTween::Launch() {

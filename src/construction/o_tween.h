@@ -46,6 +46,10 @@ class OTween : public Behaviour {
                              const std::string& startCallBack, const std::string& updateCallBack,
                              const std::string& endCallBack);
 
+  // Stops the unfinished tween with that id at once: it sends no more messages. Unknown ids
+  // (finished tweens among them) are ignored.
+  static void Stop(const std::string& id);
+
   // The eased value at time t of a change from b by c over d seconds.
   static float Ease(OTweenEase kind, float t, float b, float c, float d);
 

@@ -17,7 +17,6 @@
 #include "core/math/mathf.h"
 #include "core/navigation/nav_mesh_obstacle.h"
 #include "core/physics/box_collider.h"
-#include "core/physics/rigidbody.h"
 #include "core/render/material.h"
 #include "core/render/mesh_renderer.h"
 #include "core/scene/layers.h"
@@ -32,6 +31,7 @@ constexpr float kStorey = home_metrics::kStoreyHeight;
 constexpr float kHalfCell = kCell / 2;
 constexpr float kWallThick = 0.4f;
 constexpr float kHalfHeight = 1.4f;  // the cut-away height of near walls
+constexpr float kDoorwayWidth = 1.6f;  // the doorway trigger along the wall; the opening is 2.4
 
 // --- shared resources
 
@@ -86,12 +86,24 @@ SceneObject* PieceRoot(SceneObject& root) {
 
 // --- meshes (made once, shared by every copy)
 
+// Faces of neighbouring parts never share a plane facing the same way (they would flicker where
+// they overlap): the slabs, glass and door posts stop under the top trim, the sills stand a
+// little proud of the slab below them, and the slabs and the base end inside the door posts.
+// What stands on a floor reaches a little below it, so that on an upper level its bottom never
+// lies in the plane of the floor's underside (the ceiling below).
+constexpr float kProud = 0.02f;
+constexpr float kFoot = -kProud;
+constexpr float kJambInset = 0.05f;
+
 MeshPtr WallMesh(int kind, float height) {
   // Kinds: 0 plain, 1 small window, 2 big window, 3 door frame.
   MeshBuilder b;
   const float x0 = kHalfCell - kWallThick / 2, x1 = kHalfCell + kWallThick / 2;
+  const bool full = height >= kStorey;
+  const float top = full ? kStorey : height;
+  const float trimBottom = full ? kStorey - 0.15f : height - 0.08f;
   auto slab = [&](float z0, float z1, float y0, float y1, const Color& c) {
-    if (y1 > height) y1 = height;
+    if (y1 > trimBottom) y1 = trimBottom;
     if (y1 > y0) b.BoxMinMax(Vec3(x0, y0, z0), Vec3(x1, y1, z1), c);
   };
   struct Hole {
@@ -100,28 +112,38 @@ MeshPtr WallMesh(int kind, float height) {
   const std::array<Hole, 4> holes = {Hole{0, 0, 0, 0}, Hole{-0.8f, 0.8f, 1.6f, 2.8f}, Hole{-2.2f, 2.2f, 1.0f, 3.3f},
                                      Hole{-1.2f, 1.2f, 0.0f, 3.0f}};
   const Hole h = holes[static_cast<size_t>(kind)];
+  const bool door = kind == 3;
   if (kind == 0) {
-    slab(-kHalfCell, kHalfCell, 0.3f, kStorey - 0.15f, palette::kWall);
+    slab(-kHalfCell, kHalfCell, 0.3f, trimBottom, palette::kWall);
   } else {
-    slab(-kHalfCell, kHalfCell, std::max(0.3f, h.y0 > 0 ? 0.3f : 0.0f), h.y0, palette::kWall);
-    slab(-kHalfCell, kHalfCell, h.y1, kStorey - 0.15f, palette::kWall);
-    slab(-kHalfCell, h.z0, std::max(h.y0, 0.3f), h.y1, palette::kWall);
-    slab(h.z1, kHalfCell, std::max(h.y0, 0.3f), h.y1, palette::kWall);
-    if (kind != 3 && height > h.y0) {  // glass, sill and frame
-      b.BoxMinMax(Vec3(kHalfCell - 0.05f, h.y0, h.z0), Vec3(kHalfCell + 0.05f, std::min(h.y1, height), h.z1),
+    const float sideZ0 = door ? h.z0 - kJambInset : h.z0;
+    const float sideZ1 = door ? h.z1 + kJambInset : h.z1;
+    slab(-kHalfCell, kHalfCell, 0.3f, h.y0, palette::kWall);
+    slab(-kHalfCell, kHalfCell, h.y1, trimBottom, palette::kWall);
+    slab(-kHalfCell, sideZ0, std::max(h.y0, 0.3f), h.y1, palette::kWall);
+    slab(sideZ1, kHalfCell, std::max(h.y0, 0.3f), h.y1, palette::kWall);
+    if (!door && trimBottom > h.y0) {  // glass, sill and frame
+      b.BoxMinMax(Vec3(kHalfCell - 0.05f, h.y0, h.z0), Vec3(kHalfCell + 0.05f, std::min(h.y1, trimBottom), h.z1),
                   palette::kGlass);
-      b.BoxMinMax(Vec3(x0 - 0.1f, h.y0 - 0.1f, h.z0 - 0.1f), Vec3(x1 + 0.1f, h.y0, h.z1 + 0.1f), palette::kTrim);
+      b.BoxMinMax(Vec3(x0 - 0.1f, h.y0 - 0.1f, h.z0 - 0.1f), Vec3(x1 + 0.1f, h.y0 + kProud, h.z1 + 0.1f),
+                  palette::kTrim);
     }
-    if (kind == 3) {  // door posts
-      b.BoxMinMax(Vec3(x0 - 0.1f, 0, h.z0 - 0.15f), Vec3(x1 + 0.1f, std::min(h.y1, height), h.z0), palette::kTrim);
-      b.BoxMinMax(Vec3(x0 - 0.1f, 0, h.z1), Vec3(x1 + 0.1f, std::min(h.y1, height), h.z1 + 0.15f), palette::kTrim);
+    if (door) {  // door posts
+      const float postTop = std::min(h.y1, trimBottom);
+      b.BoxMinMax(Vec3(x0 - 0.1f, kFoot, h.z0 - 0.15f), Vec3(x1 + 0.1f, postTop, h.z0), palette::kTrim);
+      b.BoxMinMax(Vec3(x0 - 0.1f, kFoot, h.z1), Vec3(x1 + 0.1f, postTop, h.z1 + 0.15f), palette::kTrim);
     }
   }
-  b.BoxMinMax(Vec3(x0 - 0.05f, 0, -kHalfCell), Vec3(x1 + 0.05f, 0.3f, kHalfCell), palette::kWallBase);
-  if (height >= kStorey)
-    b.BoxMinMax(Vec3(x0 - 0.05f, kStorey - 0.15f, -kHalfCell), Vec3(x1 + 0.05f, kStorey, kHalfCell), palette::kTrim);
-  else
-    b.BoxMinMax(Vec3(x0 - 0.05f, height - 0.08f, -kHalfCell), Vec3(x1 + 0.05f, height, kHalfCell), palette::kTrim);
+  // The base runs under the whole wall, but not across a doorway. It is a little narrower than
+  // the top trim, so that its foot stands inside the trim of a wall below without a shared face.
+  const float b0 = x0 - 0.04f, b1 = x1 + 0.04f;
+  if (door) {
+    b.BoxMinMax(Vec3(b0, kFoot, -kHalfCell), Vec3(b1, 0.3f, h.z0 - kJambInset), palette::kWallBase);
+    b.BoxMinMax(Vec3(b0, kFoot, h.z1 + kJambInset), Vec3(b1, 0.3f, kHalfCell), palette::kWallBase);
+  } else {
+    b.BoxMinMax(Vec3(b0, kFoot, -kHalfCell), Vec3(b1, 0.3f, kHalfCell), palette::kWallBase);
+  }
+  b.BoxMinMax(Vec3(x0 - 0.05f, trimBottom, -kHalfCell), Vec3(x1 + 0.05f, top, kHalfCell), palette::kTrim);
   return b.Build("Wall");
 }
 
@@ -176,12 +198,12 @@ const MeshPtr& StairMesh(bool marker) {
   for (int i = 0; i < steps; ++i) {
     float x0 = -kHalfCell + run * static_cast<float>(i);
     float top = rise * static_cast<float>(i + 1);
-    b.BoxMinMax(Vec3(x0, marker ? top - 0.12f : 0, -1.4f), Vec3(x0 + run, top, 1.4f),
+    b.BoxMinMax(Vec3(x0, marker ? top - 0.12f : kFoot, -1.4f), Vec3(x0 + run, top, 1.4f),
                 marker ? Color::white() : (i % 2 ? palette::kStep : palette::kStepAlt));
   }
   if (!marker) {
-    b.BoxMinMax(Vec3(-kHalfCell, 0, -1.5f), Vec3(kHalfCell, kStorey, -1.4f), palette::kTrim);
-    b.BoxMinMax(Vec3(-kHalfCell, 0, 1.4f), Vec3(kHalfCell, kStorey, 1.5f), palette::kTrim);
+    b.BoxMinMax(Vec3(-kHalfCell, kFoot, -1.5f), Vec3(kHalfCell, kStorey, -1.4f), palette::kTrim);
+    b.BoxMinMax(Vec3(-kHalfCell, kFoot, 1.4f), Vec3(kHalfCell, kStorey, 1.5f), palette::kTrim);
   }
   slot = b.Build(marker ? "StairMarker" : "Stair");
   return slot;
@@ -194,7 +216,8 @@ const MeshPtr& WallStairMesh() {
     const int steps = 8;
     for (int i = 0; i < steps; ++i) {
       float z0 = -kHalfCell + 0.3f + 0.675f * static_cast<float>(i);
-      b.BoxMinMax(Vec3(kHalfCell + 0.2f, 0, z0), Vec3(kHalfCell + 1.8f, 0.45f * static_cast<float>(i + 1), z0 + 0.675f),
+      const float top = 0.45f * static_cast<float>(i + 1);
+      b.BoxMinMax(Vec3(kHalfCell + 0.2f, kFoot, z0), Vec3(kHalfCell + 1.8f, top, z0 + 0.675f),
                   i % 2 ? palette::kStep : palette::kStepAlt);
     }
     return b.Build("WallStair");
@@ -208,11 +231,13 @@ const MeshPtr& CornerMesh(bool outer, bool full) {
   if (slot) return slot;
   const float w = outer ? 0.75f : 0.6f;
   const float h = full ? kStorey : kHalfHeight;
+  // The cap stands a little above the walls' top trims, which meet inside it, and the post ends
+  // inside the cap: no two top faces share a plane.
   slot = MeshBuilder()
-             .BoxMinMax(Vec3(kHalfCell - w / 2, 0, kHalfCell - w / 2), Vec3(kHalfCell + w / 2, h, kHalfCell + w / 2),
-                        palette::kCorner)
+             .BoxMinMax(Vec3(kHalfCell - w / 2, kFoot, kHalfCell - w / 2),
+                        Vec3(kHalfCell + w / 2, h - 0.06f, kHalfCell + w / 2), palette::kCorner)
              .BoxMinMax(Vec3(kHalfCell - w / 2 - 0.05f, h - 0.12f, kHalfCell - w / 2 - 0.05f),
-                        Vec3(kHalfCell + w / 2 + 0.05f, h, kHalfCell + w / 2 + 0.05f), palette::kTrim)
+                        Vec3(kHalfCell + w / 2 + 0.05f, h + kProud, kHalfCell + w / 2 + 0.05f), palette::kTrim)
              .Build(outer ? "OuterCorner" : "InnerCorner");
   return slot;
 }
@@ -281,7 +306,10 @@ void AddDoorLeaves(SceneObject& frame) {
     SceneObject* doorway = Child(frame, "Doorway");
     doorway->layer = kIgnoreRaycastLayer;  // taps and level rays pass through it
     doorway->SetLocalPosition(Vec3(kHalfCell, 1.5f, 0));
-    auto* trigger = doorway->AddComponent<BoxCollider>(Vec3(4.0f, 3.0f, 2.4f));
+    // Deep enough on both sides that the leaves are open before a walker reaches them; narrower
+    // than the opening, so that only someone who can pass through it touches the volume, not
+    // someone standing by the wall beside the door.
+    auto* trigger = doorway->AddComponent<BoxCollider>(Vec3(4.0f, 3.0f, kDoorwayWidth));
     trigger->SetIsTrigger(true);
     return doorway->AddComponent<HoriDoorManager>();
   }();
@@ -293,8 +321,9 @@ void AddDoorLeaves(SceneObject& frame) {
     leaf->SetLocalPosition(Vec3(0, 0, sides[i]));
     leaf->SetLocalRotation(Quat::Euler(0, i == 0 ? -90.0f : 90.0f, 0));
     Draw(*leaf, DoorLeafMesh(), SolidMaterial());
+    // Static colliders that move with the leaf: with no rigid body the leaves are no movers, so
+    // they never touch off their own doorway.
     Solid(*leaf, Vec3(0, 1.5f, 0), Vec3(1.2f, 3.0f, 0.16f));
-    leaf->AddComponent<Rigidbody>()->isKinematic = true;
     auto* door = leaf->AddComponent<DoorHori>();
     door->translateValue = 1.15f;
     door->easeTime = 0.6f;
@@ -337,27 +366,65 @@ void WallModel(SceneObject& root, int kind) {
   }
 }
 
+// The colliders of a flight of `steps` steps on `body`, rising along +x (or +z) from the floor at
+// `foot` over `length` to `rise`, `width` wide: the ramp a walker climbs, laid over the steps'
+// nosings, and, for a solid flight, boxes filling the steps under the ramp, so that nobody walks
+// under it or into its high end. (Colliders stay within two levels of the model's root, where a
+// tap finds the piece.)
+void FlightColliders(SceneObject& body, const Vec3& foot, bool alongZ, int steps, float length, float rise, float width,
+                     bool solid) {
+  constexpr float kThickness = 0.3f;
+  constexpr float kOverNosings = 0.03f;
+  const float slope = rise / length;
+  const float angle = std::atan2(rise, length) * Mathf::Rad2Deg;
+  const float halfDepth = kThickness / 2 / std::cos(std::atan(slope));  // of the ramp, measured straight up
+  const Vec3 run = alongZ ? Vec3::forward() : Vec3::right();
+  // A size given along the run, up, and across.
+  auto sized = [alongZ](float along, float up, float across) {
+    return alongZ ? Vec3(across, up, along) : Vec3(along, up, across);
+  };
+  const Vec3 middle = foot + run * (length / 2);
+  SceneObject* ramp = Child(body, "Ramp");
+  ramp->SetLocalPosition(middle + Vec3(0, rise / 2 + kOverNosings - halfDepth, 0));
+  ramp->SetLocalRotation(alongZ ? Quat::Euler(-angle, 0, 0) : Quat::Euler(0, 0, angle));
+  Solid(*ramp, Vec3::zero(), sized(std::sqrt(length * length + rise * rise), kThickness, width));
+  if (!solid) return;
+  const float tread = length / static_cast<float>(steps);
+  for (int i = 0; i + 1 < steps; i += 2) {  // a box under each pair of steps, up to the ramp's underside
+    const float from = tread * static_cast<float>(i);
+    const float height = slope * from + kOverNosings - 2 * halfDepth;
+    if (height <= 0) continue;
+    Solid(body, foot + run * (from + tread) + Vec3(0, height / 2, 0), sized(2 * tread, height, width));
+  }
+}
+
 void StairModel(SceneObject& root, bool marker) {
   SceneObject* body = PieceRoot(root);
   Draw(*body, StairMesh(marker), marker ? AvailableMaterial() : SolidMaterial(), !marker);
-  // The ramp a walker climbs: a slab along the steps' diagonal.
-  const float angle = std::atan2(kStorey, kCell) * Mathf::Rad2Deg;
-  SceneObject* ramp = Child(*body, "Ramp");
-  ramp->SetLocalPosition(Vec3(0, kStorey / 2 - 0.15f, 0));
-  ramp->SetLocalRotation(Quat::Euler(0, 0, angle));
-  Solid(*ramp, Vec3::zero(), Vec3(std::sqrt(kCell * kCell + kStorey * kStorey), 0.3f, 2.8f));
+  // A marker only needs something to tap.
+  FlightColliders(*body, Vec3(-kHalfCell, 0, 0), false, 10, kCell, kStorey, 2.8f, !marker);
   if (marker) return;
+  // The side plates block the whole storey, as they look.
+  for (float z : {-1.45f, 1.45f}) Solid(*body, Vec3(0, kStorey / 2, z), Vec3(kCell, kStorey, 0.1f));
+  auto* obstacle = body->AddComponent<NavMeshObstacle>();
+  obstacle->center = Vec3(0, kStorey / 2, 0);
+  obstacle->size = Vec3(kCell, kStorey, 3.0f);
   SceneObject* trigger = Child(*body, "LevelSwitch");
   trigger->layer = kIgnoreRaycastLayer;
   trigger->SetLocalPosition(Vec3(0, kStorey / 2, 0));
-  trigger->AddComponent<BoxCollider>(Vec3(kCell, kStorey + 1, 3.0f))->SetIsTrigger(true);
+  // The whole cell, so that whoever drops down the stair well beside the steps passes it too.
+  trigger->AddComponent<BoxCollider>(Vec3(kCell, kStorey + 1, kCell))->SetIsTrigger(true);
   trigger->AddComponent<LevelSwitchStair>();
 }
 
 void WallStairModel(SceneObject& root) {
   SceneObject* body = PieceRoot(root);
   Draw(*body, WallStairMesh(), SolidMaterial());
-  Solid(*body, Vec3(kHalfCell + 1.0f, 1.8f, 0), Vec3(1.6f, 3.6f, kCell - 0.6f));
+  // The steps rise along +z beside the wall.
+  FlightColliders(*body, Vec3(kHalfCell + 1.0f, 0, -kHalfCell + 0.3f), true, 8, kCell - 0.6f, 3.6f, 1.6f, true);
+  auto* obstacle = body->AddComponent<NavMeshObstacle>();
+  obstacle->center = Vec3(kHalfCell + 1.0f, 1.8f, 0);
+  obstacle->size = Vec3(1.6f, 3.6f, kCell - 0.6f);
 }
 
 void TurretModel(SceneObject& root, bool marker) {

@@ -3,11 +3,14 @@
 // Sizes are in model units: a cell is 6 x 6, a storey 4 high. Tiles, stairs and corners are
 // centred on their cell; a wall stands on the edge of its (outside) cell toward the built cell,
 // which before the body's turn is the +x edge. Every model is on the layer "House" with
-// colliders over what is seen; structure per piece kind:
+// colliders over what is seen (within two levels of the root, where a tap finds the piece);
+// structure per piece kind:
 //   tile:   root(ConstructElement) > body(renderer, collider)
 //   wall:   root > body > [full(renderer, collider, obstacle), half(renderer)]
-//   door:   root > body > [full(frame) > [leaves > [leaf1, leaf2], doorway trigger], half]
-//   stair:  root > body(renderer, ramp collider) > stair trigger
+//   door:   root > body > [full(frame, colliders) > [leaves > [leaf1, leaf2], doorway trigger],
+//                          half, door post obstacles]
+//   stair:  root > body(renderer, step and side colliders, obstacle) > [ramp, level-switch trigger]
+//   stair along a wall: root > body(renderer, step colliders, obstacle) > ramp
 //   corner: root > body > [full, half]
 #include <vector>
 

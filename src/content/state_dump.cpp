@@ -13,6 +13,10 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
   state["frame"] = Time::frameCount();
   state["time"] = Time::time();
   state["objects"] = scene.objectCount();
+  if (const SceneObject* player = scene.FindWithTag("Player")) {
+    const Vec3 p = player->position();
+    state["player"] = {{"position", {p.x, p.y, p.z}}};
+  }
   if (HomeConstructor::instance) state["home"] = HomeConstructor::instance->DumpState();
   // Headless runs record the sounds that started: how many times each clip played.
   if (auto* audio = scene.GetSystem<AudioSystem>())

@@ -7,6 +7,7 @@
 #include "construction/o_tween.h"
 #include "construction/sliding_door.h"
 #include "core/physics/box_collider.h"
+#include "core/physics/character_controller.h"
 #include "core/physics/physics_world.h"
 #include "core/physics/rigidbody.h"
 #include "core/scene/scene.h"
@@ -84,7 +85,7 @@ TEST_F(SlidingDoorTest, ALeafTurnedInItsParentSlidesAlongItsOwnAxisThere) {
   EXPECT_EQ(leaf->transform().localPosition(), Vec3(0, 0, -2));
 }
 
-TEST_F(SlidingDoorTest, AnyColliderEnteringTheDoorwayOpensTheLeavesThatAreSet) {
+TEST_F(SlidingDoorTest, AMovingBodyEnteringTheDoorwayOpensTheLeavesThatAreSet) {
   DoorHori* only = Leaf("leaf2", Vec3(0, 0, 0));
   SceneObject* doorway = scene.CreateObject("doorway");
   doorway->AddComponent<BoxCollider>(Vec3(2, 2, 2))->SetIsTrigger(true);
@@ -98,6 +99,87 @@ TEST_F(SlidingDoorTest, AnyColliderEnteringTheDoorwayOpensTheLeavesThatAreSet) {
   walker->SetPosition(Vec3(0, 0, 0));
   Seconds(0.6f);
   EXPECT_LT(only->transform().localPosition().x, -0.5f);
+}
+
+TEST_F(SlidingDoorTest, OnlyCharactersAndMovingBodiesOpenADoorway) {
+  struct Case {
+    const char* visitor;
+    bool opens;
+  };
+  const Case cases[] = {{"static box", false},      {"box with a kinematic body", true}, {"character capsule", true},
+                        {"trigger with a body", false}, {"the door's own leaf", false}};
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.visitor);
+    x += 10;  // each case at its own doorway
+    DoorHori* leaf = Leaf("leaf", Vec3(x, 0, 5));
+    SceneObject* doorway = scene.CreateObject("doorway");
+    doorway->SetPosition(Vec3(x, 0, 0));
+    doorway->AddComponent<BoxCollider>(Vec3(2, 2, 2))->SetIsTrigger(true);
+    doorway->AddComponent<HoriDoorManager>()->door1 = leaf;
+    const std::string name = c.visitor;
+    SceneObject* visitor = name == "the door's own leaf" ? &leaf->gameObject() : scene.CreateObject("visitor");
+    if (name == "character capsule") {
+      visitor->AddComponent<CharacterController>();
+    } else {
+      auto* box = visitor->AddComponent<BoxCollider>(Vec3(0.5f, 0.5f, 0.5f));
+      if (name == "trigger with a body") box->SetIsTrigger(true);
+      if (name != "static box") visitor->AddComponent<Rigidbody>()->isKinematic = true;
+    }
+    visitor->SetPosition(Vec3(x, 0, 5));
+    scene.Step(1.0f / 60);
+    visitor->SetPosition(Vec3(x, 0, 0.2f));
+    Seconds(1.5f);
+    EXPECT_EQ(!leaf->isClosed(), c.opens);
+  }
+}
+
+TEST_F(SlidingDoorTest, TheDoorwayHoldsItsLeavesOpenWhileSomeoneIsInsideAndThePauseStartsWhenTheyLeave) {
+  DoorHori* left = Leaf("left", Vec3(0, 0, 0));
+  DoorHori* right = Leaf("right", Vec3(0, 0, 0));
+  SceneObject* doorway = scene.CreateObject("doorway");
+  doorway->AddComponent<BoxCollider>(Vec3(2, 2, 2))->SetIsTrigger(true);
+  auto* manager = doorway->AddComponent<HoriDoorManager>();
+  manager->door1 = left;
+  manager->door2 = right;
+  SceneObject* walker = scene.CreateObject("walker");
+  walker->SetPosition(Vec3(0, 0, -5));
+  walker->AddComponent<BoxCollider>(Vec3(0.5f, 0.5f, 0.5f));
+  walker->AddComponent<Rigidbody>()->isKinematic = true;
+  scene.Step(1.0f / 60);
+  walker->SetPosition(Vec3(0, 0, 0));
+  Seconds(4);  // far longer than opening and waiting take
+  EXPECT_EQ(manager->occupants(), 1u);
+  EXPECT_TRUE(left->isOpen() && right->isOpen()) << "held open";
+  walker->SetPosition(Vec3(0, 0, 5));
+  Seconds(0.9f);
+  EXPECT_TRUE(left->isOpen() && right->isOpen()) << "waiting, counted from the leaving";
+  Seconds(1.3f);
+  EXPECT_TRUE(left->isClosed() && right->isClosed());
+  EXPECT_EQ(left->transform().localPosition(), Vec3(0, 0, 0));
+}
+
+TEST_F(SlidingDoorTest, OpenedAgainALeafNeverJumpsShut) {
+  DoorHori* leaf = Leaf("leaf", Vec3(5, 0, 0));
+  scene.Step(1.0f / 60);
+  leaf->OpenDoor();
+  Seconds(1.5f);
+  ASSERT_TRUE(leaf->isOpen());
+  // Opened again while open: it stays where it is and waits its whole time again.
+  leaf->OpenDoor();
+  Seconds(0.9f);
+  EXPECT_NEAR(leaf->transform().localPosition().x, 3.0f, 1e-4f);
+  // Closing: half-way back, opened again, it turns back from there and takes half the ease time.
+  Seconds(0.6f);
+  const float closing = leaf->transform().localPosition().x;
+  ASSERT_GT(closing, 3.5f);
+  ASSERT_LT(closing, 4.5f);
+  leaf->OpenDoor();
+  scene.Step(1.0f / 60);
+  EXPECT_NEAR(leaf->transform().localPosition().x, closing, 0.1f) << "no jump";
+  Seconds((closing - 3.0f) / 2.0f + 0.1f);
+  EXPECT_TRUE(leaf->isOpen());
+  EXPECT_NEAR(leaf->transform().localPosition().x, 3.0f, 1e-4f);
 }
 
 TEST_F(SlidingDoorTest, TweensSendTheirMessagesAndLandOnTheEndValue) {

@@ -59,6 +59,7 @@ TEST_F(VisibilityTest, EditingTheGroundHidesTheLevelsAbove) {
   EXPECT_FALSE(FullShown(corner270->obj));
   EXPECT_TRUE(HalfShown(corner270->obj));
   EXPECT_TRUE(FullShown(corner90->obj));
+  EXPECT_FALSE(HalfShown(corner90->obj)) << "one post at a time";
   EXPECT_TRUE(Shown(Variant(Stair(0, 0, 1, 0)->obj, 0))) << "stair models on the level are shown";
 
   // Level 1 is above: its floor, its roofs (the ceiling of level 0) and its walls are hidden.
@@ -84,6 +85,7 @@ TEST_F(VisibilityTest, TheWholeHouseViewShowsEverythingInFull) {
   auto corner270 = home().cr[0].Get(Vec3(3, 0, 270));
   EXPECT_TRUE(FullShown(corner270->obj));
   EXPECT_FALSE(corner270->hided);
+  for (const auto& [key, corner] : home().cr[0]) EXPECT_FALSE(HalfShown(corner->obj)) << ToString(key);
 }
 
 TEST_F(VisibilityTest, EditingLevelOneShowsTheGroundWhole) {

@@ -6,81 +6,21 @@
 #include <memory>
 #include <vector>
 
-#include "app/engine_setup.h"
 #include "construction/construct_element.h"
-#include "construction/home_constructor.h"
 #include "construction/level_switch_stair.h"
-#include "construction/save_home.h"
 #include "construction/sliding_door.h"
+#include "content/game_home_fixture.h"
 #include "content/home_models.h"
 #include "core/audio/audio_system.h"
 #include "core/audio/recording_audio_device.h"
-#include "content/scenes.h"
-#include "core/log/capture_sink.h"
-#include "core/physics/character_controller.h"
 #include "core/render/mesh_renderer.h"
 #include "core/scene/layers.h"
-#include "core/scene/time.h"
-#include "player/stand_in_walker.h"
-#include "support/temp_data_folder.h"
 
 namespace regolith {
 namespace {
 
-class HomeContentTest : public TempDataFolder {
- protected:
-  void SetUp() override {
-    TempDataFolder::SetUp();
-    log = std::make_unique<ScopedLogCapture>(StderrDuringCapture::Silence);
-    SaveHome::Forget();
-    Time::Reset();
-    scene = std::make_unique<Scene>();
-    scene->MakeActive();
-    InstallEngineSystems(*scene, Backend::Headless);
-    scene->SetBuilder(BuildGameScene);
-    scene->Load();
-    Step(2);
-    player = scene->FindWithTag("Player");
-    player->GetComponent<StandInWalker>()->SetEnabled(false);  // the test walks it
-  }
-  void TearDown() override {
-    scene.reset();
-    SaveHome::Forget();
-    log.reset();
-    TempDataFolder::TearDown();
-  }
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) scene->Step(1.0f / 60);
-  }
-  HomeConstructor& home() { return *HomeConstructor::instance; }
-
-  // Builds floors at `cells` on `level`, then every wall of their building; `door` becomes a door.
-  void BuildRoom(int level, const std::vector<Vec2>& cells, const Vec3* door = nullptr) {
-    home().currentLevel = level;
-    for (const Vec2& c : cells) home().fl[level].Get(c)->Build(3);
-    std::vector<Ref<WallObject>> walls;
-    for (auto& [key, wall] : home().wl[level]) walls.push_back(wall.get());
-    for (auto& w : walls) {
-      if (!w || w->state > 0) continue;
-      home().wallType = door && ExactEqual(*door, w->key) ? WallType::Door : WallType::Wall;
-      w->Build(3);
-    }
-  }
-  // Walks the player by `velocity` (world units per second) for `seconds`, with gravity.
-  void Walk(const Vec3& velocity, float seconds) {
-    auto* capsule = player->GetComponent<CharacterController>();
-    float fall = 0;
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      fall = capsule->isGrounded() ? 1.0f : fall + 20.0f / 60;
-      capsule->Move(velocity / 60 + Vec3(0, -fall / 60, 0));
-      Step(1);
-    }
-  }
-
-  std::unique_ptr<ScopedLogCapture> log;
-  std::unique_ptr<Scene> scene;
-  SceneObject* player = nullptr;
-};
+using game_home::GameHomeTest;
+using HomeContentTest = GameHomeTest;
 
 bool Drawable(const SceneObject* o) {
   auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
@@ -156,7 +96,7 @@ TEST_F(HomeContentTest, AStairCarriesThePlayerUpAndTheShownLevelFollows) {
 
 TEST_F(HomeContentTest, ABuiltDoorOpensForThePlayerWalkingThroughIt) {
   const Vec3 doorKey(0, -1, 270);  // the south side of cell (0, 0)
-  BuildRoom(0, {Vec2(0, 0)}, &doorKey);
+  BuildRoom(0, {Vec2(0, 0)}, {{doorKey, WallType::Door}});
   home().currentLevel = 3;
   home().ChangeLevel();
   Step(2);

@@ -1,0 +1,196 @@
+// The real game scene, headless, for tests of the home as the player meets it: rooms are built
+// through the home's own pieces, and the player is walked either with its capsule directly or
+// by its own walker, from keys as the camera sees them, the way a player walks.
+//
+// World measures (the home's scale is 0.75): the home's cell (i, j) of level L is centred at
+// (4.5 i, 3 L, -24 + 4.5 j), 4.5 wide; a wall stands on the edge between its outside cell and the
+// built one, 0.3 thick and 3 high; a floor's top is 0.15 above its level.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/engine_setup.h"
+#include "construction/home_constructor.h"
+#include "construction/save_home.h"
+#include "content/scenes.h"
+#include "core/input/input_system.h"
+#include "core/log/capture_sink.h"
+#include "core/physics/character_controller.h"
+#include "core/render/camera.h"
+#include "core/scene/time.h"
+#include "player/stand_in_walker.h"
+#include "support/temp_data_folder.h"
+
+namespace regolith {
+
+inline void PrintTo(const Vec3& v, std::ostream* os) { *os << ToString(v); }
+
+namespace game_home {
+
+constexpr float kCell = 4.5f;           // a cell's side
+constexpr float kStorey = 3.0f;         // a level's height
+constexpr float kWallHalf = 0.15f;      // half a wall's thickness
+constexpr float kPlayerRadius = 0.35f;  // the player's capsule
+const Vec3 kHomeOrigin(0, 0, -24);
+
+// Centre of cell (x, y) of `level` at the level's base.
+inline Vec3 CellCentre(float x, float y, int level = 0) {
+  return kHomeOrigin + Vec3(kCell * x, kStorey * static_cast<float>(level), kCell * y);
+}
+
+// A wall key's wall: the middle of the wall at floor height, and the unit vector from the
+// wall into the built cell.
+struct WallPlace {
+  Vec3 centre;
+  Vec3 inward;
+};
+inline WallPlace PlaceOf(const Vec3& key, int level = 0) {
+  const Vec3 inward = Quat::Euler(0, key.z, 0) * Vec3::right();
+  return {CellCentre(key.x, key.y, level) + inward * (kCell / 2), inward};
+}
+
+// Kinds of particular walls of a room, by wall key.
+using WallKinds = std::vector<std::pair<Vec3, WallType>>;
+
+// The eight ways the walking keys combine.
+inline const std::vector<std::vector<KeyCode>>& KeyCombos() {
+  static const std::vector<std::vector<KeyCode>> combos = {{KeyCode::W},
+                                                           {KeyCode::A},
+                                                           {KeyCode::S},
+                                                           {KeyCode::D},
+                                                           {KeyCode::W, KeyCode::A},
+                                                           {KeyCode::W, KeyCode::D},
+                                                           {KeyCode::S, KeyCode::A},
+                                                           {KeyCode::S, KeyCode::D}};
+  return combos;
+}
+
+class GameHomeTest : public TempDataFolder {
+ protected:
+  void SetUp() override {
+    TempDataFolder::SetUp();
+    log = std::make_unique<ScopedLogCapture>(StderrDuringCapture::Silence);
+    SaveHome::Forget();
+    Time::Reset();
+    scene = std::make_unique<Scene>();
+    scene->MakeActive();
+    InstallEngineSystems(*scene, Backend::Headless);
+    scene->SetBuilder(BuildGameScene);
+    scene->Load();
+    Step(2);
+    player = scene->FindWithTag("Player");
+    walker = player->GetComponent<StandInWalker>();
+    capsule = player->GetComponent<CharacterController>();
+    walker->SetEnabled(false);  // tests walk the capsule unless they walk with keys
+  }
+  void TearDown() override {
+    scene.reset();
+    SaveHome::Forget();
+    log.reset();
+    TempDataFolder::TearDown();
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) scene->Step(1.0f / 60);
+  }
+  void Seconds(float s) { Step(static_cast<int>(s * 60 + 0.5f)); }
+  HomeConstructor& home() { return *HomeConstructor::instance; }
+
+  // Builds floors at `cells` on `level`, then every wall position of their building, as plain
+  // walls unless `kinds` names another kind for the key; doors come last.
+  void BuildRoom(int level, const std::vector<Vec2>& cells, const WallKinds& kinds = {}) {
+    home().currentLevel = level;
+    for (const Vec2& c : cells) home().fl[level].Get(c)->Build(3);
+    auto kindOf = [&kinds](const Vec3& key) {
+      for (const auto& [k, kind] : kinds)
+        if (ExactEqual(k, key)) return kind;
+      return WallType::Wall;
+    };
+    std::vector<Ref<WallObject>> walls, doors;
+    for (auto& [key, wall] : home().wl[level]) (kindOf(key) == WallType::Door ? doors : walls).push_back(wall.get());
+    walls.insert(walls.end(), doors.begin(), doors.end());
+    for (auto& w : walls) {
+      if (!w || w->state > 0) continue;
+      home().wallType = kindOf(w->key);
+      w->Build(3);
+    }
+    home().wallType = WallType::Wall;
+  }
+  // Builds the stair (or the stair along a wall) at `key` of `level`.
+  void BuildStair(int level, const Vec3& key) {
+    home().currentLevel = level;
+    home().tileType = TileType::Stair;
+    auto stair = home().st[level].Get(key);
+    ASSERT_TRUE(stair) << "no stair position " << ToString(key);
+    stair->Build(3);
+    home().tileType = TileType::Floor;
+  }
+  // Closes construction: every level shown whole, as after the panel's close button.
+  void ShowWholeHouse() {
+    home().FinishConstruct();
+    Step(2);
+  }
+
+  // Puts the player at `at` and lets it settle on what is below (and the camera catch up).
+  void Place(const Vec3& at, float settle = 0.1f) {
+    player->SetPosition(at);
+    Seconds(settle);
+  }
+  // Walks the capsule by `velocity` (world units per second) for `seconds`, with gravity.
+  void Walk(const Vec3& velocity, float seconds) {
+    float fall = 0;
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      fall = capsule->isGrounded() ? 1.0f : fall + 20.0f / 60;
+      capsule->Move(velocity / 60 + Vec3(0, -fall / 60, 0));
+      Step();
+    }
+  }
+  // The way the walker goes on the ground for `keys`, seen from the camera as it is now.
+  Vec3 KeyDirection(const std::vector<KeyCode>& keys) const {
+    Vec2 input;
+    for (KeyCode k : keys) {
+      if (k == KeyCode::W) input.y += 1;
+      if (k == KeyCode::S) input.y -= 1;
+      if (k == KeyCode::D) input.x += 1;
+      if (k == KeyCode::A) input.x -= 1;
+    }
+    return StandInWalker::GroundDirection(input, Camera::main()->transform().forward()).normalized();
+  }
+  // The key combinations that walk toward `direction`, best first: those within `degrees` of it.
+  std::vector<std::vector<KeyCode>> KeysToward(const Vec3& direction, float degrees) const {
+    std::vector<std::pair<float, std::vector<KeyCode>>> scored;
+    for (const auto& keys : KeyCombos()) {
+      const float along = Vec3::Dot(KeyDirection(keys), direction.normalized());
+      if (along >= std::cos(degrees * Mathf::Deg2Rad)) scored.push_back({-along, keys});
+    }
+    std::sort(scored.begin(), scored.end());
+    std::vector<std::vector<KeyCode>> out;
+    for (auto& [score, keys] : scored) out.push_back(keys);
+    return out;
+  }
+  // Holds `keys` for `seconds` with the player's own walker, which walks relative to the camera.
+  void HoldKeys(const std::vector<KeyCode>& keys, float seconds) {
+    walker->SetEnabled(true);
+    auto* input = scene->GetSystem<InputSystem>();
+    for (KeyCode k : keys) input->Push(InputEvent::KeyDown(k));
+    Seconds(seconds);
+    for (KeyCode k : keys) input->Push(InputEvent::KeyUp(k));
+    Step(2);
+    walker->SetEnabled(false);
+  }
+
+  std::unique_ptr<ScopedLogCapture> log;
+  std::unique_ptr<Scene> scene;
+  SceneObject* player = nullptr;
+  StandInWalker* walker = nullptr;
+  CharacterController* capsule = nullptr;
+};
+
+}  // namespace game_home
+}  // namespace regolith
