@@ -8,22 +8,15 @@
 #include <ostream>
 #include <string>
 
-#include "app/engine_setup.h"
 #include "construction/home_constructor.h"
 #include "construction/home_metrics.h"
-#include "construction/save_home.h"
-#include "content/scenes.h"
-#include "core/input/input_system.h"
-#include "core/log/capture_sink.h"
 #include "core/render/camera.h"
 #include "core/scene/screen.h"
-#include "core/scene/time.h"
 #include "core/ui/button_finder.h"
 #include "core/ui/canvas.h"
 #include "core/ui/event_system.h"
 #include "core/ui/text.h"
-#include "player/stand_in_walker.h"
-#include "support/temp_data_folder.h"
+#include "game_home_fixture.h"
 
 namespace regolith {
 namespace {
@@ -35,34 +28,9 @@ struct WindowSize {
 };
 void PrintTo(const WindowSize& size, std::ostream* os) { *os << size.name; }
 
-class ConstructionViewTest : public TempDataFolder, public ::testing::WithParamInterface<WindowSize> {
+class ConstructionViewTest : public game_home::GameHomeTest, public ::testing::WithParamInterface<WindowSize> {
  protected:
-  void SetUp() override {
-    TempDataFolder::SetUp();
-    log = std::make_unique<ScopedLogCapture>(StderrDuringCapture::Silence);
-    SaveHome::Forget();
-    Screen::SetSize(GetParam().width, GetParam().height);
-    Time::Reset();
-    scene = std::make_unique<Scene>();
-    scene->MakeActive();
-    InstallEngineSystems(*scene, Backend::Headless);
-    scene->SetBuilder(BuildGameScene);
-    scene->Load();
-    Step(2);
-    player = scene->FindWithTag("Player");
-    player->GetComponent<StandInWalker>()->SetEnabled(false);
-  }
-  void TearDown() override {
-    scene.reset();
-    SaveHome::Forget();
-    log.reset();
-    Screen::SetSize(1280, 720);
-    TempDataFolder::TearDown();
-  }
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) scene->Step(1.0f / 60);
-  }
-  HomeConstructor& home() { return *HomeConstructor::instance; }
+  Vec2 ScreenSize() const override { return Vec2(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)); }
 
   // Taps a button as a player would, through the event system, and lets the camera settle.
   void Press(const std::string& path) {
@@ -89,9 +57,6 @@ class ConstructionViewTest : public TempDataFolder, public ::testing::WithParamI
     return {};
   }
 
-  std::unique_ptr<ScopedLogCapture> log;
-  std::unique_ptr<Scene> scene;
-  SceneObject* player = nullptr;
 };
 
 TEST_P(ConstructionViewTest, EveryFloorPositionOfThePlotShowsClearOfTheInterfaceOnEveryLevel) {

@@ -23,6 +23,7 @@
 #include "core/log/capture_sink.h"
 #include "core/physics/character_controller.h"
 #include "core/render/camera.h"
+#include "core/scene/screen.h"
 #include "core/scene/time.h"
 #include "player/stand_in_walker.h"
 #include "support/temp_data_folder.h"
@@ -73,10 +74,14 @@ inline const std::vector<std::vector<KeyCode>>& KeyCombos() {
 
 class GameHomeTest : public TempDataFolder {
  protected:
+  // The window (or virtual screen) the scene is loaded for; tests of the layout choose others.
+  virtual Vec2 ScreenSize() const { return Vec2(1280, 720); }
+
   void SetUp() override {
     TempDataFolder::SetUp();
     log = std::make_unique<ScopedLogCapture>(StderrDuringCapture::Silence);
     SaveHome::Forget();
+    Screen::SetSize(static_cast<int>(ScreenSize().x), static_cast<int>(ScreenSize().y));
     Time::Reset();
     scene = std::make_unique<Scene>();
     scene->MakeActive();
@@ -93,6 +98,7 @@ class GameHomeTest : public TempDataFolder {
     scene.reset();
     SaveHome::Forget();
     log.reset();
+    Screen::SetSize(1280, 720);
     TempDataFolder::TearDown();
   }
 
