@@ -33,7 +33,7 @@ const char* ToString(TileType t) {
 }
 
 std::optional<WallType> WallTypeFromString(std::string_view name) {
-  for (WallType t : {WallType::Wall, WallType::SmallWindow, WallType::BigWindow, WallType::Door})
+  for (WallType t : kWallTypes)
     if (name == ToString(t)) return t;
   return std::nullopt;
 }

@@ -12,6 +12,7 @@ enum class BuildType { Floor, Wall, OnFloor };
 
 // Kind of a wall. The order is the kind index k of the corner variants (mesh 6 + 3k + mask).
 enum class WallType { Wall, SmallWindow, BigWindow, Door };
+inline constexpr WallType kWallTypes[] = {WallType::Wall, WallType::SmallWindow, WallType::BigWindow, WallType::Door};
 
 // Kind of thing placed on the floor with the OnFloor tools. StairWall is a stair built against
 // a wall; it is never chosen as a tool, a stair position along a wall turns Stair into it.

@@ -10,7 +10,10 @@ void LevelSwitchStair::OnTriggerExit(Collider& other) {
   if (other.gameObject().tag != "Player") return;
   const Vec3 position = other.transform().position();
   Log::Info("ff " + ToString(position));
-  if (HomeConstructor::instance) HomeConstructor::instance->ChangeLevelByPlayerPosition(position);
+  // The home whose stair this is; a trigger standing alone asks the scene's home.
+  HomeConstructor* home = GetComponentInParent<HomeConstructor>();
+  if (!home) home = HomeConstructor::instance.get();
+  if (home) home->ChangeLevelByPlayerPosition(position);
 }
 
 }  // namespace regolith

@@ -95,8 +95,7 @@ constexpr float kProud = 0.02f;
 constexpr float kFoot = -kProud;
 constexpr float kJambInset = 0.05f;
 
-MeshPtr WallMesh(int kind, float height) {
-  // Kinds: 0 plain, 1 small window, 2 big window, 3 door frame.
+MeshPtr WallMesh(WallType kind, float height) {
   MeshBuilder b;
   const float x0 = kHalfCell - kWallThick / 2, x1 = kHalfCell + kWallThick / 2;
   const bool full = height >= kStorey;
@@ -112,8 +111,8 @@ MeshPtr WallMesh(int kind, float height) {
   const std::array<Hole, 4> holes = {Hole{0, 0, 0, 0}, Hole{-0.8f, 0.8f, 1.6f, 2.8f}, Hole{-2.2f, 2.2f, 1.0f, 3.3f},
                                      Hole{-1.2f, 1.2f, 0.0f, 3.0f}};
   const Hole h = holes[static_cast<size_t>(kind)];
-  const bool door = kind == 3;
-  if (kind == 0) {
+  const bool door = kind == WallType::Door;
+  if (kind == WallType::Wall) {
     slab(-kHalfCell, kHalfCell, 0.3f, trimBottom, palette::kWall);
   } else {
     const float sideZ0 = door ? h.z0 - kJambInset : h.z0;
@@ -147,7 +146,7 @@ MeshPtr WallMesh(int kind, float height) {
   return b.Build("Wall");
 }
 
-const MeshPtr& WallMeshCached(int kind, bool full) {
+const MeshPtr& WallMeshCached(WallType kind, bool full) {
   static std::array<std::array<MeshPtr, 2>, 4> cache;
   MeshPtr& slot = cache[static_cast<size_t>(kind)][full ? 1 : 0];
   if (!slot) slot = WallMesh(kind, full ? kStorey : kHalfHeight);
@@ -334,11 +333,11 @@ void AddDoorLeaves(SceneObject& frame) {
   }
 }
 
-void WallModel(SceneObject& root, int kind) {
+void WallModel(SceneObject& root, WallType kind) {
   SceneObject* body = PieceRoot(root);
   SceneObject* full = Child(*body, "Full");
   Draw(*full, WallMeshCached(kind, true), SolidMaterial());
-  if (kind == 3) {
+  if (kind == WallType::Door) {
     // A door frame blocks beside and above its doorway; the leaves close the opening.
     const float side = kHalfCell - 1.2f;
     Solid(*full, Vec3(kHalfCell, kStorey / 2, -kHalfCell + side / 2), Vec3(kWallThick, kStorey, side));
@@ -350,7 +349,7 @@ void WallModel(SceneObject& root, int kind) {
   SceneObject* half = Child(*body, "Half");
   Draw(*half, WallMeshCached(kind, false), SolidMaterial());
   half->GetComponent<MeshRenderer>()->SetEnabled(false);
-  if (kind == 3) {
+  if (kind == WallType::Door) {
     // Frame posts block, the doorway stays open for walkers.
     for (float z : {-2.1f, 2.1f}) {
       SceneObject* post = Child(*body, "DoorPost");
@@ -477,15 +476,13 @@ const std::vector<TempTemplatesArray>& HomeTemplateSets() {
     walls.fab = {store.Add("WallMarker", [](SceneObject& r) { WallMarkerModel(r, AvailableMaterial()); }),
                 store.Add("WallSelected", [](SceneObject& r) { WallMarkerModel(r, SelectedMaterial()); }),
                 store.Add("WallBlocked", [](SceneObject& r) { WallMarkerModel(r, RedMaterial()); })};
-    const std::array<const char*, 4> kinds = {"Wall", "SmallWindow", "BigWindow", "Door"};
     walls.fab.resize(kWallMeshCount, nullptr);
-    for (int k = 0; k < 4; ++k) {
-      const auto kind = static_cast<WallType>(k);
-      const std::string name = kinds[static_cast<size_t>(k)];
-      walls.fab[static_cast<size_t>(WallMeshFor(kind, 0))] = store.Add(name, [k](SceneObject& r) { WallModel(r, k); });
+    for (WallType kind : kWallTypes) {
+      const std::string name = ToString(kind);
+      walls.fab[static_cast<size_t>(WallMeshFor(kind, 0))] = store.Add(name, [kind](SceneObject& r) { WallModel(r, kind); });
       for (int mask = 1; mask <= 3; ++mask)
         walls.fab[static_cast<size_t>(WallMeshFor(kind, mask))] =
-            store.Add(name + "Joined" + std::to_string(mask), [k](SceneObject& r) { WallModel(r, k); });
+            store.Add(name + "Joined" + std::to_string(mask), [kind](SceneObject& r) { WallModel(r, kind); });
     }
     // Stairs and turrets.
     stairs.fab.assign(kStairMeshCount, nullptr);
