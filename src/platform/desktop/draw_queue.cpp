@@ -43,6 +43,22 @@ void DrawQueue::FillInstance(const MeshRenderer& r, bool blended, InstanceData& 
 
 void DrawQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
                       const Frustum* lightFrustum) {
+  CollectItems(renderers, view, camera, lightFrustum);
+  instances_.clear();
+  order_.clear();
+  opaque_.clear();
+  blended_.clear();
+  shadow_.clear();
+  EmitOpaque();
+  EmitBlended();
+  for (const DrawRun& run : opaque_) stats_.triangles += run.mesh->triangleCount() * run.count;
+  for (const DrawRun& run : blended_) stats_.triangles += run.mesh->triangleCount() * run.count;
+  EmitShadowCasters();
+  for (const DrawRun& run : shadow_) stats_.shadowTriangles += run.mesh->triangleCount() * run.count;
+}
+
+void DrawQueue::CollectItems(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
+                             const Frustum* lightFrustum) {
   items_.clear();
   scratch_.clear();
   stats_ = {};
@@ -61,32 +77,28 @@ void DrawQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& v
     it.caster = r->shadowCasting && !r->sharedMaterial()->transparent;
     it.visible = camera.Intersects(bounds);
     it.inLight = lightFrustum && it.caster && lightFrustum->Intersects(bounds);
-    if (!it.visible && !it.inLight) {
-      ++stats_.items;
-      ++stats_.culled;
-      continue;
-    }
+    ++stats_.items;
+    if (!it.visible) ++stats_.culled;
+    if (!it.visible && !it.inLight) continue;
     it.depth = view.MultiplyPoint3x4(bounds.center).z;
     it.source = static_cast<uint32_t>(scratch_.size());
     scratch_.emplace_back();
     FillInstance(*r, it.blended, scratch_.back());
-    ++stats_.items;
-    if (!it.visible) ++stats_.culled;
     items_.push_back(it);
   }
+}
 
-  instances_.clear();
-  order_.clear();
-  opaque_.clear();
-  blended_.clear();
-  shadow_.clear();
-
-  // Opaque: group by mesh and texture inside each queue, near to far within a run so hidden
-  // fragments fail the depth test early; creation order breaks ties so the frame is the same
-  // every time.
+void DrawQueue::Pick(bool (*wanted)(const Item&)) {
   picks_.clear();
   for (uint32_t i = 0; i < items_.size(); ++i)
-    if (items_[i].visible && !items_[i].blended) picks_.push_back(i);
+    if (wanted(items_[i])) picks_.push_back(i);
+}
+
+void DrawQueue::EmitOpaque() {
+  // Grouped by mesh and texture inside each queue, near to far within a run so hidden
+  // fragments fail the depth test early; creation order breaks ties so the frame is the same
+  // every time.
+  Pick([](const Item& it) { return it.visible && !it.blended; });
   std::sort(picks_.begin(), picks_.end(), [&](uint32_t a, uint32_t b) {
     const Item &x = items_[a], &y = items_[b];
     if (x.queue != y.queue) return x.queue < y.queue;
@@ -96,11 +108,11 @@ void DrawQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& v
     return a < b;
   });
   Emit(picks_, opaque_, false);
+}
 
-  // Blended: queue, then far to near.
-  picks_.clear();
-  for (uint32_t i = 0; i < items_.size(); ++i)
-    if (items_[i].visible && items_[i].blended) picks_.push_back(i);
+void DrawQueue::EmitBlended() {
+  // Queue, then far to near.
+  Pick([](const Item& it) { return it.visible && it.blended; });
   std::sort(picks_.begin(), picks_.end(), [&](uint32_t a, uint32_t b) {
     const Item &x = items_[a], &y = items_[b];
     if (x.queue != y.queue) return x.queue < y.queue;
@@ -108,22 +120,18 @@ void DrawQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& v
     return a < b;
   });
   Emit(picks_, blended_, false);
+}
 
-  for (const DrawRun& run : opaque_) stats_.triangles += run.mesh->triangleCount() * run.count;
-  for (const DrawRun& run : blended_) stats_.triangles += run.mesh->triangleCount() * run.count;
-
-  // Shadow casters: the depth pass has no queues or blending, only mesh and texture matter
-  // (the texture is kept so the run keys stay the same shape).
-  picks_.clear();
-  for (uint32_t i = 0; i < items_.size(); ++i)
-    if (items_[i].inLight) picks_.push_back(i);
+void DrawQueue::EmitShadowCasters() {
+  // The depth pass has no queues or blending, only the mesh matters (runs keep a texture
+  // field of 0 so their keys stay the same shape).
+  Pick([](const Item& it) { return it.inLight; });
   std::sort(picks_.begin(), picks_.end(), [&](uint32_t a, uint32_t b) {
     const Item &x = items_[a], &y = items_[b];
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
     return a < b;
   });
   Emit(picks_, shadow_, true);
-  for (const DrawRun& run : shadow_) stats_.shadowTriangles += run.mesh->triangleCount() * run.count;
 }
 
 void DrawQueue::Emit(std::vector<uint32_t>& picks, std::vector<DrawRun>& runs, bool shadowPass) {

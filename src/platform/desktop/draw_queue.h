@@ -80,6 +80,15 @@ class DrawQueue {
     bool visible;
     bool inLight;
   };
+  // Culls every drawable renderer against both volumes and fills the instance values of those
+  // that stay, in renderer order.
+  void CollectItems(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
+                    const Frustum* lightFrustum);
+  void Pick(bool (*wanted)(const Item&));  // picks_ = the indices of the wanted items
+  // Each sorts its items into draw order and appends their instances and runs.
+  void EmitOpaque();
+  void EmitBlended();
+  void EmitShadowCasters();
   void Emit(std::vector<uint32_t>& picks, std::vector<DrawRun>& runs, bool shadowPass);
 
   std::vector<Item> items_;

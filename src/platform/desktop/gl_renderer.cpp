@@ -10,7 +10,6 @@
 #include "core/render/render_world.h"
 #include "core/scene/scene.h"
 #include "platform/desktop/gl_shaders.h"
-#include "platform/desktop/shadow_fit.h"
 
 namespace regolith {
 
@@ -195,82 +194,107 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
   ++frame_;
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  const RenderWorld* world = scene.GetSystem<RenderWorld>();
-  Camera* camera = ready_ ? ViewCamera(scene) : nullptr;
-  if (!world || !camera || width <= 0 || height <= 0) {
-    const Color& c = RenderSettings::skyBottomColor;
-    glClearColor(c.r, c.g, c.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  FrameView view;
+  if (!PrepareView(scene, width, height, view)) {
+    ClearToSkyBottom();
     return;
   }
+  BuildDrawQueue(view);
+  glFrontFace(GL_CW);  // the engine winds front faces clockwise (see Mesh)
+  if (view.shadows) DrawShadowPass(view.shadow.viewProjection);
+  BeginCameraPass(static_cast<GLuint>(target), width, height);
+  DrawSky(view.viewProjection, view.cameraPosition);
+  DrawOpaque(view);
+  DrawBlended();
+  DrawParticles(*view.world, view.viewProjection, *view.camera);
+  RestoreInterfaceState();
+  CollectUnused();
+}
 
-  const Mat4 view = camera->viewMatrix();
-  const Mat4 projection = Mat4::Perspective(camera->fieldOfView, static_cast<float>(width) / static_cast<float>(height),
-                                            camera->nearClip, camera->farClip);
-  const Mat4 viewProjection = projection * view;
-  const Vec3 cameraPosition = camera->transform().position();
+bool GlRenderer::PrepareView(const Scene& scene, int width, int height, FrameView& out) {
+  out.world = scene.GetSystem<RenderWorld>();
+  out.camera = ready_ ? ViewCamera(scene) : nullptr;
+  if (!out.world || !out.camera || width <= 0 || height <= 0) return false;
+  const Camera& camera = *out.camera;
+  out.view = camera.viewMatrix();
+  out.projection = Mat4::Perspective(camera.fieldOfView, static_cast<float>(width) / static_cast<float>(height),
+                                     camera.nearClip, camera.farClip);
+  out.viewProjection = out.projection * out.view;
+  out.cameraPosition = camera.transform().position();
+  out.sun = SunLight(*out.world);
+  out.shadows = out.sun && out.sun->shadows && shadowMapSize > 0 && CreateShadowMap();
+  if (out.shadows)
+    out.shadow = ShadowFit::Compute(out.view, out.projection, out.sun->transform().forward(), shadowDistance,
+                                    shadowMapSize);
+  return true;
+}
 
-  const Light* sun = SunLight(*world);
-  const bool shadows = sun && sun->shadows && shadowMapSize > 0 && CreateShadowMap();
-  ShadowFit fit;
-  Frustum lightFrustum;
-  if (shadows) {
-    fit = ShadowFit::Compute(view, projection, sun->transform().forward(), shadowDistance, shadowMapSize);
-    lightFrustum = Frustum(fit.viewProjection);
-  }
-  queue_.Build(world->renderers(), view, Frustum(viewProjection), shadows ? &lightFrustum : nullptr);
+void GlRenderer::ClearToSkyBottom() {
+  const Color& c = RenderSettings::skyBottomColor;
+  glClearColor(c.r, c.g, c.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::BuildDrawQueue(const FrameView& view) {
+  const Frustum lightFrustum = view.shadows ? Frustum(view.shadow.viewProjection) : Frustum();
+  queue_.Build(view.world->renderers(), view.view, Frustum(view.viewProjection), view.shadows ? &lightFrustum : nullptr);
   stats_.items = queue_.stats().items;
   stats_.culled = queue_.stats().culled;
   stats_.triangles = queue_.stats().triangles;
   UploadInstances();
+}
 
-  glFrontFace(GL_CW);  // the engine winds front faces clockwise (see Mesh)
-  if (shadows) DrawShadowPass(fit.viewProjection);
-
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+void GlRenderer::BeginCameraPass(GLuint target, int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawSky(viewProjection, cameraPosition);
+}
 
+void GlRenderer::SetLitUniforms(const FrameView& view) {
+  lit_.Use();
+  lit_.Set("uViewProjection", view.viewProjection);
+  lit_.Set("uLightViewProjection", view.shadow.viewProjection);
+  lit_.Set("uNormalBias", view.shadows ? view.shadow.texelWorld * 1.5f : 0.0f);
+  lit_.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadowMapSize, 1)));
+  lit_.Set("uShadows", view.shadows ? 1 : 0);
+  lit_.Set("uCameraPosition", view.cameraPosition);
+  lit_.Set("uAmbient", RenderSettings::ambientColor);
+  lit_.Set("uFog", RenderSettings::fog ? 1 : 0);
+  lit_.Set("uFogColor", RenderSettings::fogColor);
+  lit_.Set("uFogDensity", RenderSettings::fogDensity);
+  if (view.sun) {
+    lit_.Set("uLightDirection", view.sun->transform().forward().normalized());
+    lit_.Set("uLightColor", view.sun->color * view.sun->intensity);
+  } else {
+    lit_.Set("uLightDirection", Vec3::down());
+    lit_.Set("uLightColor", Color::black());
+  }
+}
+
+void GlRenderer::DrawOpaque(const FrameView& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  lit_.Use();
-  lit_.Set("uViewProjection", viewProjection);
-  lit_.Set("uLightViewProjection", fit.viewProjection);
-  lit_.Set("uNormalBias", shadows ? fit.texelWorld * 1.5f : 0.0f);
-  lit_.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadowMapSize, 1)));
-  lit_.Set("uShadows", shadows ? 1 : 0);
-  lit_.Set("uCameraPosition", cameraPosition);
-  lit_.Set("uAmbient", RenderSettings::ambientColor);
-  lit_.Set("uFog", RenderSettings::fog ? 1 : 0);
-  lit_.Set("uFogColor", RenderSettings::fogColor);
-  lit_.Set("uFogDensity", RenderSettings::fogDensity);
-  if (sun) {
-    lit_.Set("uLightDirection", sun->transform().forward().normalized());
-    lit_.Set("uLightColor", sun->color * sun->intensity);
-  } else {
-    lit_.Set("uLightDirection", Vec3::down());
-    lit_.Set("uLightColor", Color::black());
-  }
+  SetLitUniforms(view);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   DrawRuns(queue_.opaque(), true);
+}
 
+void GlRenderer::DrawBlended() {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawRuns(queue_.blended(), true);
+}
 
-  DrawParticles(*world, viewProjection, *camera);
-
-  // Leave the state the interface pass expects.
+void GlRenderer::RestoreInterfaceState() {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
@@ -279,7 +303,9 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
   glFrontFace(GL_CCW);
   glActiveTexture(GL_TEXTURE0);
   glUseProgram(0);
+}
 
+void GlRenderer::CollectUnused() {
   if (collectEveryFrames > 0 && frame_ % collectEveryFrames == 0) {
     meshes_.Collect(frame_, meshKeepFrames);
     textures_.Collect();

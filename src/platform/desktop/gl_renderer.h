@@ -25,6 +25,7 @@
 #include "platform/desktop/gl_mesh_cache.h"
 #include "platform/desktop/gl_program.h"
 #include "platform/desktop/gl_texture_cache.h"
+#include "platform/desktop/shadow_fit.h"
 
 namespace regolith {
 
@@ -69,7 +70,29 @@ class GlRenderer {
   static Light* SunLight(const RenderWorld& world);
 
  private:
+  // What a frame is drawn from and with.
+  struct FrameView {
+    const RenderWorld* world = nullptr;
+    const Camera* camera = nullptr;
+    const Light* sun = nullptr;  // the first directional light, or none
+    Mat4 view, projection, viewProjection;
+    Vec3 cameraPosition;
+    bool shadows = false;  // the sun throws shadows this frame (and the map exists)
+    ShadowFit shadow;      // valid when `shadows`
+  };
+
+  // The steps of Render, in order.
+  bool PrepareView(const Scene& scene, int width, int height, FrameView& out);  // false: nothing to draw
+  void ClearToSkyBottom();
+  void BuildDrawQueue(const FrameView& view);  // culls, sorts and uploads the instances
+  void BeginCameraPass(GLuint target, int width, int height);
+  void DrawOpaque(const FrameView& view);
+  void DrawBlended();
+  void RestoreInterfaceState();  // the state the interface pass expects
+  void CollectUnused();          // now and then: GPU meshes and textures nothing uses
+
   bool CreateShadowMap();
+  void SetLitUniforms(const FrameView& view);
   void DrawRuns(const std::vector<DrawRun>& runs, bool textured);
   void DrawShadowPass(const Mat4& lightViewProjection);
   void DrawSky(const Mat4& viewProjection, const Vec3& cameraPosition);
