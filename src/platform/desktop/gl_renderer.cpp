@@ -13,11 +13,6 @@
 
 namespace regolith {
 
-namespace {
-constexpr GLint kTextureUnit = 0;
-constexpr GLint kShadowUnit = 1;
-}  // namespace
-
 GlRenderer::~GlRenderer() {
   if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
   if (shadowMap_) glDeleteTextures(1, &shadowMap_);
@@ -28,13 +23,11 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& error) {
-  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+  if (!lit_.Init(error)) return false;
   if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
-  lit_.Use();
-  lit_.Set("uTexture", kTextureUnit);
-  lit_.Set("uShadowMap", kShadowUnit);
+  FindUniforms();
   glUseProgram(0);
 
   glGenBuffers(1, &instanceBuffer_);
@@ -55,6 +48,20 @@ bool GlRenderer::Init(std::string& error) {
   }
   ready_ = true;
   return true;
+}
+
+void GlRenderer::FindUniforms() {
+  depthUniforms_.lightViewProjection = depth_.Location("uLightViewProjection");
+  skyUniforms_.inverseViewProjection = sky_.Location("uInverseViewProjection");
+  skyUniforms_.cameraPosition = sky_.Location("uCameraPosition");
+  skyUniforms_.top = sky_.Location("uTop");
+  skyUniforms_.horizon = sky_.Location("uHorizon");
+  skyUniforms_.bottom = sky_.Location("uBottom");
+  skyUniforms_.fog = sky_.Location("uFog");
+  skyUniforms_.fogColor = sky_.Location("uFogColor");
+  particleUniforms_.viewProjection = particle_.Location("uViewProjection");
+  particleUniforms_.cameraRight = particle_.Location("uCameraRight");
+  particleUniforms_.cameraUp = particle_.Location("uCameraUp");
 }
 
 bool GlRenderer::CreateShadowMap() {
@@ -106,18 +113,21 @@ void GlRenderer::UploadInstances() {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void GlRenderer::DrawRuns(const std::vector<DrawRun>& runs, bool textured) {
+void GlRenderer::DrawRuns(const std::vector<DrawRun>& runs, const LitFrameValues* lit, LitFeatures features) {
   int boundTexture = -1;
+  bool usable = true;
   for (const DrawRun& run : runs) {
     GlMesh* mesh = meshes_.Get(run.sample->mesh, frame_);
     if (!mesh) continue;
-    if (textured && run.texture != boundTexture) {
+    if (lit && run.texture != boundTexture) {
       const GLuint tex = textures_.Get(run.texture);
-      glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+      glActiveTexture(GL_TEXTURE0 + GlLitPrograms::kTextureUnit);
       glBindTexture(GL_TEXTURE_2D, tex);
-      lit_.Set("uTextured", tex != 0 ? 1 : 0);
+      features.textured = tex != 0;
+      usable = lit_.Use(features, *lit, frame_);
       boundTexture = run.texture;
     }
+    if (!usable) continue;
     glBindVertexArray(mesh->vao);
     GlMeshCache::BindInstances(instanceBuffer_, run.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
@@ -138,23 +148,27 @@ void GlRenderer::DrawShadowPass(const Mat4& lightViewProjection) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   depth_.Use();
-  depth_.Set("uLightViewProjection", lightViewProjection);
-  DrawRuns(queue_.shadow(), false);
+  GlProgram::SetAt(depthUniforms_.lightViewProjection, lightViewProjection);
+  DrawRuns(queue_.shadow(), nullptr, {});
   for (const DrawRun& run : queue_.shadow()) stats_.shadowCasters += static_cast<int>(run.count);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::DrawSky(const Mat4& viewProjection, const Vec3& cameraPosition) {
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane behind everything the opaque pass drew (the depth buffer is cleared to
+  // the far plane, and LEQUAL lets the sky through where it still is).
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   sky_.Use();
-  sky_.Set("uInverseViewProjection", viewProjection.inverse());
-  sky_.Set("uCameraPosition", cameraPosition);
-  sky_.Set("uTop", RenderSettings::skyTopColor);
-  sky_.Set("uHorizon", RenderSettings::skyHorizonColor);
-  sky_.Set("uBottom", RenderSettings::skyBottomColor);
-  sky_.Set("uFog", RenderSettings::fog ? 1 : 0);
-  sky_.Set("uFogColor", RenderSettings::fogColor);
+  GlProgram::SetAt(skyUniforms_.inverseViewProjection, viewProjection.inverse());
+  GlProgram::SetAt(skyUniforms_.cameraPosition, cameraPosition);
+  GlProgram::SetAt(skyUniforms_.top, RenderSettings::skyTopColor);
+  GlProgram::SetAt(skyUniforms_.horizon, RenderSettings::skyHorizonColor);
+  GlProgram::SetAt(skyUniforms_.bottom, RenderSettings::skyBottomColor);
+  GlProgram::SetAt(skyUniforms_.fog, RenderSettings::fog ? 1 : 0);
+  GlProgram::SetAt(skyUniforms_.fogColor, RenderSettings::fogColor);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
@@ -177,9 +191,9 @@ void GlRenderer::DrawParticles(const RenderWorld& world, const Mat4& viewProject
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)), particleData_.data(),
                GL_STREAM_DRAW);
   particle_.Use();
-  particle_.Set("uViewProjection", viewProjection);
-  particle_.Set("uCameraRight", camera.transform().right());
-  particle_.Set("uCameraUp", camera.transform().up());
+  GlProgram::SetAt(particleUniforms_.viewProjection, viewProjection);
+  GlProgram::SetAt(particleUniforms_.cameraRight, camera.transform().right());
+  GlProgram::SetAt(particleUniforms_.cameraUp, camera.transform().up());
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -203,9 +217,10 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
   glFrontFace(GL_CW);  // the engine winds front faces clockwise (see Mesh)
   if (view.shadows) DrawShadowPass(view.shadow.viewProjection);
   BeginCameraPass(static_cast<GLuint>(target), width, height);
+  const LitFrameValues lit = LitValues(view);
+  DrawOpaque(lit, view);
   DrawSky(view.viewProjection, view.cameraPosition);
-  DrawOpaque(view);
-  DrawBlended();
+  DrawBlended(lit, view);
   DrawParticles(*view.world, view.viewProjection, *view.camera);
   RestoreInterfaceState();
   CollectUnused();
@@ -250,48 +265,49 @@ void GlRenderer::BeginCameraPass(GLuint target, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Only depth: the sky covers every pixel the opaque pass leaves.
+  glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::SetLitUniforms(const FrameView& view) {
-  lit_.Use();
-  lit_.Set("uViewProjection", view.viewProjection);
-  lit_.Set("uLightViewProjection", view.shadow.viewProjection);
-  lit_.Set("uNormalBias", view.shadows ? view.shadow.texelWorld * 1.5f : 0.0f);
-  lit_.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadowMapSize, 1)));
-  lit_.Set("uShadows", view.shadows ? 1 : 0);
-  lit_.Set("uCameraPosition", view.cameraPosition);
-  lit_.Set("uAmbient", RenderSettings::ambientColor);
-  lit_.Set("uFog", RenderSettings::fog ? 1 : 0);
-  lit_.Set("uFogColor", RenderSettings::fogColor);
-  lit_.Set("uFogDensity", RenderSettings::fogDensity);
+LitFrameValues GlRenderer::LitValues(const FrameView& view) const {
+  LitFrameValues v;
+  v.viewProjection = view.viewProjection;
+  v.cameraPosition = view.cameraPosition;
+  v.lightViewProjection = view.shadow.viewProjection;
+  v.normalBias = view.shadows ? view.shadow.texelWorld * 1.5f : 0.0f;
+  v.shadowTexel = 1.0f / static_cast<float>(std::max(shadowMapSize, 1));
+  v.ambient = RenderSettings::ambientColor;
+  v.fogColor = RenderSettings::fogColor;
+  v.fogDensity = RenderSettings::fogDensity;
   if (view.sun) {
-    lit_.Set("uLightDirection", view.sun->transform().forward().normalized());
-    lit_.Set("uLightColor", view.sun->color * view.sun->intensity);
-  } else {
-    lit_.Set("uLightDirection", Vec3::down());
-    lit_.Set("uLightColor", Color::black());
+    v.lightDirection = view.sun->transform().forward().normalized();
+    v.lightColor = view.sun->color * view.sun->intensity;
   }
+  return v;
 }
 
-void GlRenderer::DrawOpaque(const FrameView& view) {
+LitFeatures GlRenderer::Features(const FrameView& view) { return {false, view.shadows, RenderSettings::fog}; }
+
+void GlRenderer::DrawOpaque(const LitFrameValues& lit, const FrameView& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  SetLitUniforms(view);
-  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glActiveTexture(GL_TEXTURE0 + GlLitPrograms::kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  DrawRuns(queue_.opaque(), true);
+  DrawRuns(queue_.opaque(), &lit, Features(view));
 }
 
-void GlRenderer::DrawBlended() {
+void GlRenderer::DrawBlended(const LitFrameValues& lit, const FrameView& view) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawRuns(queue_.blended(), true);
+  DrawRuns(queue_.blended(), &lit, Features(view));
 }
 
 void GlRenderer::RestoreInterfaceState() {

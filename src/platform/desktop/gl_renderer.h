@@ -4,8 +4,8 @@
 // bound when Render is called:
 //   1. shadow map of the first directional light that has shadows on (2048 texels, 3x3 PCF,
 //      fitted around the camera's view out to `shadowDistance`)
-//   2. sky gradient (RenderSettings top / horizon / bottom colours)
-//   3. opaque renderers, instanced: one draw per run of the same mesh and texture
+//   2. opaque renderers, instanced: one draw per run of the same mesh and texture
+//   3. sky gradient (RenderSettings top / horizon / bottom colours) where nothing opaque is
 //   4. blended renderers (transparent materials, faded renderers), back to front
 //   5. particles as soft camera-facing quads
 // Lighting is the first directional light plus RenderSettings' ambient colour, with emission
@@ -22,6 +22,7 @@
 
 #include "core/math/mat4.h"
 #include "platform/desktop/draw_queue.h"
+#include "platform/desktop/gl_lit_programs.h"
 #include "platform/desktop/gl_mesh_cache.h"
 #include "platform/desktop/gl_program.h"
 #include "platform/desktop/gl_texture_cache.h"
@@ -86,20 +87,38 @@ class GlRenderer {
   void ClearToSkyBottom();
   void BuildDrawQueue(const FrameView& view);  // culls, sorts and uploads the instances
   void BeginCameraPass(GLuint target, int width, int height);
-  void DrawOpaque(const FrameView& view);
-  void DrawBlended();
+  void DrawOpaque(const LitFrameValues& lit, const FrameView& view);
+  void DrawBlended(const LitFrameValues& lit, const FrameView& view);
   void RestoreInterfaceState();  // the state the interface pass expects
   void CollectUnused();          // now and then: GPU meshes and textures nothing uses
 
+  void FindUniforms();
   bool CreateShadowMap();
-  void SetLitUniforms(const FrameView& view);
-  void DrawRuns(const std::vector<DrawRun>& runs, bool textured);
+  LitFrameValues LitValues(const FrameView& view) const;
+  static LitFeatures Features(const FrameView& view);  // of the frame; runs add their texture
+  // Draws the runs with the lit program (`lit` set) or the bound one (the shadow pass).
+  void DrawRuns(const std::vector<DrawRun>& runs, const LitFrameValues* lit, LitFeatures features);
   void DrawShadowPass(const Mat4& lightViewProjection);
   void DrawSky(const Mat4& viewProjection, const Vec3& cameraPosition);
   void DrawParticles(const RenderWorld& world, const Mat4& viewProjection, const Camera& camera);
   void UploadInstances();
 
-  GlProgram lit_, depth_, sky_, particle_;
+  struct DepthUniforms {
+    GLint lightViewProjection = -1;
+  };
+  struct SkyUniforms {
+    GLint inverseViewProjection = -1, cameraPosition = -1, top = -1, horizon = -1, bottom = -1, fog = -1,
+          fogColor = -1;
+  };
+  struct ParticleUniforms {
+    GLint viewProjection = -1, cameraRight = -1, cameraUp = -1;
+  };
+
+  GlLitPrograms lit_;
+  GlProgram depth_, sky_, particle_;
+  DepthUniforms depthUniforms_;
+  SkyUniforms skyUniforms_;
+  ParticleUniforms particleUniforms_;
   GlMeshCache meshes_;
   GlTextureCache textures_;
   DrawQueue queue_;

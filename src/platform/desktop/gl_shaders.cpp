@@ -15,58 +15,69 @@ namespace regolith::shaders {
   "layout(location = 12) in vec4 iEmission;\n"                     \
   "layout(location = 13) in vec4 iUvTransform;\n"
 
+// The lit program's sources carry no #version line: GlLitPrograms puts it first, then the
+// features a variant switches on (TEXTURED, SHADOWS, FOG), so a variant holds only the work it
+// needs.
 const char* const kLitVertex =
-    "#version 330 core\n"
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec3 aNormal;\n"
     "layout(location = 2) in vec2 aUv;\n"
     "layout(location = 3) in vec4 aColor;\n" REGOLITH_INSTANCE_INPUTS
     "uniform mat4 uViewProjection;\n"
+    "uniform vec3 uCameraPosition;\n"
     "uniform mat4 uLightViewProjection;\n"
     "uniform float uNormalBias;\n"
-    "out vec3 vWorld;\n"
     "out vec3 vNormal;\n"
-    "out vec2 vUv;\n"
     "out vec4 vColor;\n"
-    "out vec4 vEmission;\n"
-    "out vec4 vLight;\n"
+    "flat out vec4 vEmission;\n"
+    "#ifdef TEXTURED\n"
+    "out vec2 vUv;\n"
+    "#endif\n"
+    "#ifdef SHADOWS\n"
+    "out vec3 vShadowCoord;\n"
+    "#endif\n"
+    "#ifdef FOG\n"
+    "out vec3 vFromCamera;\n"
+    "#endif\n"
     "void main() {\n"
     "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
     "  vec4 world = model * vec4(aPosition, 1.0);\n"
     "  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);\n"
-    "  vWorld = world.xyz;\n"
     "  vNormal = n;\n"
-    "  vUv = aUv * iUvTransform.xy + iUvTransform.zw;\n"
     "  vColor = aColor * iColor;\n"
     "  vEmission = iEmission;\n"
-    "  vLight = uLightViewProjection * vec4(world.xyz + n * uNormalBias, 1.0);\n"
+    "#ifdef TEXTURED\n"
+    "  vUv = aUv * iUvTransform.xy + iUvTransform.zw;\n"
+    "#endif\n"
+    "#ifdef SHADOWS\n"
+    // The light's projection is orthographic (w stays 1): the map coordinate is linear in the
+    // world, so it is worked out here once and interpolated.
+    "  vShadowCoord = (uLightViewProjection * vec4(world.xyz + n * uNormalBias, 1.0)).xyz * 0.5 + 0.5;\n"
+    "#endif\n"
+    "#ifdef FOG\n"
+    "  vFromCamera = world.xyz - uCameraPosition;\n"
+    "#endif\n"
     "  gl_Position = uViewProjection * world;\n"
     "}\n";
 
 const char* const kLitFragment =
-    "#version 330 core\n"
-    "in vec3 vWorld;\n"
     "in vec3 vNormal;\n"
-    "in vec2 vUv;\n"
     "in vec4 vColor;\n"
-    "in vec4 vEmission;\n"
-    "in vec4 vLight;\n"
+    "flat in vec4 vEmission;\n"  // rgb emission, w: receives shadows (0 or 1)
     "uniform vec3 uLightDirection;\n"  // the way the light travels
     "uniform vec3 uLightColor;\n"
     "uniform vec3 uAmbient;\n"
-    "uniform vec3 uCameraPosition;\n"
-    "uniform int uFog;\n"
-    "uniform vec3 uFogColor;\n"
-    "uniform float uFogDensity;\n"
-    "uniform int uShadows;\n"
+    "out vec4 fragColor;\n"
+    "#ifdef TEXTURED\n"
+    "in vec2 vUv;\n"
+    "uniform sampler2D uTexture;\n"
+    "#endif\n"
+    "#ifdef SHADOWS\n"
+    "in vec3 vShadowCoord;\n"
     "uniform float uShadowTexel;\n"
     "uniform sampler2DShadow uShadowMap;\n"
-    "uniform int uTextured;\n"
-    "uniform sampler2D uTexture;\n"
-    "out vec4 fragColor;\n"
     "float Lit() {\n"
-    "  if (uShadows == 0 || vEmission.w < 0.5) return 1.0;\n"
-    "  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;\n"
+    "  vec3 p = vShadowCoord;\n"
     "  if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;\n"
     // Four filtered compares half a texel off centre: each blends 2x2 texels, together a
     // 3x3-texel PCF with tent weights, at under half the lookups of nine taps.
@@ -77,18 +88,30 @@ const char* const kLitFragment =
     "            + texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));\n"
     "  return sum * 0.25;\n"
     "}\n"
+    "#endif\n"
+    "#ifdef FOG\n"
+    "in vec3 vFromCamera;\n"
+    "uniform vec3 uFogColor;\n"
+    "uniform float uFogDensity;\n"
+    "#endif\n"
     "void main() {\n"
     "  vec4 base = vColor;\n"
-    "  if (uTextured != 0) base *= texture(uTexture, vUv);\n"
+    "#ifdef TEXTURED\n"
+    "  base *= texture(uTexture, vUv);\n"
+    "#endif\n"
     "  vec3 n = normalize(vNormal);\n"
     "  if (!gl_FrontFacing) n = -n;\n"
-    "  float diffuse = max(dot(n, -uLightDirection), 0.0);\n"
-    "  float lit = diffuse > 0.0 ? Lit() : 1.0;\n"
-    "  vec3 c = base.rgb * (uAmbient + uLightColor * diffuse * lit) + vEmission.rgb;\n"
-    "  if (uFog != 0) {\n"
-    "    float f = exp(-uFogDensity * length(vWorld - uCameraPosition));\n"
-    "    c = mix(uFogColor, c, f);\n"
-    "  }\n"
+    "  float light = max(dot(n, -uLightDirection), 0.0);\n"
+    "#ifdef SHADOWS\n"
+    // The software rasteriser runs both sides of a branch, so the lookups are not skipped
+    // where the light does not reach: they are simply weighed by whether the surface takes
+    // shadows.
+    "  light *= mix(1.0, Lit(), vEmission.w);\n"
+    "#endif\n"
+    "  vec3 c = base.rgb * (uAmbient + uLightColor * light) + vEmission.rgb;\n"
+    "#ifdef FOG\n"
+    "  c = mix(uFogColor, c, exp(-uFogDensity * length(vFromCamera)));\n"
+    "#endif\n"
     "  fragColor = vec4(c, base.a);\n"
     "}\n";
 
@@ -105,20 +128,24 @@ const char* const kDepthFragment =
     "#version 330 core\n"
     "void main() {}\n";
 
+// Drawn after the opaque pass at the far plane, so only the pixels nothing covers are shaded.
+// The view direction through the far plane is linear across the screen (every far-plane point
+// has the same clip w), so it is found at the corners and interpolated.
 const char* const kSkyVertex =
     "#version 330 core\n"
-    "out vec2 vNdc;\n"
+    "uniform mat4 uInverseViewProjection;\n"
+    "uniform vec3 uCameraPosition;\n"
+    "out vec3 vDirection;\n"
     "void main() {\n"
     "  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n"
-    "  vNdc = p;\n"
-    "  gl_Position = vec4(p, 0.0, 1.0);\n"
+    "  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);\n"
+    "  vDirection = far.xyz / far.w - uCameraPosition;\n"
+    "  gl_Position = vec4(p, 1.0, 1.0);\n"
     "}\n";
 
 const char* const kSkyFragment =
     "#version 330 core\n"
-    "in vec2 vNdc;\n"
-    "uniform mat4 uInverseViewProjection;\n"
-    "uniform vec3 uCameraPosition;\n"
+    "in vec3 vDirection;\n"
     "uniform vec3 uTop;\n"
     "uniform vec3 uHorizon;\n"
     "uniform vec3 uBottom;\n"
@@ -126,12 +153,11 @@ const char* const kSkyFragment =
     "uniform vec3 uFogColor;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);\n"
-    "  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);\n"
-    "  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6))\n"
-    "                        : mix(uHorizon, uBottom, pow(-dir.y, 0.4));\n"
+    "  float y = normalize(vDirection).y;\n"
+    "  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6))\n"
+    "                    : mix(uHorizon, uBottom, pow(-y, 0.4));\n"
     // With fog the horizon melts into it, so fogged far ground meets the sky without a seam.
-    "  if (uFog != 0) c = mix(c, uFogColor, pow(1.0 - abs(dir.y), 6.0));\n"
+    "  if (uFog != 0) c = mix(c, uFogColor, pow(1.0 - abs(y), 6.0));\n"
     "  fragColor = vec4(c, 1.0);\n"
     "}\n";
 
