@@ -158,6 +158,22 @@ TEST_F(DrawQueueTest, ShadowCastersIncludeFadedButNotTransparentOrNonCasting) {
   EXPECT_TRUE(queue.shadow().empty());
 }
 
+TEST_F(DrawQueueTest, ShadowReceiversAreTheBoxAroundTheVisibleOnesThatTakeShadows) {
+  auto m = Material::Create("m");
+  Add("near", box, m, {-2, 0, 0});
+  Add("far", box, m, {3, 1, 20});
+  Add("behind the camera", box, m, {0, 0, -30});
+  Add("not taking shadows", box, m, {0, 30, 40})->receiveShadows = false;
+  queue.Cull(world->renderers(), camera->viewMatrix(), Frustum(camera->projectionMatrix() * camera->viewMatrix()));
+  ASSERT_TRUE(queue.shadowReceivers());
+  EXPECT_EQ(queue.shadowReceivers()->min(), Vec3(-2.5f, -0.5f, -0.5f));
+  EXPECT_EQ(queue.shadowReceivers()->max(), Vec3(3.5f, 1.5f, 20.5f));
+
+  for (MeshRenderer* r : world->renderers()) r->receiveShadows = false;
+  queue.Cull(world->renderers(), camera->viewMatrix(), Frustum(camera->projectionMatrix() * camera->viewMatrix()));
+  EXPECT_FALSE(queue.shadowReceivers());
+}
+
 TEST_F(DrawQueueTest, NormalsStayPerpendicularUnderNonUniformScale) {
   MeshRenderer* r = Add("slab", box, Material::Create("m"), {0, 0, 0});
   r->gameObject().SetLocalScale(Vec3(4, 1, 1));
@@ -206,6 +222,39 @@ TEST(ShadowFit, CoversTheCameraViewUpToTheShadowDistance) {
     EXPECT_GT(fit.viewProjection.MultiplyPoint(high).z, -1.0f);
     EXPECT_NEAR(fit.texelWorld, 2 * fit.radius / 2048, 1e-6f);
   }
+}
+
+// The game's view: a camera high over wide flat ground with a three-storey home on it.
+TEST(ShadowFit, CutToTheReceiversItCoversWhereShadowsLandWithFinerTexels) {
+  const Mat4 view = Mat4::LookAt(Vec3(9, 23, -7), Vec3(0, 0, 6));
+  const Mat4 projection = Mat4::Perspective(60, 16.0f / 9.0f, 0.3f, 600);
+  const Vec3 dir(0.3f, -1, 0.4f);
+  const Bounds receivers = Bounds::FromMinMax(Vec3(-100, -0.3f, -100), Vec3(100, 12, 100));
+  const ShadowFit whole = ShadowFit::Compute(view, projection, dir, 60, 1024);
+  const ShadowFit cut = ShadowFit::Compute(view, projection, dir, 60, 1024, 50, &receivers);
+  EXPECT_LT(cut.radius, whole.radius * 0.8f);
+  // Every point of the view within 60 units that lies among the receivers is in the volume.
+  const Mat4 toWorld = view.inverse();
+  int inside = 0;
+  for (float z = 0.3f; z <= 60; z += 2.5f)
+    for (float sx = -1; sx <= 1; sx += 0.125f)
+      for (float sy = -1; sy <= 1; sy += 0.125f) {
+        const Vec3 p = toWorld.MultiplyPoint3x4(Vec3(sx * z / projection(0, 0), sy * z / projection(1, 1), z));
+        if (!receivers.Contains(p)) continue;
+        ++inside;
+        const Vec3 ndc = cut.viewProjection.MultiplyPoint(p);
+        EXPECT_LE(std::abs(ndc.x), 1.0f) << p.x << " " << p.y << " " << p.z;
+        EXPECT_LE(std::abs(ndc.y), 1.0f) << p.x << " " << p.y << " " << p.z;
+        EXPECT_GT(ndc.z, -1.0f);
+        EXPECT_LT(ndc.z, 1.0f);
+      }
+  EXPECT_GT(inside, 100);
+
+  // Walking across the ground keeps the size; receivers the view never meets leave the whole slice.
+  const Mat4 moved = Mat4::LookAt(Vec3(21.3f, 23, 4.1f), Vec3(12.3f, 0, 17.1f));
+  EXPECT_FLOAT_EQ(ShadowFit::Compute(moved, projection, dir, 60, 1024, 50, &receivers).radius, cut.radius);
+  const Bounds elsewhere{Vec3(500, 0, 500), Vec3(1, 1, 1)};
+  EXPECT_FLOAT_EQ(ShadowFit::Compute(view, projection, dir, 60, 1024, 50, &elsewhere).radius, whole.radius);
 }
 
 TEST(ShadowFit, MovingTheCameraMovesTheVolumeInWholeTexels) {

@@ -43,7 +43,50 @@ void DrawQueue::FillInstance(const MeshRenderer& r, bool blended, InstanceData& 
 
 void DrawQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
                       const Frustum* lightFrustum) {
-  CollectItems(renderers, view, camera, lightFrustum);
+  Cull(renderers, view, camera);
+  Order(lightFrustum);
+}
+
+void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera) {
+  items_.clear();
+  stats_ = {};
+  receivers_.reset();
+  for (const MeshRenderer* r : renderers) {
+    if (!r->drawable()) continue;
+    Item it{};
+    it.renderer = r;
+    it.bounds = r->worldBounds();
+    it.mesh = r->mesh.get();
+    it.texture = r->sharedMaterial()->texture;
+    it.blended = IsBlended(*r);
+    // A faded opaque surface is sorted with the transparent ones, so depth order holds
+    // between them.
+    it.queue = r->sharedMaterial()->queue();
+    if (it.blended && it.queue < Material::kQueueTransparent) it.queue = Material::kQueueTransparent;
+    it.caster = r->shadowCasting && !r->sharedMaterial()->transparent;
+    it.visible = camera.Intersects(it.bounds);
+    it.depth = view.MultiplyPoint3x4(it.bounds.center).z;
+    ++stats_.items;
+    if (!it.visible) ++stats_.culled;
+    if (it.visible && r->receiveShadows) {
+      if (receivers_)
+        receivers_->Encapsulate(it.bounds);
+      else
+        receivers_ = it.bounds;
+    }
+    items_.push_back(it);
+  }
+}
+
+void DrawQueue::Order(const Frustum* lightFrustum) {
+  scratch_.clear();
+  for (Item& it : items_) {
+    it.inLight = lightFrustum && it.caster && lightFrustum->Intersects(it.bounds);
+    if (!it.visible && !it.inLight) continue;
+    it.source = static_cast<uint32_t>(scratch_.size());
+    scratch_.emplace_back();
+    FillInstance(*it.renderer, it.blended, scratch_.back());
+  }
   instances_.clear();
   order_.clear();
   opaque_.clear();
@@ -55,37 +98,6 @@ void DrawQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& v
   for (const DrawRun& run : blended_) stats_.triangles += run.mesh->triangleCount() * run.count;
   EmitShadowCasters();
   for (const DrawRun& run : shadow_) stats_.shadowTriangles += run.mesh->triangleCount() * run.count;
-}
-
-void DrawQueue::CollectItems(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
-                             const Frustum* lightFrustum) {
-  items_.clear();
-  scratch_.clear();
-  stats_ = {};
-  for (const MeshRenderer* r : renderers) {
-    if (!r->drawable()) continue;
-    const Bounds bounds = r->worldBounds();
-    Item it{};
-    it.renderer = r;
-    it.mesh = r->mesh.get();
-    it.texture = r->sharedMaterial()->texture;
-    it.blended = IsBlended(*r);
-    // A faded opaque surface is sorted with the transparent ones, so depth order holds
-    // between them.
-    it.queue = r->sharedMaterial()->queue();
-    if (it.blended && it.queue < Material::kQueueTransparent) it.queue = Material::kQueueTransparent;
-    it.caster = r->shadowCasting && !r->sharedMaterial()->transparent;
-    it.visible = camera.Intersects(bounds);
-    it.inLight = lightFrustum && it.caster && lightFrustum->Intersects(bounds);
-    ++stats_.items;
-    if (!it.visible) ++stats_.culled;
-    if (!it.visible && !it.inLight) continue;
-    it.depth = view.MultiplyPoint3x4(bounds.center).z;
-    it.source = static_cast<uint32_t>(scratch_.size());
-    scratch_.emplace_back();
-    FillInstance(*r, it.blended, scratch_.back());
-    items_.push_back(it);
-  }
 }
 
 void DrawQueue::Pick(bool (*wanted)(const Item&)) {

@@ -13,9 +13,16 @@
 //            shadow), culled by the light's volume, sorted by mesh
 //
 // A run never spans two queues. Instances are owned by the queue and rebuilt every frame.
+//
+// Build does it all at once. The renderer does it in two steps, because the light's volume is
+// fitted to what the camera sees: Cull notes every drawable renderer, which of them the camera
+// sees, and the box around the visible ones that take shadows; Order then culls the casters
+// against the light's volume and lays the lists out.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "core/math/bounds.h"
 #include "core/math/mat4.h"
 #include "platform/desktop/frustum.h"
 
@@ -55,6 +62,12 @@ class DrawQueue {
   void Build(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
              const Frustum* lightFrustum);
 
+  void Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera);
+  // The box around the renderers Cull found visible that take shadows; none when there are none.
+  const std::optional<Bounds>& shadowReceivers() const { return receivers_; }
+  // `lightFrustum` null skips the shadow list.
+  void Order(const Frustum* lightFrustum);
+
   const std::vector<InstanceData>& instances() const { return instances_; }
   const std::vector<DrawRun>& opaque() const { return opaque_; }
   const std::vector<DrawRun>& blended() const { return blended_; }
@@ -70,20 +83,17 @@ class DrawQueue {
  private:
   struct Item {
     const MeshRenderer* renderer;
+    Bounds bounds;  // in the world
     const Mesh* mesh;
     int texture;
     int queue;
     float depth;
-    uint32_t source;  // index in scratch_
+    uint32_t source;  // index in scratch_ (set by Order for the items it keeps)
     bool blended;
     bool caster;
     bool visible;
     bool inLight;
   };
-  // Culls every drawable renderer against both volumes and fills the instance values of those
-  // that stay, in renderer order.
-  void CollectItems(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
-                    const Frustum* lightFrustum);
   void Pick(bool (*wanted)(const Item&));  // picks_ = the indices of the wanted items
   // Each sorts its items into draw order and appends their instances and runs.
   void EmitOpaque();
@@ -92,7 +102,8 @@ class DrawQueue {
   void Emit(std::vector<uint32_t>& picks, std::vector<DrawRun>& runs, bool shadowPass);
 
   std::vector<Item> items_;
-  std::vector<InstanceData> scratch_;  // per item, in renderer order
+  std::vector<InstanceData> scratch_;  // per kept item, in renderer order
+  std::optional<Bounds> receivers_;
   std::vector<InstanceData> instances_;
   std::vector<const MeshRenderer*> order_;
   std::vector<uint32_t> picks_;

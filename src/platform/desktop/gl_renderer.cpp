@@ -69,8 +69,10 @@ bool GlRenderer::CreateShadowMap() {
   if (!shadowMap_) glGenTextures(1, &shadowMap_);
   if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  // 16 bits are plenty over the volume's depth (a few hundred units: millimetre steps) and
+  // half the memory of 24.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -238,9 +240,6 @@ bool GlRenderer::PrepareView(const Scene& scene, int width, int height, FrameVie
   out.cameraPosition = camera.transform().position();
   out.sun = SunLight(*out.world);
   out.shadows = out.sun && out.sun->shadows && shadowMapSize > 0 && CreateShadowMap();
-  if (out.shadows)
-    out.shadow = ShadowFit::Compute(out.view, out.projection, out.sun->transform().forward(), shadowDistance,
-                                    shadowMapSize);
   return true;
 }
 
@@ -250,9 +249,18 @@ void GlRenderer::ClearToSkyBottom() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::BuildDrawQueue(const FrameView& view) {
-  const Frustum lightFrustum = view.shadows ? Frustum(view.shadow.viewProjection) : Frustum();
-  queue_.Build(view.world->renderers(), view.view, Frustum(view.viewProjection), view.shadows ? &lightFrustum : nullptr);
+void GlRenderer::BuildDrawQueue(FrameView& view) {
+  queue_.Cull(view.world->renderers(), view.view, Frustum(view.viewProjection));
+  // Nothing in view takes shadows: no shadow pass.
+  if (view.shadows && !queue_.shadowReceivers()) view.shadows = false;
+  if (view.shadows) {
+    view.shadow = ShadowFit::Compute(view.view, view.projection, view.sun->transform().forward(), shadowDistance,
+                                     shadowMapSize, kShadowCasterMargin, &*queue_.shadowReceivers());
+    const Frustum lightFrustum(view.shadow.viewProjection);
+    queue_.Order(&lightFrustum);
+  } else {
+    queue_.Order(nullptr);
+  }
   stats_.items = queue_.stats().items;
   stats_.culled = queue_.stats().culled;
   stats_.triangles = queue_.stats().triangles;

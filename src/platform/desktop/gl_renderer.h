@@ -2,8 +2,9 @@
 // GlRenderer: draws a scene's RenderWorld with OpenGL 3.3 core from its main camera (or the
 // first camera in the world when none is tagged "MainCamera"), into whatever framebuffer is
 // bound when Render is called:
-//   1. shadow map of the first directional light that has shadows on (2048 texels, 3x3 PCF,
-//      fitted around the camera's view out to `shadowDistance`)
+//   1. shadow map of the first directional light that has shadows on (1024 texels, 3x3 PCF,
+//      fitted around the part of the camera's view out to `shadowDistance` where the visible
+//      surfaces that take shadows are; none when there are none)
 //   2. opaque renderers, instanced: one draw per run of the same mesh and texture
 //   3. sky gradient (RenderSettings top / horizon / bottom colours) where nothing opaque is
 //   4. blended renderers (transparent materials, faded renderers), back to front
@@ -46,7 +47,9 @@ struct GlFrameStats {
 
 class GlRenderer {
  public:
-  int shadowMapSize = 2048;
+  static constexpr float kShadowCasterMargin = 50.0f;  // see ShadowFit
+
+  int shadowMapSize = 1024;
   float shadowDistance = 60.0f;  // world units of the view that get shadows
   int meshKeepFrames = 600;      // GPU meshes not drawn for this long are freed
   int collectEveryFrames = 120;  // how often freed meshes and removed textures are let go
@@ -79,13 +82,14 @@ class GlRenderer {
     Mat4 view, projection, viewProjection;
     Vec3 cameraPosition;
     bool shadows = false;  // the sun throws shadows this frame (and the map exists)
-    ShadowFit shadow;      // valid when `shadows`
+    ShadowFit shadow;      // valid when `shadows`, from BuildDrawQueue on
   };
 
   // The steps of Render, in order.
   bool PrepareView(const Scene& scene, int width, int height, FrameView& out);  // false: nothing to draw
   void ClearToSkyBottom();
-  void BuildDrawQueue(const FrameView& view);  // culls, sorts and uploads the instances
+  // Culls, fits the shadow volume to what is in view, sorts and uploads the instances.
+  void BuildDrawQueue(FrameView& view);
   void BeginCameraPass(GLuint target, int width, int height);
   void DrawOpaque(const LitFrameValues& lit, const FrameView& view);
   void DrawBlended(const LitFrameValues& lit, const FrameView& view);
