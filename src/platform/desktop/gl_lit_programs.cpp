@@ -42,7 +42,7 @@ bool GlLitPrograms::Build(LitFeatures f, Variant& v, std::string& error) {
   v.cameraPosition = p.Location("uCameraPosition");
   v.lightViewProjection = p.Location("uLightViewProjection");
   v.normalBias = p.Location("uNormalBias");
-  v.shadowTexel = p.Location("uShadowTexel");
+  v.shadowMapSize = p.Location("uShadowMapSize");
   v.lightDirection = p.Location("uLightDirection");
   v.lightColor = p.Location("uLightColor");
   v.ambient = p.Location("uAmbient");
@@ -74,7 +74,7 @@ void GlLitPrograms::SetFrameValues(Variant& v, const LitFrameValues& values) {
   GlProgram::SetAt(v.cameraPosition, values.cameraPosition);
   GlProgram::SetAt(v.lightViewProjection, values.lightViewProjection);
   GlProgram::SetAt(v.normalBias, values.normalBias);
-  GlProgram::SetAt(v.shadowTexel, values.shadowTexel);
+  GlProgram::SetAt(v.shadowMapSize, values.shadowMapSize);
   GlProgram::SetAt(v.lightDirection, values.lightDirection);
   GlProgram::SetAt(v.lightColor, values.lightColor);
   GlProgram::SetAt(v.ambient, values.ambient);

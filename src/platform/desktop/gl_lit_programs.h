@@ -34,7 +34,7 @@ struct LitFrameValues {
   Vec3 cameraPosition;
   Mat4 lightViewProjection;  // orthographic
   float normalBias = 0;      // world units the shadow lookup moves along the normal
-  float shadowTexel = 0;     // one shadow-map texel in map coordinates (0..1)
+  float shadowMapSize = 0;   // texels along a side
   Vec3 lightDirection = Vec3::down();  // the way the light travels
   Color lightColor = Color::black();
   Color ambient = Color::black();
@@ -60,7 +60,7 @@ class GlLitPrograms {
     bool built = false;
     bool failed = false;
     int64_t frameSet = -1;
-    GLint viewProjection = -1, cameraPosition = -1, lightViewProjection = -1, normalBias = -1, shadowTexel = -1,
+    GLint viewProjection = -1, cameraPosition = -1, lightViewProjection = -1, normalBias = -1, shadowMapSize = -1,
           lightDirection = -1, lightColor = -1, ambient = -1, fogColor = -1, fogDensity = -1;
   };
   bool Build(LitFeatures features, Variant& v, std::string& error);

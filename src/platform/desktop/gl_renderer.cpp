@@ -73,12 +73,12 @@ bool GlRenderer::CreateShadowMap() {
   // half the memory of 24.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_SHORT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Read texel by texel in the lit program, which compares and filters itself.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
   glDrawBuffer(GL_NONE);
@@ -283,7 +283,7 @@ LitFrameValues GlRenderer::LitValues(const FrameView& view) const {
   v.cameraPosition = view.cameraPosition;
   v.lightViewProjection = view.shadow.viewProjection;
   v.normalBias = view.shadows ? view.shadow.texelWorld * 1.5f : 0.0f;
-  v.shadowTexel = 1.0f / static_cast<float>(std::max(shadowMapSize, 1));
+  v.shadowMapSize = static_cast<float>(shadowMapSize);
   v.ambient = RenderSettings::ambientColor;
   v.fogColor = RenderSettings::fogColor;
   v.fogDensity = RenderSettings::fogDensity;

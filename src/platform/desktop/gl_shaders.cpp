@@ -74,19 +74,31 @@ const char* const kLitFragment =
     "#endif\n"
     "#ifdef SHADOWS\n"
     "in vec3 vShadowCoord;\n"
-    "uniform float uShadowTexel;\n"
-    "uniform sampler2DShadow uShadowMap;\n"
+    "uniform float uShadowMapSize;\n"  // texels along a side
+    "uniform sampler2D uShadowMap;\n"  // the depths, read as they are (no hardware compare)
+    // 1 where the texel's caster is no nearer the light than the surface.
+    "vec3 LitRow(ivec2 c, int y, float depth, int last) {\n"
+    "  int ty = clamp(c.y + y, 0, last);\n"
+    "  return step(vec3(depth), vec3(texelFetch(uShadowMap, ivec2(clamp(c.x - 1, 0, last), ty), 0).r,\n"
+    "                                texelFetch(uShadowMap, ivec2(clamp(c.x, 0, last), ty), 0).r,\n"
+    "                                texelFetch(uShadowMap, ivec2(clamp(c.x + 1, 0, last), ty), 0).r));\n"
+    "}\n"
     "float Lit() {\n"
     "  vec3 p = vShadowCoord;\n"
     "  if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;\n"
-    // Four filtered compares half a texel off centre: each blends 2x2 texels, together a
-    // 3x3-texel PCF with tent weights, at under half the lookups of nine taps.
-    "  vec2 o = vec2(0.5 * uShadowTexel);\n"
-    "  float sum = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z))\n"
-    "            + texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z))\n"
-    "            + texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z))\n"
-    "            + texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));\n"
-    "  return sum * 0.25;\n"
+    // A 3x3-texel PCF with tent weights: the nine texels around the nearest texel centre,
+    // each compared and weighed as four bilinear compares half a texel off the point would
+    // weigh them. Nine plain reads cost the software rasteriser far less than those four
+    // filtered lookups (sixteen reads and their filtering).
+    "  vec2 u = p.xy * uShadowMapSize - 0.5;\n"
+    "  vec2 centre = floor(u + 0.5);\n"
+    "  vec2 g = u - centre;\n"
+    "  vec3 wx = vec3(0.5 - g.x, 1.0, 0.5 + g.x) * 0.5;\n"
+    "  vec3 wy = vec3(0.5 - g.y, 1.0, 0.5 + g.y) * 0.5;\n"
+    "  ivec2 c = ivec2(centre);\n"
+    "  int last = int(uShadowMapSize) - 1;\n"
+    "  return wy.x * dot(wx, LitRow(c, -1, p.z, last)) + wy.y * dot(wx, LitRow(c, 0, p.z, last))\n"
+    "       + wy.z * dot(wx, LitRow(c, 1, p.z, last));\n"
     "}\n"
     "#endif\n"
     "#ifdef FOG\n"
