@@ -61,14 +61,14 @@ struct NavWorld::Impl {
     if (const dtMeshTile* old = mesh->getTileAt(tx, tz, 0)) mesh->removeTile(mesh->getTileRef(old), nullptr, nullptr);
     NavTileData tile = builder.Build(tx, tz, obstacles);
     if (!tile.data) return;
-    const auto* header = reinterpret_cast<const dtMeshHeader*>(tile.data);
+    const auto* header = reinterpret_cast<const dtMeshHeader*>(tile.data.get());
     if (header->polyCount > maxPolysPerTile) {
       Log::Warning("Navigation bake: tile (" + std::to_string(tx) + ", " + std::to_string(tz) +
                    ") has more polygons than the mesh can name and is left out");
-      NavTileBuilder::Free(tile);
       return;
     }
-    if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) NavTileBuilder::Free(tile);
+    if (dtStatusSucceed(mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr)))
+      (void)tile.data.release();  // the mesh frees it with the tile
   }
 
   float PolyHeight(dtPolyRef ref, const Vec3& p, float fallback) const {
