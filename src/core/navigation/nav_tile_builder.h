@@ -10,7 +10,8 @@
 // near an edge rebuilds the neighbour too (TileRange includes it).
 //
 // Build only reads the builder, so once the geometry is set any number of threads may build
-// tiles from one builder at the same time.
+// tiles from one builder at the same time (the navigation world's builder thread does, while
+// the frame asks the builder where tiles are).
 #include <memory>
 #include <vector>
 
