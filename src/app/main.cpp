@@ -21,6 +21,7 @@
 #include "core/scene/time.h"
 #include "core/ui/button_finder.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/background_appender.h"
 #include "core/storage/background_writer.h"
 #include "core/storage/data_folder.h"
 #include "platform/desktop/desktop_platform.h"
@@ -145,8 +146,9 @@ int main(int argc, char** argv) {
   else
     window->Run(scene, stop);
   Log::Info("Regolith: ran " + std::to_string(limit.stepped()) + " frames");
-  // The saves still queued land now, while a failure can still reach the run's log.
+  // The saves and event lines still queued land now, while a failure can still reach the run's log.
   BackgroundWriter::Flush();
+  BackgroundAppender::Flush();
 
   int status = 0;
   if (options.screenshot && window && !window->SaveScreenshot(*options.screenshot)) {

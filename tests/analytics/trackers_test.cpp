@@ -125,17 +125,20 @@ TEST_F(TrackersTest, GameStartWaitsForTheAppEventsClientAndGoesOutOncePerLoad) {
   EXPECT_FALSE(log->Contains("12345678901234567890")) << "the app key must never be logged";
 }
 
-TEST_F(TrackersTest, DefaultClientsAppendOneLinePerEventAndClient) {
+TEST_F(TrackersTest, DefaultClientsAppendOneLinePerEventAndClientInTheOrderTheyAreCalled) {
   AnalyticsClients::InstallDefaults();
   ScopedLogCapture log(StderrDuringCapture::Silence);
+  WriteFile("analytics.jsonl", "{\"earlier\":\"run\"}\n");
   Trackers::SendEvent("baseBuild", EventPairs{{"element", "Floor"}});
-  std::string text = ReadFile("analytics.jsonl");
-  for (const char* client : {"event-tracker", "attribution", "app-events"})
-    EXPECT_NE(text.find(std::string("{\"client\":\"") + client + "\",\"time\":0,\"event\":\"baseBuild\","
-                        "\"pairs\":{\"element\":\"Floor\"}}"),
-              std::string::npos)
-        << client << " in:\n"
-        << text;
+  Trackers::SendEvent("gameOver");
+  EXPECT_EQ(ReadFile("analytics.jsonl"),
+            "{\"earlier\":\"run\"}\n"
+            "{\"client\":\"event-tracker\",\"time\":0,\"event\":\"baseBuild\",\"pairs\":{\"element\":\"Floor\"}}\n"
+            "{\"client\":\"attribution\",\"time\":0,\"event\":\"baseBuild\",\"pairs\":{\"element\":\"Floor\"}}\n"
+            "{\"client\":\"app-events\",\"time\":0,\"event\":\"baseBuild\",\"pairs\":{\"element\":\"Floor\"}}\n"
+            "{\"client\":\"event-tracker\",\"time\":0,\"event\":\"gameOver\",\"pairs\":null}\n"
+            "{\"client\":\"attribution\",\"time\":0,\"event\":\"gameOver\",\"pairs\":null}\n"
+            "{\"client\":\"app-events\",\"time\":0,\"event\":\"gameOver\",\"pairs\":{}}\n");
 }
 
 }  // namespace
