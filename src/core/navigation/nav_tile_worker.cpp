@@ -4,6 +4,9 @@
 
 namespace regolith {
 
+// Started at once, not with the first batch: starting a thread would cost that frame.
+NavTileWorker::NavTileWorker() : thread_(&NavTileWorker::Run, this) {}
+
 NavTileWorker::~NavTileWorker() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -11,7 +14,7 @@ NavTileWorker::~NavTileWorker() {
     queued_.reset();
   }
   wake_.notify_one();
-  if (thread_.joinable()) thread_.join();
+  thread_.join();
 }
 
 bool NavTileWorker::idle() const {
@@ -24,7 +27,6 @@ void NavTileWorker::Start(NavTileBatch batch) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     queued_ = std::move(batch);
-    if (!thread_.joinable()) thread_ = std::thread(&NavTileWorker::Run, this);
   }
   wake_.notify_one();
 }

@@ -7,8 +7,9 @@
 // batch nobody takes goes with it.
 //
 // Drop forgets the batch without waiting: a batch not started is discarded, one being built
-// stops after the tile in progress. The thread starts with the first batch; the destructor waits
-// for the tile in progress at most.
+// stops after the tile in progress. The thread starts with the worker (so no frame pays for
+// starting it) and sleeps while there is nothing to build; the destructor waits for the tile in
+// progress at most.
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -30,7 +31,7 @@ struct NavTileBatch {
 
 class NavTileWorker {
  public:
-  NavTileWorker() = default;
+  NavTileWorker();
   ~NavTileWorker();
   NavTileWorker(const NavTileWorker&) = delete;
   NavTileWorker& operator=(const NavTileWorker&) = delete;
