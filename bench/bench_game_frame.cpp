@@ -2,12 +2,15 @@
 // view: headless (the game's own work per frame) and in a real 1280 x 720 window (skipped
 // without a display), where the frame includes drawing. And the worst headless frame of a run
 // in which the top storey's walls are built while the player walks in through a door, with the
-// program's own log file and analytics clients: what a player feels as a hitch.
+// program's own log file and analytics clients: what a player feels as a hitch. Beside the
+// worst frame in real time, the frame that kept the frame's thread busiest (its own CPU time),
+// which a loaded machine does not blur.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -141,13 +144,20 @@ std::vector<Ref<WallObject>> PrepareTopStoreyToWall(Scene& scene, Ref<WallObject
   return top;
 }
 
+// CPU time of the calling thread, in milliseconds.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_WorstGameFrameWhileBuilding(benchmark::State& state) {
   HeadlessPlatform platform(1280, 720);
   constexpr float kDt = 1.0f / 60;
   constexpr int kFramesPerWall = 10;
   constexpr int kWalkFrom = 20, kWalkFrames = 84;  // 6.3 m at 4.5 m/s, through the doorway
   constexpr int kSettleAfter = 120;                // frames after the last wall
-  double worst = 0, total = 0, frames = 0, wallsBuilt = 0, doorsOpened = 0;
+  double worst = 0, worstCpu = 0, total = 0, frames = 0, wallsBuilt = 0, doorsOpened = 0;
   for (auto _ : state) {
     RunFiles files;
     auto scene = std::make_unique<Scene>();
@@ -167,6 +177,7 @@ void BM_WorstGameFrameWhileBuilding(benchmark::State& state) {
     const int runFrames = static_cast<int>(walls.size()) * kFramesPerWall + kSettleAfter;
     for (int frame = 0; frame < runFrames; ++frame) {
       const auto start = std::chrono::steady_clock::now();
+      const double startCpu = ThreadCpuMs();
       if (frame % kFramesPerWall == 0 && frame / kFramesPerWall < static_cast<int>(walls.size())) {
         Ref<WallObject>& wall = walls[static_cast<size_t>(frame / kFramesPerWall)];
         if (wall && wall->state <= 0) {
@@ -179,6 +190,7 @@ void BM_WorstGameFrameWhileBuilding(benchmark::State& state) {
       scene->Step(kDt);
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       runWorst = std::max(runWorst, ms);
+      worstCpu = std::max(worstCpu, ThreadCpuMs() - startCpu);
       total += ms;
       ++frames;
       for (const DoorHori* leaf : leaves) opened = opened || leaf->isOpen();
@@ -189,6 +201,7 @@ void BM_WorstGameFrameWhileBuilding(benchmark::State& state) {
     scene.reset();
   }
   state.counters["worst_ms"] = worst;
+  state.counters["worst_cpu_ms"] = worstCpu;
   state.counters["mean_ms"] = total / frames;
   state.counters["walls"] = wallsBuilt / static_cast<double>(state.iterations());
   state.counters["door_opened"] = doorsOpened / static_cast<double>(state.iterations());
