@@ -144,3 +144,26 @@ TEST(NavMeshRebuild, ASceneThatUnloadsWithARebuildInFlightNeitherWaitsForItNorTa
 
 }  // namespace
 }  // namespace regolith
+
+namespace regolith {
+namespace {
+
+TEST(LockstepRebuilds, NewTilesArriveAtTheNextStepWhateverTheBuilderThreadTakes) {
+  // Reproducible runs: the same frames give the same mesh, however long the thread is slow.
+  for (int run = 0; run < 3; ++run) {
+    test::NavScene s([](Scene& scene) { test::AddGround(scene, 0, 0, 30, 30); });
+    s.nav->SetLockstepRebuilds(true);
+    s.Run(2);
+    test::AddObstacle(s.scene, {0, 0, 0}, {10, 2, 1});
+    s.Run(1);  // the change is taken in and handed to the builder thread
+    EXPECT_TRUE(s.nav->rebuildPending()) << "run " << run;
+    s.Run(1);  // the next step waits for it and swaps it in
+    EXPECT_FALSE(s.nav->rebuildPending()) << "run " << run;
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -10}, {0, 0, 10}, corners));
+    EXPECT_GT(corners.size(), 2u) << "run " << run << ": the way goes round the new wall";
+  }
+}
+
+}  // namespace
+}  // namespace regolith

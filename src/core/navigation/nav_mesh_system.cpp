@@ -202,6 +202,7 @@ void NavMeshSystem::RemoveObstacle(NavMeshObstacle& obstacle) {
 bool NavMeshSystem::rebuildPending() const { return impl_->world.rebuildPending(); }
 void NavMeshSystem::WaitForRebuilds() { impl_->world.WaitForRebuilds(); }
 void NavMeshSystem::PauseRebuilds() { impl_->world.PauseRebuilds(); }
+void NavMeshSystem::SetLockstepRebuilds(bool lockstep) { impl_->world.SetLockstep(lockstep); }
 void NavMeshSystem::ResumeRebuilds() { impl_->world.ResumeRebuilds(); }
 
 // --- the frame

@@ -53,6 +53,11 @@ class NavMeshSystem : public System {
   // Holds the rebuilds before their next tile, so the old tiles stay; WaitForRebuilds resumes.
   void PauseRebuilds();
   void ResumeRebuilds();
+  // Reproducible runs (a fixed clock: headless, or a replayed script): the tiles rebuilt for the
+  // obstacle changes taken in at one navigation step swap in at the next, waiting for the builder
+  // thread there if need be, so a replay walks the same paths frame for frame. Off, they swap in
+  // at the first step after they are built (the window, where a wait would be a hitch).
+  void SetLockstepRebuilds(bool lockstep);
 
   // --- queries (see NavMesh)
   bool SamplePosition(const Vec3& point, NavMeshHit& hit, float maxDistance);

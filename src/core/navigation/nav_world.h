@@ -47,6 +47,9 @@ class NavWorld {
   // (true when it did: references into them changed), then, if the thread is free, hands it
   // every tile marked since, with a copy of the obstacles given.
   bool UpdateTiles(const std::vector<NavObstacleBox>& obstacles);
+  // Lockstep: tiles handed over at one UpdateTiles swap in at the next, which waits for the
+  // builder thread when it is not done, so when new tiles arrive depends on the frames only.
+  void SetLockstep(bool lockstep);
   // True while tiles are marked, being rebuilt, or rebuilt and not swapped in yet.
   bool rebuildPending() const;
   // Blocks until the tiles handed to the builder thread are built; they swap in at the next
