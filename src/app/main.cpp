@@ -1,5 +1,6 @@
 // regolith: the game's program. Parses the command line, chooses the backend, builds the
 // scene and runs the loop.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "core/input/input_script.h"
 #include "core/input/input_script_player.h"
 #include "core/log/log.h"
+#include "core/math/float_text.h"
 #include "core/render/camera.h"
 #include "core/scene/scene.h"
 #include "core/scene/time.h"
@@ -77,6 +79,36 @@ class RunLimit {
   int64_t afterScript_ = -1;
 };
 
+// The frame time of every scripted run, headless or in the window, so a script replays the same.
+constexpr float kScriptedFrameTime = HeadlessPlatform::kDefaultFrameTime;
+
+// How far a bounded scripted run goes, for the script to refuse events it would never reach:
+// the frames RunLimit steps (a frame is stepped while the game time before it, plus its
+// rounding allowance, is short of --seconds) and the game time at which the run ends.
+ScriptLimits ScriptLimitsOf(const Options& options) {
+  ScriptLimits limits;
+  const double frameTime = kScriptedFrameTime;
+  if (options.frames) {
+    limits.lastFrame = *options.frames;
+    limits.endTime = static_cast<double>(*options.frames) * frameTime;
+    limits.bound = "--frames " + std::to_string(*options.frames);
+  }
+  // Longer than any script may reach: no bound worth counting in frames.
+  if (options.seconds && *options.seconds <= kMaxScriptSeconds + 1) {
+    const double seconds = *options.seconds;
+    auto stepped = [&](int64_t frames) { return static_cast<double>(frames) * frameTime + 1e-9 >= seconds; };
+    auto frames = static_cast<int64_t>(std::ceil(seconds / frameTime));
+    while (frames > 0 && stepped(frames - 1)) --frames;
+    while (!stepped(frames)) ++frames;
+    if (!limits.lastFrame || frames < *limits.lastFrame) {
+      limits.lastFrame = frames;
+      limits.endTime = seconds;
+      limits.bound = "--seconds " + FloatText(static_cast<float>(seconds));
+    }
+  }
+  return limits;
+}
+
 InputScriptPlayer* PlayScript(Scene& scene, std::optional<InputScript> script) {
   if (!script) return nullptr;
   auto& player = scene.AddSystem<InputScriptPlayer>(std::move(*script));
@@ -101,7 +133,7 @@ int main(int argc, char** argv) {
   // A bad script stops the run before the first frame, with its line and what is wrong.
   std::optional<InputScript> script;
   if (options.inputScript) {
-    InputScriptResult loaded = InputScript::Load(*options.inputScript);
+    InputScriptResult loaded = InputScript::Load(*options.inputScript, ScriptLimitsOf(options));
     if (!loaded.script) return Fail(loaded.error, false);
     script = std::move(*loaded.script);
   }
