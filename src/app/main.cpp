@@ -151,6 +151,8 @@ int main(int argc, char** argv) {
     desktop.width = options.width;
     desktop.height = options.height;
     desktop.fullscreen = options.fullscreen;
+    // A replayed script steps the headless run's fixed clock, so it plays out the same in both.
+    if (script) desktop.fixedFrameTime = kScriptedFrameTime;
     window = std::make_unique<DesktopPlatform>(desktop);
     if (!window->ok()) return Fail(window->error(), false);
   }
