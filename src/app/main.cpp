@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     headless->Run(scene, stop);
   else
     window->Run(scene, stop);
-  Log::Info("Regolith: ran " + std::to_string(limit.stepped()) + " frames");
+  Log::Info("Regolith: ran " + std::to_string(limit.stepped()) + (limit.stepped() == 1 ? " frame" : " frames"));
   // The saves still queued land now, while a failure can still reach the run's log.
   BackgroundWriter::Flush();
 

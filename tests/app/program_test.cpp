@@ -36,6 +36,8 @@ TEST_F(ProgramTest, HeadlessGameRunReportsGameStartToEveryClient) {
   ASSERT_EQ(RunRegolith({"--headless", "--frames", "5", "--data-dir", data.string()}, root).exitCode, 0);
   EXPECT_NE(Slurp(data / "regolith.previous.log").find("ran 120 frames"), std::string::npos);
   EXPECT_NE(Slurp(data / "regolith.log").find("ran 5 frames"), std::string::npos);
+  ASSERT_EQ(RunRegolith({"--headless", "--frames", "1", "--data-dir", data.string()}, root).exitCode, 0);
+  EXPECT_NE(Slurp(data / "regolith.log").find("Regolith: ran 1 frame\n"), std::string::npos);
 }
 
 TEST_F(ProgramTest, BadFlagsAreRefusedWithOneLineAndTheUsage) {
