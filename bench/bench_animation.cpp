@@ -102,10 +102,11 @@ void BM_AnimationFrame_1000Characters(benchmark::State& state) {
     controllers.push_back(a);
   }
 
+  const int shoot = AnimController::StringToHash("Shoot");
   int frame = 0;
   for (auto _ : state) {
     if (++frame % 30 == 0)
-      for (int i = frame % 10; i < kCount; i += 10) controllers[i]->SetTrigger("Shoot");
+      for (int i = frame % 10; i < kCount; i += 10) controllers[i]->SetTrigger(shoot);
     Time::Advance(1.0f / 60);
     system.Step(scene, FramePhase::Animation);
   }
