@@ -9,6 +9,7 @@
 #include "core/log/capture_sink.h"
 #include "core/scene/scene.h"
 #include "core/scene/time.h"
+#include "support/scoped_env.h"
 #include "support/temp_data_folder.h"
 
 namespace regolith {
@@ -100,12 +101,13 @@ TEST_F(TrackersTest, SendEventLogsThePairsAndCallsTheClientsInOrder) {
 
 TEST_F(TrackersTest, GameStartWaitsForTheAppEventsClientAndGoesOutOncePerLoad) {
   ScopedLogCapture log(StderrDuringCapture::Silence);
-  setenv("REGOLITH_TRACKER_APP_KEY", "12345678901234567890", 1);
   calls.readyAfterQueries = 5;
   Scene scene;
   scene.SetBuilder([](Scene& s) { s.CreateObject("Analytics")->AddComponent<Trackers>(); });
-  scene.Load();
-  unsetenv("REGOLITH_TRACKER_APP_KEY");
+  {
+    ScopedEnv key("REGOLITH_TRACKER_APP_KEY", "12345678901234567890");
+    scene.Load();
+  }
 
   EXPECT_EQ(calls.order, (std::vector<std::string>{"app:init", "tracker:config", "tracker:init"}));
   EXPECT_EQ(calls.appKey, "12345678901234567890");
