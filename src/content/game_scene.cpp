@@ -94,7 +94,7 @@ SceneObject& BuildPlayer(Scene& scene) {
   capsule->SetRadius(0.35f);
   capsule->SetHeight(1.8f);
   capsule->SetCenter(Vec3(0, 0.92f, 0));
-  player->AddComponent<StandInWalker>();
+  player->AddComponent<StandInWalker>()->inputMagnitudeParameter = astronaut_anim::kInputMagnitudeId;
   SceneObject* model = scene.CreateObject("Model", player);
   BuildAstronautModel(*model);
   auto* anim = model->AddComponent<AnimController>(AstronautAnimation());

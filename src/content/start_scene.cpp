@@ -81,7 +81,7 @@ void BuildStartScene(Scene& scene) {
   BuildAstronautModel(*model);
   auto* anim = model->AddComponent<AnimController>(AstronautAnimation());
   anim->applyRootMotion = false;
-  anim->Play("wakeup_motherfucker");
+  anim->Play(astronaut_anim::kWakeUpStateId);
   SceneObject* head = scene.CreateObject("HeadPoint", model);
   head->SetLocalPosition(Vec3(0, 1.6f, 0));
 
