@@ -96,3 +96,24 @@ class Behaviour : public Object {
 };
 
 }  // namespace regolith
+
+// The component lookups below go through the object: its header comes after this class, which
+// it needs complete (and it includes this header for the same reason).
+#include "core/scene/scene_object.h"
+
+namespace regolith {
+
+template <class T>
+T* Behaviour::GetComponent() const {
+  return object_->GetComponent<T>();
+}
+template <class T>
+T* Behaviour::GetComponentInChildren(bool includeInactive) const {
+  return object_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Behaviour::GetComponentInParent() const {
+  return object_->GetComponentInParent<T>();
+}
+
+}  // namespace regolith

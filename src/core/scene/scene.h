@@ -188,19 +188,6 @@ std::vector<T*> Scene::FindObjectsOfType() const {
   return out;
 }
 
-template <class T>
-T* Behaviour::GetComponent() const {
-  return object_->GetComponent<T>();
-}
-template <class T>
-T* Behaviour::GetComponentInChildren(bool includeInactive) const {
-  return object_->GetComponentInChildren<T>(includeInactive);
-}
-template <class T>
-T* Behaviour::GetComponentInParent() const {
-  return object_->GetComponentInParent<T>();
-}
-
 // --- helpers on the active scene, for game code
 SceneObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
                          SceneObject* parent = nullptr);
