@@ -199,8 +199,7 @@ void NavMeshSystem::RemoveObstacle(NavMeshObstacle& obstacle) {
 
 // --- the frame
 
-void NavMeshSystem::Step(Scene&, FramePhase phase) {
-  if (phase != FramePhase::Navigation) return;
+void NavMeshSystem::Step(Scene&) {
   Impl& m = *impl_;
   NavWorld& world = m.world;
   m.SyncObstacles();

@@ -400,10 +400,6 @@ void PhysicsWorld::Impl::UpdateTriggers() {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { impl_->owner = this; }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (cachedWorld_ == this) {
-    cachedWorld_ = nullptr;
-    cachedScene_ = nullptr;
-  }
   for (Collider* c : impl_->colliders) {
     c->world_ = nullptr;
     c->slot_ = -1;
@@ -416,16 +412,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::active() {
   Scene* s = Scene::active();
-  if (!s) return nullptr;
-  if (s != cachedScene_ || !cachedWorld_) {
-    cachedScene_ = s;
-    cachedWorld_ = s->GetSystem<PhysicsWorld>();
-  }
-  return cachedWorld_;
+  return s ? s->GetSystem<PhysicsWorld>() : nullptr;
 }
 
-void PhysicsWorld::Step(Scene& /*scene*/, FramePhase phase) {
-  if (phase != FramePhase::Physics) return;
+void PhysicsWorld::Step(Scene& /*scene*/) {
   Impl& m = *impl_;
   m.SyncChanged();
   m.PrepareBodies();

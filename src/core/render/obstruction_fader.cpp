@@ -40,8 +40,7 @@ ObstructionFader::Fading& ObstructionFader::FadingEntry(MeshRenderer* r) {
   return fading_.back();
 }
 
-void ObstructionFader::Step(Scene& scene, FramePhase phase) {
-  if (phase != FramePhase::Render) return;
+void ObstructionFader::Step(Scene& scene) {
   targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const Ref<SceneObject>& t) { return !t; }),
                  targets_.end());
   for (Fading& f : fading_) f.obstructing = false;

@@ -34,7 +34,8 @@ class ObstructionFader : public System {
   void Remove(SceneObject& object);
   size_t targetCount() const { return targets_.size(); }
 
-  void Step(Scene& scene, FramePhase phase) override;
+  static constexpr FramePhase kPhase = FramePhase::Render;
+  void Step(Scene& scene) override;
   void OnSceneUnloading(Scene& scene) override;
 
  private:

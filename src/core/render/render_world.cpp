@@ -30,8 +30,7 @@ void RenderWorld::Remove(MeshRenderer& r) {
   r.world_ = nullptr;
 }
 
-void RenderWorld::Step(Scene& /*scene*/, FramePhase phase) {
-  if (phase != FramePhase::Render) return;
+void RenderWorld::Step(Scene& /*scene*/) {
   const float dt = Time::deltaTime();
   RenderStats s;
   for (ParticleEffect* e : effects_) {

@@ -39,7 +39,8 @@ class RenderWorld : public System {
   const std::vector<ParticleEffect*>& particleEffects() const { return effects_; }
   const RenderStats& stats() const { return stats_; }
 
-  void Step(Scene& scene, FramePhase phase) override;
+  static constexpr FramePhase kPhase = FramePhase::Render;
+  void Step(Scene& scene) override;
 
  private:
   friend class MeshRenderer;

@@ -210,10 +210,22 @@ void Scene::ActivationChanged(SceneObject& o, bool nowActive) {
   }
 }
 
+// --- systems
+
+void Scene::InstallSystem(std::unique_ptr<System> system, size_t typeSlot, FramePhase phase) {
+  System* s = system.get();
+  systems_.push_back(std::move(system));
+  systemsByPhase_[static_cast<size_t>(phase)].push_back(s);
+  if (typeSlot >= systemsByType_.size()) systemsByType_.resize(typeSlot + 1, nullptr);
+  if (!systemsByType_[typeSlot]) systemsByType_[typeSlot] = s;
+}
+
 // --- the frame
 
 void Scene::RunSystems(FramePhase phase) {
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Step(*this, phase);
+  // By index: a step may add a system.
+  const std::vector<System*>& list = systemsByPhase_[static_cast<size_t>(phase)];
+  for (size_t i = 0; i < list.size(); ++i) list[i]->Step(*this);
 }
 
 void Scene::RunStarts() {
@@ -236,7 +248,9 @@ void Scene::Step(float realDelta) {
   active_ = this;
   Time::Advance(realDelta);
 
+  RunSystems(FramePhase::InputScript);
   RunSystems(FramePhase::Input);
+  RunSystems(FramePhase::InterfaceEvents);
   RunSystems(FramePhase::Physics);
   RunStarts();
   {

@@ -2,7 +2,8 @@
 // Scene: owns every object of the running scene and steps the frame.
 //
 // Frame order (Step):
-//   1. Input systems (backend or input script, interface events)
+//   1. Input systems, in three steps: the input script's events for the frame (the backend
+//      pushed its own before the frame), the input state applying them, interface events
 //   2. Physics systems (collider sync, trigger contacts)
 //   3. First-frame step (Start) of every behaviour that has not had it yet
 //   4. Update of every enabled behaviour on an active object, in creation order
@@ -16,10 +17,13 @@
 // Engine services plug in as Systems owned by the scene and called at their phase. Objects are
 // created active unless asked otherwise; creation steps (Awake) of a template's or a loaded
 // scene's whole tree run together after the tree is built.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/math/quat.h"
@@ -30,15 +34,24 @@
 #include "core/scene/routine.h"
 #include "core/scene/scene_object.h"
 #include "core/scene/template.h"
+#include "core/scene/type_slot.h"
 
 namespace regolith {
 
-enum class FramePhase { Input, Physics, Tween, Animation, Navigation, Render };
+// The phases of a frame that systems run in, in the order Step runs them. The input phase is
+// three steps, and this is the one place their order is written: the input script adds the
+// frame's events (InputScript), the input state applies everything queued (Input), then the
+// interface sends its pointer events (InterfaceEvents).
+enum class FramePhase : uint8_t { InputScript, Input, InterfaceEvents, Physics, Tween, Animation, Navigation, Render };
+inline constexpr size_t kFramePhaseCount = 8;
 
+// System: an engine service owned by the scene. A system type declares the one phase it runs in
+// as `static constexpr FramePhase kPhase`; the scene calls its Step there once per frame, after
+// the systems of that phase added before it.
 class System {
  public:
   virtual ~System() = default;
-  virtual void Step(Scene& /*scene*/, FramePhase /*phase*/) {}
+  virtual void Step(Scene& /*scene*/) {}
   virtual void OnSceneLoaded(Scene& /*scene*/) {}    // after a load's creation steps
   virtual void OnSceneUnloading(Scene& /*scene*/) {} // before a reload removes everything
 };
@@ -87,18 +100,22 @@ class Scene {
   std::vector<SceneObject*> roots() const;
 
   // --- systems
+  // Adds a system: it runs in T::kPhase and is found as T (by that type exactly). A second
+  // system of a type already added runs too, but GetSystem keeps finding the first.
   template <class T, class... A>
   T& AddSystem(A&&... args) {
+    static_assert(std::is_base_of_v<System, T>, "systems derive from System");
+    static_assert(std::is_same_v<decltype(T::kPhase), const FramePhase>, "a system declares its kPhase");
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
-    T& ref = *owned;
-    systems_.push_back(std::move(owned));
-    return ref;
+    T& added = *owned;
+    InstallSystem(std::move(owned), TypeSlot<T>(), T::kPhase);
+    return added;
   }
+  // The system added as T, or nullptr: one indexed load, cheap enough for every query.
   template <class T>
   T* GetSystem() const {
-    for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    const size_t slot = TypeSlot<T>();
+    return slot < systemsByType_.size() ? static_cast<T*>(systemsByType_[slot]) : nullptr;
   }
 
   Rng& random() { return random_; }
@@ -135,6 +152,7 @@ class Scene {
   void RegisterBehaviour(Behaviour* b);
   void Wake(Behaviour* b);
   void ActivationChanged(SceneObject& o, bool nowActive);
+  void InstallSystem(std::unique_ptr<System> system, size_t typeSlot, FramePhase phase);
   void RunSystems(FramePhase phase);
   void RunStarts();
   void RunRoutines();
@@ -161,7 +179,9 @@ class Scene {
   std::vector<Handle> behaviourRemovalQueue_;
   std::vector<DelayedRemoval> delayedRemovals_;
   std::vector<RoutineSlot> routines_;
-  std::vector<std::unique_ptr<System>> systems_;  // in the order added: each phase runs them so
+  std::vector<std::unique_ptr<System>> systems_;  // in the order added
+  std::array<std::vector<System*>, kFramePhaseCount> systemsByPhase_;  // each in the order added
+  std::vector<System*> systemsByType_;  // by TypeSlot of the type added as; null: none
   Rng random_;
   uint64_t nextRoutineId_ = 1;
   int creationDepth_ = 0;

@@ -120,14 +120,12 @@ void EventSystem::Fill() {
 
 // --- the frame
 
-void EventSystem::Step(Scene& scene, FramePhase phase) {
-  if (phase != FramePhase::Input) return;
-  auto* input = scene.GetSystem<InputSystem>();
+void EventSystem::Step(Scene& scene) {
+  const auto* input = scene.GetSystem<InputSystem>();
   if (!input) {
     hit_ = nullptr;
     return;
   }
-  input->Apply(scene);
   Process(input->state());
 }
 

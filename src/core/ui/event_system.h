@@ -1,10 +1,11 @@
 #pragma once
-// EventSystem: the interface's pointer service. In the Input phase, once the input is applied,
-// it finds the topmost hit target under the primary pointer and sends the widgets their pointer
-// events (event_handlers.h): enter and exit as the target changes; down on press; begin drag,
-// drag while the pressed pointer moves (the drag begins after `dragThreshold` pixels); on
-// release up, then click (released over the widget that took the press) or drop (to the widget
-// under the pointer, with the dragged one in pointerDrag), then end drag to the dragged widget.
+// EventSystem: the interface's pointer service. In the input phase, once the input is applied
+// (FramePhase::InterfaceEvents), it finds the topmost hit target under the primary pointer and
+// sends the widgets their pointer events (event_handlers.h): enter and exit as the target
+// changes; down on press; begin drag, drag while the pressed pointer moves (the drag begins
+// after `dragThreshold` pixels); on release up, then click (released over the widget that took
+// the press) or drop (to the widget under the pointer, with the dragged one in pointerDrag),
+// then end drag to the dragged widget.
 //
 // Hit targets are graphics with raycastTarget on, enabled, on active objects, under no enabled
 // widget group with blocksRaycasts off, whose rectangle holds the point; the last one drawn
@@ -29,7 +30,7 @@ class EventSystem : public System {
 
   // The EventSystem of the active scene, or nullptr.
   static EventSystem* current();
-  // Whether a hit target was under the primary pointer in this frame's Input phase (false
+  // Whether a hit target was under the primary pointer in this frame's input phase (false
   // without an EventSystem). Game code asks it to leave presses on the interface alone.
   static bool IsPointerOverUI();
 
@@ -47,7 +48,8 @@ class EventSystem : public System {
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
 
-  void Step(Scene& scene, FramePhase phase) override;
+  static constexpr FramePhase kPhase = FramePhase::InterfaceEvents;
+  void Step(Scene& scene) override;
   void OnSceneLoaded(Scene& scene) override;  // also takes canvases enabled before it was added
   void OnSceneUnloading(Scene& scene) override;
 
