@@ -15,7 +15,7 @@ void Behaviour::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!awoken_ || removed_ || !object_->activeInHierarchy()) return;
   if (enabled)
-    OnEnable();
+    scene().Enable(this);
   else
     OnDisable();
 }

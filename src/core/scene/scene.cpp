@@ -59,7 +59,8 @@ void Scene::UnloadAll() {
     if (o && !o->parent()) RemoveNow(o);
   }
   pendingAwake_.clear();
-  pendingStart_.clear();
+  startQueue_.clear();
+  startNextFrame_.clear();
   removalQueue_.clear();
   behaviourRemovalQueue_.clear();
   delayedRemovals_.clear();
@@ -172,10 +173,18 @@ std::vector<SceneObject*> Scene::roots() const {
 
 // --- lifecycle
 
-void Scene::RegisterBehaviour(Behaviour* b) {
+void Scene::RegisterBehaviour(Behaviour* b, FrameHooks hooks) {
+  b->creation_ = ++behavioursCreated_;
   b->slot_ = behaviours_.size();
   behaviours_.push_back(b);
-  pendingStart_.push_back(b->handle());
+  if (hooks.update) {
+    b->updateSlot_ = updaters_.size();
+    updaters_.push_back(b);
+  }
+  if (hooks.lateUpdate) {
+    b->lateUpdateSlot_ = lateUpdaters_.size();
+    lateUpdaters_.push_back(b);
+  }
   if (!b->gameObject().activeInHierarchy()) return;
   if (creationDepth_ > 0)
     pendingAwake_.push_back(b->handle());
@@ -187,7 +196,18 @@ void Scene::Wake(Behaviour* b) {
   if (b->awoken_) return;
   b->awoken_ = true;
   b->Awake();
-  if (b->enabled_ && !b->removed_ && b->gameObject().activeInHierarchy()) b->OnEnable();
+  if (b->enabled_ && !b->removed_ && b->gameObject().activeInHierarchy()) Enable(b);
+}
+
+void Scene::Enable(Behaviour* b) {
+  b->OnEnable();
+  if (!b->started_) QueueStart(b);
+}
+
+void Scene::QueueStart(Behaviour* b) {
+  const auto later = [](const StartEntry& x, const StartEntry& y) { return x.creation > y.creation; };
+  startQueue_.push_back({b->creation_, b->handle()});
+  std::push_heap(startQueue_.begin(), startQueue_.end(), later);
 }
 
 void Scene::ActivationChanged(SceneObject& o, bool nowActive) {
@@ -201,7 +221,7 @@ void Scene::ActivationChanged(SceneObject& o, bool nowActive) {
         else
           Wake(b);
       } else if (b->enabled_) {
-        b->OnEnable();
+        Enable(b);
       }
     } else {
       if (b->awoken_ && b->enabled_) b->OnDisable();
@@ -229,19 +249,42 @@ void Scene::RunSystems(FramePhase phase) {
 }
 
 void Scene::RunStarts() {
-  std::vector<Handle> kept;
-  for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    Handle h = pendingStart_[i];
-    auto* b = static_cast<Behaviour*>(HandleTable::Resolve(h));
+  // The pass goes through the waiting behaviours in creation order, and those that become ready
+  // during it join in if the pass has not gone past them (behaviours created now always); the
+  // others wait for the next frame's pass, as they would behind a cursor over creation order.
+  const auto later = [](const StartEntry& x, const StartEntry& y) { return x.creation > y.creation; };
+  uint64_t reached = 0;
+  while (!startQueue_.empty()) {
+    std::pop_heap(startQueue_.begin(), startQueue_.end(), later);
+    const StartEntry entry = startQueue_.back();
+    startQueue_.pop_back();
+    auto* b = static_cast<Behaviour*>(HandleTable::Resolve(entry.behaviour));
     if (!b || b->removed_ || b->started_) continue;
-    if (b->awoken_ && b->enabled_ && b->gameObject().activeInHierarchy()) {
-      b->started_ = true;
-      b->Start();
-    } else {
-      kept.push_back(h);
+    // Not ready (disabled or deactivated since it was queued): its next OnEnable queues it again.
+    if (!b->awoken_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
+    if (entry.creation < reached) {
+      startNextFrame_.push_back(entry);
+      continue;
     }
+    reached = entry.creation;
+    b->started_ = true;
+    b->Start();
   }
-  pendingStart_ = std::move(kept);
+  for (const StartEntry& entry : startNextFrame_) {
+    startQueue_.push_back(entry);
+    std::push_heap(startQueue_.begin(), startQueue_.end(), later);
+  }
+  startNextFrame_.clear();
+}
+
+void Scene::RunUpdates(std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
+  IterationGuard guard(iterating_);
+  // Behaviours added during the pass have not started: the pass ends where the list ended.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list[i];
+    if (b && b->started_ && b->enabled_ && !b->removed_ && b->gameObject().activeInHierarchy()) (b->*hook)();
+  }
 }
 
 void Scene::Step(float realDelta) {
@@ -253,28 +296,12 @@ void Scene::Step(float realDelta) {
   RunSystems(FramePhase::InterfaceEvents);
   RunSystems(FramePhase::Physics);
   RunStarts();
-  {
-    IterationGuard guard(iterating_);
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (b && b->started_ && b->enabled_ && !b->removed_ && b->gameObject().activeInHierarchy())
-        b->Update();
-    }
-  }
+  RunUpdates(updaters_, &Behaviour::Update);
   RunRoutines();
   RunSystems(FramePhase::Tween);
   RunSystems(FramePhase::Animation);
   RunSystems(FramePhase::Navigation);
-  {
-    IterationGuard guard(iterating_);
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (b && b->started_ && b->enabled_ && !b->removed_ && b->gameObject().activeInHierarchy())
-        b->LateUpdate();
-    }
-  }
+  RunUpdates(lateUpdaters_, &Behaviour::LateUpdate);
   ProcessRemovals();
   if (reloadRequested_) {
     reloadRequested_ = false;
@@ -342,7 +369,7 @@ void Scene::RemoveNow(SceneObject* o) {
   for (size_t i = 0; i < subtree.size(); ++i)
     for (SceneObject* c : subtree[i]->children_) subtree.push_back(c);
   for (SceneObject* s : subtree)
-    for (auto& owned : s->behaviours_) behaviours_[owned->slot_] = nullptr;
+    for (auto& owned : s->behaviours_) Unlist(*owned);
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     SceneObject* s = *it;
     s->children_.clear();
@@ -357,21 +384,33 @@ void Scene::RemoveBehaviourNow(Behaviour* b) {
   b->removed_ = true;
   if (b->awoken_) b->OnDestroy();
   if (b->routineCount_ > 0) StopRoutinesOf(*b);
-  behaviours_[b->slot_] = nullptr;
+  Unlist(*b);
   auto& list = o.behaviours_;
   list.erase(std::remove_if(list.begin(), list.end(), [b](auto& p) { return p.get() == b; }),
              list.end());
   needsCompaction_ = true;
 }
 
+void Scene::Unlist(Behaviour& b) {
+  behaviours_[b.slot_] = nullptr;
+  if (b.updateSlot_ != Behaviour::kNoSlot) updaters_[b.updateSlot_] = nullptr;
+  if (b.lateUpdateSlot_ != Behaviour::kNoSlot) lateUpdaters_[b.lateUpdateSlot_] = nullptr;
+}
+
 void Scene::Compact() {
-  size_t wb = 0;
-  for (size_t r = 0; r < behaviours_.size(); ++r) {
-    if (!behaviours_[r]) continue;
-    behaviours_[r]->slot_ = wb;
-    behaviours_[wb++] = behaviours_[r];
-  }
-  behaviours_.resize(wb);
+  // Closes the gaps of a behaviour list, keeping its order and telling each behaviour its index.
+  const auto compact = [](std::vector<Behaviour*>& list, size_t Behaviour::*slot) {
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+      if (!list[r]) continue;
+      list[r]->*slot = w;
+      list[w++] = list[r];
+    }
+    list.resize(w);
+  };
+  compact(behaviours_, &Behaviour::slot_);
+  compact(updaters_, &Behaviour::updateSlot_);
+  compact(lateUpdaters_, &Behaviour::lateUpdateSlot_);
   size_t w = 0;
   for (size_t r = 0; r < objects_.size(); ++r) {
     if (!objects_[r]) continue;

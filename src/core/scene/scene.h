@@ -149,8 +149,18 @@ class Scene {
     double at;
   };
 
-  void RegisterBehaviour(Behaviour* b);
+  // A behaviour waiting for Start, by creation: the queue hands out the earliest first.
+  struct StartEntry {
+    uint64_t creation;
+    Handle behaviour;
+  };
+
+  void RegisterBehaviour(Behaviour* b, FrameHooks hooks);
   void Wake(Behaviour* b);
+  // Calls OnEnable; a behaviour that has not started joins the queue for Start.
+  void Enable(Behaviour* b);
+  void QueueStart(Behaviour* b);
+  void RunUpdates(std::vector<Behaviour*>& list, void (Behaviour::*hook)());
   void ActivationChanged(SceneObject& o, bool nowActive);
   void InstallSystem(std::unique_ptr<System> system, size_t typeSlot, FramePhase phase);
   void RunSystems(FramePhase phase);
@@ -160,6 +170,7 @@ class Scene {
   void RemoveNow(SceneObject* o);
   void TearDown(SceneObject& o);
   void RemoveBehaviourNow(Behaviour* b);
+  void Unlist(Behaviour& b);  // out of the scene's behaviour lists (the gaps close at Compact)
   void UnloadAll();
   void Compact();
 
@@ -173,8 +184,14 @@ class Scene {
   std::function<void(Scene&)> builder_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null = removed
   std::vector<Behaviour*> behaviours_;                  // creation order; null = removed
+  // Behaviours with an Update (a LateUpdate) of their own: creation order; null = removed.
+  std::vector<Behaviour*> updaters_;
+  std::vector<Behaviour*> lateUpdaters_;
   std::vector<Handle> pendingAwake_;
-  std::vector<Handle> pendingStart_;
+  // Behaviours that became awake, enabled and active without having started: a heap, earliest
+  // creation on top. Each is queued when it hears OnEnable, so nothing else is rescanned.
+  std::vector<StartEntry> startQueue_;
+  std::vector<StartEntry> startNextFrame_;  // passed by this frame's Start pass; kept for reuse
   std::vector<Handle> removalQueue_;
   std::vector<Handle> behaviourRemovalQueue_;
   std::vector<DelayedRemoval> delayedRemovals_;
@@ -184,6 +201,7 @@ class Scene {
   std::vector<System*> systemsByType_;  // by TypeSlot of the type added as; null: none
   Rng random_;
   uint64_t nextRoutineId_ = 1;
+  uint64_t behavioursCreated_ = 0;
   int creationDepth_ = 0;
   int iterating_ = 0;
   bool needsCompaction_ = false;

@@ -222,11 +222,11 @@ Vec3 SceneObject::InverseTransformPoint(const Vec3& world) const {
 
 // --- behaviours and messages
 
-void SceneObject::Attach(std::unique_ptr<Behaviour> b) {
+void SceneObject::Attach(std::unique_ptr<Behaviour> b, FrameHooks hooks) {
   Behaviour* raw = b.get();
   raw->object_ = this;
   behaviours_.push_back(std::move(b));
-  scene_->RegisterBehaviour(raw);
+  scene_->RegisterBehaviour(raw, hooks);
 }
 
 void SceneObject::SendMessage(std::string_view message, const MessageValue& value) {

@@ -17,6 +17,7 @@ namespace regolith {
 
 class Behaviour;
 class Scene;
+struct FrameHooks;
 struct Template;
 
 class SceneObject final : public Object {
@@ -110,7 +111,7 @@ class SceneObject final : public Object {
   friend class Behaviour;
   explicit SceneObject(Scene& scene) : scene_(&scene) {}
 
-  void Attach(std::unique_ptr<Behaviour> b);
+  void Attach(std::unique_ptr<Behaviour> b, FrameHooks hooks);
   void MarkMoved();
   void RefreshWorld() const;
   void UpdateActiveInHierarchy(bool parentActive);
@@ -147,7 +148,7 @@ T* SceneObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Behaviour, T>, "components are behaviours");
   auto owned = std::make_unique<T>(std::forward<A>(args)...);
   T* raw = owned.get();
-  Attach(std::move(owned));
+  Attach(std::move(owned), FrameHooks::Of<T>());
   return raw;
 }
 
