@@ -87,7 +87,7 @@ HomeConstructor& BuildHome(Scene& scene) {
 
 SceneObject& BuildPlayer(Scene& scene) {
   SceneObject* player = scene.CreateObject("Player");
-  player->tag = "Player";
+  player->SetTag("Player");
   player->SetPosition(kPlayerStart);
   player->SetRotation(Quat::Euler(0, 0, 0));
   auto* capsule = player->AddComponent<CharacterController>();
@@ -119,7 +119,7 @@ CameraContainer& BuildCameraRig(Scene& scene, SceneObject& player) {
   container->constructOffset = Vec3(9.4f, 22.8f, -6.7f);
 
   SceneObject* camObject = scene.CreateObject("Main Camera");
-  camObject->tag = "MainCamera";
+  camObject->SetTag("MainCamera");
   auto* cam = camObject->AddComponent<Camera>();
   cam->fieldOfView = 60;
   cam->farClip = 600;

@@ -43,7 +43,7 @@ SceneObject* BuildGroundPlane(Scene& scene) {
 void BuildTitle(Scene& scene, StartMenu& menu) {
   using namespace widgets;
   SceneObject* canvas = scene.CreateObject("Canvas");
-  canvas->tag = "Canvas";
+  canvas->SetTag("Canvas");
   canvas->AddComponent<Canvas>();
   SceneObject* title = Box(*canvas, "Title", Vec2(0.5f, 1), Vec2(0, -80), Vec2(1400, 180));
   Label(*title, "Text", "REGOLITH", 150, TextAlignment::MiddleCenter, Color(1, 0.93f, 0.85f, 1));
@@ -86,7 +86,7 @@ void BuildStartScene(Scene& scene) {
   head->SetLocalPosition(Vec3(0, 1.6f, 0));
 
   SceneObject* camObject = scene.CreateObject("Main Camera");
-  camObject->tag = "MainCamera";
+  camObject->SetTag("MainCamera");
   camObject->AddComponent<Camera>()->fieldOfView = 50;
   camObject->AddComponent<StartCameraController>();
   camObject->SetPosition(Vec3(-3.5f, 0.8f, -6));

@@ -69,7 +69,7 @@ class DesktopWindowTest : public ::testing::Test {
 
   void Build(Scene& s) {
     SceneObject* cam = s.CreateObject("Main Camera");
-    cam->tag = "MainCamera";
+    cam->SetTag("MainCamera");
     cam->SetPosition(Vec3(0, 5, -8));
     cam->LookAt(Vec3(0, 0, 0));
     camera = cam->AddComponent<Camera>();

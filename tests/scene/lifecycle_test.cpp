@@ -231,9 +231,9 @@ TEST(SceneObjects, FindingSeesOnlyActiveObjects) {
   Scene scene;
   scene.Load();
   auto* a = scene.CreateObject("A");
-  a->tag = "Enemy";
+  a->SetTag("Enemy");
   auto* b = scene.CreateObject("B");
-  b->tag = "Enemy";
+  b->SetTag("Enemy");
   b->AddComponent<Recorder>("b");
   b->SetActive(false);
   EXPECT_EQ(scene.FindGameObjectsWithTag("Enemy"), std::vector<SceneObject*>{a});

@@ -90,7 +90,7 @@ TEST_F(EffectsTest, LoopingEffectKeepsEmittingUntilStopped) {
 
 TEST_F(EffectsTest, FaderFadesAWallBetweenCameraAndPlayerAndRestoresIt) {
   SceneObject* camObj = scene.CreateObject("camera");
-  camObj->tag = "MainCamera";
+  camObj->SetTag("MainCamera");
   camObj->AddComponent<Camera>();
   camObj->SetPosition(Vec3(0, 5, -10));
   camObj->LookAt(Vec3(0, 1, 0));

@@ -44,6 +44,8 @@ class Behaviour : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // Grows with every behaviour the scene adds: a lower number was added earlier.
+  uint64_t creationIndex() const { return creation_; }
   SceneObject& gameObject() const { return *object_; }
   SceneObject& transform() const { return *object_; }
   Scene& scene() const;

@@ -66,6 +66,7 @@ void Scene::UnloadAll() {
   delayedRemovals_.clear();
   routines_.clear();
   Compact();
+  states_.clear();  // after the objects: their last hooks may still use it
 }
 
 // --- objects
@@ -84,6 +85,7 @@ SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent, bo
     o->activeInHierarchy_ = active && parent->activeInHierarchy();
   }
   o->MarkMoved();
+  StructureChanged();
   return o;
 }
 
@@ -147,14 +149,14 @@ size_t Scene::objectCount() const {
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (o && o->activeInHierarchy() && o->tag == tag) return o.get();
+    if (o && o->activeInHierarchy() && o->tag_ == tag) return o.get();
   return nullptr;
 }
 
 std::vector<SceneObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_)
-    if (o && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+    if (o && o->activeInHierarchy() && o->tag_ == tag) out.push_back(o.get());
   return out;
 }
 
@@ -174,6 +176,7 @@ std::vector<SceneObject*> Scene::roots() const {
 // --- lifecycle
 
 void Scene::RegisterBehaviour(Behaviour* b, FrameHooks hooks) {
+  StructureChanged();
   b->creation_ = ++behavioursCreated_;
   b->slot_ = behaviours_.size();
   behaviours_.push_back(b);
@@ -362,6 +365,7 @@ void Scene::TearDown(SceneObject& root) {
 
 void Scene::RemoveNow(SceneObject* o) {
   if (!o || o->scene_ != this || !objects_[o->slot_]) return;
+  StructureChanged();
   TearDown(*o);
   o->DetachFromParent();
   // Collect the subtree, then free it: behaviours leave the update list first.
@@ -379,6 +383,7 @@ void Scene::RemoveNow(SceneObject* o) {
 }
 
 void Scene::RemoveBehaviourNow(Behaviour* b) {
+  StructureChanged();
   SceneObject& o = b->gameObject();
   if (b->awoken_ && b->enabled_ && o.activeInHierarchy()) b->OnDisable();
   b->removed_ = true;

@@ -120,6 +120,30 @@ class Scene {
 
   Rng& random() { return random_; }
 
+  // --- scene state: what other modules keep for the loaded scene (its render environment, its
+  // cameras, the value tweens' table). One value of each type, made with its defaults on first
+  // use and dropped when the scene unloads (after its objects), so the next scene loaded starts
+  // from the defaults and nothing is carried over by accident.
+  template <class T>
+  T& State() {
+    const size_t slot = TypeSlot<T>();
+    if (slot >= states_.size()) states_.resize(slot + 1);
+    if (!states_[slot]) states_[slot] = std::make_unique<StateOf<T>>();
+    return static_cast<StateOf<T>&>(*states_[slot]).value;
+  }
+  // The state of type T, or nullptr while it has not been made.
+  template <class T>
+  const T* FindState() const {
+    const size_t slot = TypeSlot<T>();
+    if (slot >= states_.size() || !states_[slot]) return nullptr;
+    return &static_cast<const StateOf<T>&>(*states_[slot]).value;
+  }
+
+  // Grows whenever objects or behaviours come or go, an object's activity, parent, sibling order
+  // or tag changes, or a behaviour is enabled or disabled: unchanged means the scene's structure
+  // is as it was (what moved is told by transform stamps instead).
+  uint64_t structureRevision() const { return structureRevision_; }
+
   // Holds back creation steps until the outermost scope closes, then runs them in order.
   class CreationScope {
    public:
@@ -155,6 +179,15 @@ class Scene {
     Handle behaviour;
   };
 
+  struct StateHolder {
+    virtual ~StateHolder() = default;
+  };
+  template <class T>
+  struct StateOf final : StateHolder {
+    T value{};
+  };
+
+  void StructureChanged() { ++structureRevision_; }
   void RegisterBehaviour(Behaviour* b, FrameHooks hooks);
   void Wake(Behaviour* b);
   // Calls OnEnable; a behaviour that has not started joins the queue for Start.
@@ -199,6 +232,8 @@ class Scene {
   std::vector<std::unique_ptr<System>> systems_;  // in the order added
   std::array<std::vector<System*>, kFramePhaseCount> systemsByPhase_;  // each in the order added
   std::vector<System*> systemsByType_;  // by TypeSlot of the type added as; null: none
+  std::vector<std::unique_ptr<StateHolder>> states_;  // by TypeSlot; null: not made yet
+  uint64_t structureRevision_ = 0;
   Rng random_;
   uint64_t nextRoutineId_ = 1;
   uint64_t behavioursCreated_ = 0;

@@ -20,6 +20,12 @@ SceneObject::~SceneObject() = default;
 
 uint64_t SceneObject::latestTransformStamp() { return g_transformStamp; }
 
+void SceneObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  scene_->StructureChanged();
+}
+
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
@@ -30,6 +36,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  scene_->StructureChanged();
   // Parents hear first when waking, children first when going to sleep.
   if (now) scene_->ActivationChanged(*this, true);
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(now);
@@ -69,6 +76,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
   DetachFromParent();
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
+  scene_->StructureChanged();
   if (keepWorld) {
     if (newParent) {
       Quat pr = newParent->rotation();
@@ -98,6 +106,7 @@ void SceneObject::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  scene_->StructureChanged();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {

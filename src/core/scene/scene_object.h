@@ -25,17 +25,19 @@ class SceneObject final : public Object {
   ~SceneObject() override;
 
   std::string name;
-  std::string tag = "Untagged";
   int layer = 0;
 
   Scene& scene() const { return *scene_; }
+  // The tag is set through SetTag so that the scene hears of it (it keeps its main camera).
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag);
   const Template* sourceTemplate() const { return template_; }
 
   // --- activity
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
-  bool CompareTag(std::string_view t) const { return tag == t; }
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
 
   // --- hierarchy
   SceneObject* parent() const { return parent_; }
@@ -118,6 +120,7 @@ class SceneObject final : public Object {
   void DetachFromParent();
 
   Scene* scene_;
+  std::string tag_ = "Untagged";
   const Template* template_ = nullptr;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
