@@ -183,6 +183,19 @@ TEST(Transforms, WorldFollowsTheParentChainAndSetParentCanKeepIt) {
   EXPECT_EQ(parent->GetChild(0), child);
   EXPECT_EQ(parent->GetChild(1), first);
   EXPECT_EQ(parent->FindChild("first"), first);
+
+  // Setting what is already there moves nothing; a move shows in every ancestor's subtree stamp.
+  const uint64_t still = SceneObject::latestTransformStamp();
+  child->SetLocalPosition(child->localPosition());
+  child->SetLocalRotation(child->localRotation());
+  child->SetLocalScale(child->localScale());
+  EXPECT_EQ(SceneObject::latestTransformStamp(), still);
+  auto* grandchild = scene.CreateObject("grandchild", child);
+  grandchild->SetLocalPosition(Vec3(0, 1, 0));
+  EXPECT_EQ(child->subtreeStamp(), grandchild->transformStamp());
+  EXPECT_EQ(parent->subtreeStamp(), grandchild->transformStamp());
+  EXPECT_LE(first->subtreeStamp(), still) << "a sibling's subtree did not move";
+  EXPECT_LE(parent->transformStamp(), still);
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent, bo
     o->parent_ = parent;
     parent->children_.push_back(o);
     o->activeInHierarchy_ = active && parent->activeInHierarchy();
+  } else {
+    roots_.push_back(o);  // the newest object comes last
   }
   o->MarkMoved();
   StructureChanged();
@@ -166,12 +168,14 @@ SceneObject* Scene::Find(std::string_view objectName) const {
   return nullptr;
 }
 
-std::vector<SceneObject*> Scene::roots() const {
-  std::vector<SceneObject*> out;
-  for (const auto& o : objects_)
-    if (o && !o->parent()) out.push_back(o.get());
-  return out;
+void Scene::AddRoot(SceneObject* o) {
+  // Slots follow creation order (compaction keeps it), so the list stays sorted by them.
+  auto at = std::lower_bound(roots_.begin(), roots_.end(), o,
+                             [](const SceneObject* a, const SceneObject* b) { return a->slot_ < b->slot_; });
+  roots_.insert(at, o);
 }
+
+void Scene::RemoveRoot(SceneObject* o) { std::erase(roots_, o); }
 
 // --- lifecycle
 
@@ -367,7 +371,10 @@ void Scene::RemoveNow(SceneObject* o) {
   if (!o || o->scene_ != this || !objects_[o->slot_]) return;
   StructureChanged();
   TearDown(*o);
-  o->DetachFromParent();
+  if (o->parent_)
+    o->DetachFromParent();
+  else
+    RemoveRoot(o);
   // Collect the subtree, then free it: behaviours leave the update list first.
   std::vector<SceneObject*> subtree{o};
   for (size_t i = 0; i < subtree.size(); ++i)

@@ -97,7 +97,9 @@ class Scene {
   T* FindObjectOfType() const;
   template <class T>
   std::vector<T*> FindObjectsOfType() const;
-  std::vector<SceneObject*> roots() const;
+  // The objects without a parent, in creation order. The list changes as roots come and go:
+  // walk a copy to add or remove roots on the way.
+  const std::vector<SceneObject*>& roots() const { return roots_; }
 
   // --- systems
   // Adds a system: it runs in T::kPhase and is found as T (by that type exactly). A second
@@ -188,6 +190,8 @@ class Scene {
   };
 
   void StructureChanged() { ++structureRevision_; }
+  void AddRoot(SceneObject* o);  // at its place in creation order
+  void RemoveRoot(SceneObject* o);
   void RegisterBehaviour(Behaviour* b, FrameHooks hooks);
   void Wake(Behaviour* b);
   // Calls OnEnable; a behaviour that has not started joins the queue for Start.
@@ -216,6 +220,7 @@ class Scene {
 
   std::function<void(Scene&)> builder_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null = removed
+  std::vector<SceneObject*> roots_;                     // creation order
   std::vector<Behaviour*> behaviours_;                  // creation order; null = removed
   // Behaviours with an Update (a LateUpdate) of their own: creation order; null = removed.
   std::vector<Behaviour*> updaters_;

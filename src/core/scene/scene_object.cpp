@@ -14,6 +14,11 @@ Vec3 DivideSafe(const Vec3& a, const Vec3& b) {
   auto d = [](float x, float y) { return y == 0 ? 0.0f : x / y; };
   return Vec3(d(a.x, b.x), d(a.y, b.y), d(a.z, b.z));
 }
+
+// Setting a transform to what it already is moves nothing, so it keeps its stamp: followers that
+// compare stamps (physics, the fader, the interface) then see nothing to do.
+bool Same(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Quat& a, const Quat& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 }  // namespace
 
 SceneObject::~SceneObject() = default;
@@ -73,9 +78,15 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossyScale();
-  DetachFromParent();
+  if (parent_)
+    DetachFromParent();
+  else
+    scene_->RemoveRoot(this);
   parent_ = newParent;
-  if (newParent) newParent->children_.push_back(this);
+  if (newParent)
+    newParent->children_.push_back(this);
+  else
+    scene_->AddRoot(this);
   scene_->StructureChanged();
   if (keepWorld) {
     if (newParent) {
@@ -130,9 +141,15 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 // --- transform
 
 void SceneObject::MarkMoved() {
+  MarkSubtreeMoved();
+  for (SceneObject* p = parent_; p; p = p->parent_) p->subtreeStamp_ = g_transformStamp;
+}
+
+void SceneObject::MarkSubtreeMoved() {
   worldDirty_ = true;
   stamp_ = ++g_transformStamp;
-  for (SceneObject* c : children_) c->MarkMoved();
+  for (SceneObject* c : children_) c->MarkSubtreeMoved();
+  subtreeStamp_ = g_transformStamp;  // the children's stamps came after this object's
 }
 
 void SceneObject::RefreshWorld() const {
@@ -152,20 +169,26 @@ void SceneObject::RefreshWorld() const {
 }
 
 void SceneObject::SetLocalPosition(const Vec3& p) {
+  if (Same(p, localPosition_)) return;
   localPosition_ = p;
   MarkMoved();
 }
 void SceneObject::SetLocalRotation(const Quat& q) {
-  localRotation_ = q.normalized();
+  const Quat n = q.normalized();
+  if (Same(n, localRotation_)) return;
+  localRotation_ = n;
   MarkMoved();
 }
 void SceneObject::SetLocalScale(const Vec3& s) {
+  if (Same(s, localScale_)) return;
   localScale_ = s;
   MarkMoved();
 }
 void SceneObject::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+  const Quat n = q.normalized();
+  if (Same(p, localPosition_) && Same(n, localRotation_)) return;
   localPosition_ = p;
-  localRotation_ = q.normalized();
+  localRotation_ = n;
   MarkMoved();
 }
 
@@ -184,16 +207,13 @@ Vec3 SceneObject::lossyScale() const {
 
 void SceneObject::SetPosition(const Vec3& p) {
   if (parent_)
-    localPosition_ =
-        DivideSafe(Quat::Inverse(parent_->rotation()) * (p - parent_->position()), parent_->lossyScale());
+    SetLocalPosition(DivideSafe(Quat::Inverse(parent_->rotation()) * (p - parent_->position()), parent_->lossyScale()));
   else
-    localPosition_ = p;
-  MarkMoved();
+    SetLocalPosition(p);
 }
 
 void SceneObject::SetRotation(const Quat& q) {
-  localRotation_ = parent_ ? (Quat::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
-  MarkMoved();
+  SetLocalRotation(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
 }
 
 void SceneObject::SetPositionAndRotation(const Vec3& p, const Quat& q) {

@@ -84,6 +84,9 @@ class SceneObject final : public Object {
   Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
   Vec3 InverseTransformDirection(const Vec3& world) const { return Quat::Inverse(rotation()) * world; }
   uint64_t transformStamp() const { return stamp_; }
+  // The newest stamp of this object or of anything below it: a follower that remembers the
+  // newest stamp it has seen skips every subtree whose stamp is not newer.
+  uint64_t subtreeStamp() const { return subtreeStamp_; }
   // The newest stamp given to any object: unchanged means nothing anywhere has moved since.
   static uint64_t latestTransformStamp();
 
@@ -115,6 +118,7 @@ class SceneObject final : public Object {
 
   void Attach(std::unique_ptr<Behaviour> b, FrameHooks hooks);
   void MarkMoved();
+  void MarkSubtreeMoved();
   void RefreshWorld() const;
   void UpdateActiveInHierarchy(bool parentActive);
   void DetachFromParent();
@@ -138,6 +142,7 @@ class SceneObject final : public Object {
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_{1, 1, 1};
   uint64_t stamp_ = 0;
+  uint64_t subtreeStamp_ = 0;
 };
 
 }  // namespace regolith
