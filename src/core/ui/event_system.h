@@ -11,6 +11,13 @@
 // widget group with blocksRaycasts off, whose rectangle holds the point; the last one drawn
 // (sibling order, then canvas order) is on top. It owns the registry of enabled canvases and
 // the record of the current press.
+//
+// The hit test (a layout walk of every canvas) is done again only when its answer may differ:
+// the pointer moved, pressed or released, the screen changed size, the scene's structure
+// changed (objects, activity, enabled flags, parents, order) or a widget moved (a canvas's
+// subtree stamp). A widget's fields changed in place under a pointer that stands still (its
+// size, raycastTarget, a group's blocksRaycasts) count from the next of those.
+#include <cstdint>
 #include <vector>
 
 #include "core/math/vec2.h"
@@ -53,12 +60,27 @@ class EventSystem : public System {
   void OnSceneLoaded(Scene& scene) override;  // also takes canvases enabled before it was added
   void OnSceneUnloading(Scene& scene) override;
 
+  // How many hit tests the event system has made (each walks the widget trees).
+  uint64_t hitTestCount() const { return hitTests_; }
+
  private:
-  void Process(const InputState& input);
+  // What the last hit test was made for.
+  struct HitTestBasis {
+    bool made = false;
+    Vec2 point;
+    int screenWidth = 0, screenHeight = 0;
+    uint64_t structure = 0;  // the scene's structure revision
+    uint64_t stamp = 0;      // the newest transform stamp
+  };
+
+  void Process(Scene& scene, const InputState& input);
+  bool HitTestIsCurrent(const Scene& scene) const;
+  void HitTest(const Scene& scene);  // the hit target under the pointer, then enter and exit
+  void SortedCanvases(std::vector<Canvas*>& out) const;
   void Hover(SceneObject* target);
   void Press();
   void Drag();
-  void Release();
+  void Release(const Scene& scene);
   void Fill();  // copies the held Refs into data_
   template <class H, class E>
   bool Execute(SceneObject* target, void (H::*fn)(E&));
@@ -70,6 +92,10 @@ class EventSystem : public System {
   Ref<SceneObject> hit_;
   Ref<SceneObject> enter_;
   std::vector<Ref<SceneObject>> hovered_;  // objects that heard enter and not yet exit
+  std::vector<Ref<SceneObject>> leaving_, entering_;  // Hover's, kept for their room
+  std::vector<Canvas*> sorted_;                       // Raycast's, kept for its room
+  HitTestBasis basis_;
+  uint64_t hitTests_ = 0;
   Ref<SceneObject> press_;
   Ref<SceneObject> rawPress_;
   Ref<SceneObject> drag_;
