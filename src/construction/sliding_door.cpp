@@ -44,7 +44,7 @@ void SlidingDoorLeaf::OpenDoor() {
       ScheduleClose();
       return;
     case Motion::Closing:
-      OTween::Stop(tween_);
+      OTween::Stop(scene(), tween_);
       StartOpening(Vec3::Dot(transform().localPosition() - StartlocalPos, Axis()));
       return;
     case Motion::Closed:

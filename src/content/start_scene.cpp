@@ -67,12 +67,13 @@ void BuildStartScene(Scene& scene) {
   auto* light = sun->AddComponent<Light>();
   light->shadows = true;
   light->color = Color(1.0f, 0.92f, 0.82f, 1);
-  RenderSettings::fog = true;
-  RenderSettings::fogDensity = 0.012f;
-  RenderSettings::fogColor = Color(0.80f, 0.66f, 0.56f, 1);
-  RenderSettings::skyTopColor = Color(0.24f, 0.34f, 0.56f, 1);
-  RenderSettings::skyHorizonColor = Color(0.92f, 0.70f, 0.55f, 1);
-  RenderSettings::UpdateEnvironment();
+  RenderSettings& look = RenderSettings::Of(scene);
+  look.fog = true;
+  look.fogDensity = 0.012f;
+  look.fogColor = Color(0.80f, 0.66f, 0.56f, 1);
+  look.skyTopColor = Color(0.24f, 0.34f, 0.56f, 1);
+  look.skyHorizonColor = Color(0.92f, 0.70f, 0.55f, 1);
+  look.UpdateEnvironment();
 
   SceneObject* plane = BuildGroundPlane(scene);
 
