@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/log/capture_sink.h"
 #include "core/scene/scene.h"
 #include "core/scene/time.h"
 
@@ -225,6 +227,67 @@ TEST(SceneObjects, RefReadsAbsentOnceRemovedAndDelayedRemovalWaits) {
   scene.DestroyImmediate(other);
   EXPECT_FALSE(otherRef);
   EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+// Removes `victim` at once from its hook: on its own Update, or when its object is deactivated.
+class Remover : public Behaviour {
+ public:
+  SceneObject* victim = nullptr;
+  bool onDisable = false;
+  void Update() override {
+    if (!onDisable) Remove();
+  }
+  void OnDisable() override {
+    if (onDisable) Remove();
+  }
+
+ private:
+  void Remove() {
+    if (!victim) return;
+    SceneObject* v = std::exchange(victim, nullptr);
+    v->scene().DestroyImmediate(v);
+  }
+};
+
+TEST(SceneObjects, DestroyImmediateRefusesWhatTheSceneIsIteratingOver) {
+  struct Case {
+    const char* name;
+    const char* victim;  // by name; "Other" stands aside
+    bool onDisable;      // from OnDisable while the parent is deactivated, else from Update
+    bool refused;
+  };
+  const Case cases[] = {
+      {"its own object during Update", "Child", false, true},
+      {"the parent of its object during Update", "Parent", false, true},
+      {"a sibling while the parent's children are walked", "Sibling", true, true},
+      {"the parent while its children are walked", "Parent", true, true},
+      {"an object aside during Update", "Other", false, false},
+  };
+  for (const Case& c : cases) {
+    Time::Reset();
+    Scene scene;
+    scene.Load();
+    SceneObject* parent = scene.CreateObject("Parent");
+    SceneObject* child = scene.CreateObject("Child", parent);
+    scene.CreateObject("Sibling", parent);
+    scene.CreateObject("Other");
+    auto* remover = child->AddComponent<Remover>();
+    remover->onDisable = c.onDisable;
+    remover->victim = c.victim == std::string("Parent") ? parent : scene.Find(c.victim);
+    Ref<SceneObject> victim = remover->victim;
+    ScopedLogCapture log(StderrDuringCapture::Silence);
+    if (c.onDisable)
+      parent->SetActive(false);
+    else
+      scene.Step(1.0f / 60);
+    EXPECT_EQ(static_cast<bool>(victim), c.refused) << c.name;
+    EXPECT_EQ(log->Contains(LogLevel::Warning, "DestroyImmediate"), c.refused) << c.name;
+    if (c.refused) {
+      Destroy(victim.get());  // the way to remove it from there
+      scene.Step(1.0f / 60);
+      EXPECT_FALSE(victim) << c.name;
+    }
+  }
 }
 
 TEST(SceneObjects, FindingSeesOnlyActiveObjects) {

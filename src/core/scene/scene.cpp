@@ -139,7 +139,24 @@ void Scene::Destroy(Behaviour* behaviour) {
 
 void Scene::DestroyImmediate(SceneObject* object) {
   if (!object) return;
+  // Freeing an object the scene is iterating over (its behaviours called, its children walked)
+  // would pull it from under the loop.
+  const SceneObject* busy = InUseWithin(*object);
+  if (!busy && object->parent_ && object->parent_->walkingChildren_ > 0) busy = object->parent_;
+  if (busy) {
+    Log::Warning("DestroyImmediate: '" + object->name + "' is not removed while '" + busy->name +
+                 "' is in use (its behaviours being called or its children walked); Destroy removes it at the end "
+                 "of the frame");
+    return;
+  }
   RemoveNow(object);
+}
+
+const SceneObject* Scene::InUseWithin(const SceneObject& root) const {
+  if (root.inUse_ > 0 || root.walkingChildren_ > 0) return &root;
+  for (const SceneObject* c : root.children_)
+    if (const SceneObject* busy = InUseWithin(*c)) return busy;
+  return nullptr;
 }
 
 size_t Scene::objectCount() const {
@@ -275,6 +292,7 @@ void Scene::RunStarts() {
     }
     reached = entry.creation;
     b->started_ = true;
+    const SceneObject::Mark calling(b->gameObject(), &SceneObject::inUse_);
     b->Start();
   }
   for (const StartEntry& entry : startNextFrame_) {
@@ -290,7 +308,9 @@ void Scene::RunUpdates(std::vector<Behaviour*>& list, void (Behaviour::*hook)())
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = list[i];
-    if (b && b->started_ && b->enabled_ && !b->removed_ && b->gameObject().activeInHierarchy()) (b->*hook)();
+    if (!b || !b->started_ || !b->enabled_ || b->removed_ || !b->gameObject().activeInHierarchy()) continue;
+    const SceneObject::Mark calling(b->gameObject(), &SceneObject::inUse_);
+    (b->*hook)();
   }
 }
 
@@ -352,6 +372,8 @@ void Scene::TearDown(SceneObject& root) {
   std::vector<SceneObject*> subtree{&root};
   for (size_t i = 0; i < subtree.size(); ++i)
     for (SceneObject* c : subtree[i]->children_) subtree.push_back(c);
+  // Its hooks may not free what is being torn down (the loops below hold it).
+  for (SceneObject* o : subtree) ++o->inUse_;
   for (SceneObject* o : subtree)
     for (size_t i = 0; i < o->behaviours_.size(); ++i) {
       Behaviour* b = o->behaviours_[i].get();
@@ -365,6 +387,7 @@ void Scene::TearDown(SceneObject& root) {
       if (b->awoken_) b->OnDestroy();
       if (b->routineCount_ > 0) StopRoutinesOf(*b);
     }
+  for (SceneObject* o : subtree) --o->inUse_;
 }
 
 void Scene::RemoveNow(SceneObject* o) {

@@ -87,6 +87,9 @@ class Scene {
   SceneObject* Instantiate(const SceneObject& original);
   void Destroy(SceneObject* object, float delaySeconds = 0);
   void Destroy(Behaviour* behaviour);
+  // Frees the object now. Refused (logged, nothing happens) while the object or one below it is
+  // being iterated: a behaviour's own object during its Start, Update or LateUpdate, an object
+  // whose children are being walked (activity changes) or that is being torn down.
   void DestroyImmediate(SceneObject* object);
   size_t objectCount() const;
 
@@ -205,6 +208,7 @@ class Scene {
   void RunRoutines();
   void ProcessRemovals();
   void RemoveNow(SceneObject* o);
+  const SceneObject* InUseWithin(const SceneObject& root) const;  // the first in use, or nullptr
   void TearDown(SceneObject& o);
   void RemoveBehaviourNow(Behaviour* b);
   void Unlist(Behaviour& b);  // out of the scene's behaviour lists (the gaps close at Compact)

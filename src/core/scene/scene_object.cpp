@@ -42,6 +42,8 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   scene_->StructureChanged();
+  const Mark told(*this, &SceneObject::inUse_);
+  const Mark walking(*this, &SceneObject::walkingChildren_);
   // Parents hear first when waking, children first when going to sleep.
   if (now) scene_->ActivationChanged(*this, true);
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(now);

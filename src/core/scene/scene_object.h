@@ -117,6 +117,19 @@ class SceneObject final : public Object {
   explicit SceneObject(Scene& scene) : scene_(&scene) {}
 
   void Attach(std::unique_ptr<Behaviour> b, FrameHooks hooks);
+  // Counts one of the marks above up for its lifetime.
+  class Mark {
+   public:
+    Mark(SceneObject& o, int SceneObject::*counter) : object_(o), counter_(counter) { ++(object_.*counter_); }
+    ~Mark() { --(object_.*counter_); }
+    Mark(const Mark&) = delete;
+    Mark& operator=(const Mark&) = delete;
+
+   private:
+    SceneObject& object_;
+    int SceneObject::*counter_;
+  };
+
   void MarkMoved();
   void MarkSubtreeMoved();
   void RefreshWorld() const;
@@ -132,6 +145,10 @@ class SceneObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
+  // While the scene iterates over an object, DestroyImmediate may not free it (its behaviours are
+  // being called, or it is being torn down) or change its children (they are being walked).
+  int inUse_ = 0;
+  int walkingChildren_ = 0;
   size_t slot_ = 0;  // index in the scene's object list
 
   Vec3 localPosition_;
