@@ -69,9 +69,8 @@ TEST_P(LifecycleTest, HooksRunInOrder) {
   EXPECT_EQ(g_events, c.expected) << c.name;
 }
 
-const Template kChildTemplate{"Child", [](SceneObject& root) {
-                                root.AddComponent<Recorder>("child");
-                              }};
+const TemplateId kChildTemplate =
+    TemplateRegistry::Register({"Child", [](SceneObject& root) { root.AddComponent<Recorder>("child"); }});
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LifecycleTest,

@@ -1,6 +1,7 @@
 #include "core/scene/scene.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/log/log.h"
 #include "core/scene/time.h"
@@ -91,21 +92,32 @@ SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent, bo
   return o;
 }
 
-SceneObject* Scene::Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
-                                SceneObject* parent) {
+namespace {
+const Template* FindTemplate(TemplateId id) {
+  const Template* t = TemplateRegistry::Find(id);
+  if (!t) Log::Error("Instantiate: no template has the id " + std::to_string(id.value));
+  return t;
+}
+}  // namespace
+
+SceneObject* Scene::Instantiate(TemplateId id, const Vec3& position, const Quat& rotation, SceneObject* parent) {
+  const Template* t = FindTemplate(id);
+  if (!t) return nullptr;
   CreationScope scope(*this);
-  SceneObject* o = CreateObject(t.name, parent);
-  o->template_ = &t;
+  SceneObject* o = CreateObject(t->name, parent);
+  o->template_ = id;
   o->SetPositionAndRotation(position, rotation);
-  if (t.build) t.build(*o);
+  if (t->build) t->build(*o);
   return o;
 }
 
-SceneObject* Scene::Instantiate(const Template& t, SceneObject* parent) {
+SceneObject* Scene::Instantiate(TemplateId id, SceneObject* parent) {
+  const Template* t = FindTemplate(id);
+  if (!t) return nullptr;
   CreationScope scope(*this);
-  SceneObject* o = CreateObject(t.name, parent);
-  o->template_ = &t;
-  if (t.build) t.build(*o);
+  SceneObject* o = CreateObject(t->name, parent);
+  o->template_ = id;
+  if (t->build) t->build(*o);
   return o;
 }
 
@@ -115,7 +127,8 @@ SceneObject* Scene::Instantiate(const SceneObject& original) {
     return nullptr;
   }
   CreationScope scope(*this);
-  SceneObject* o = Instantiate(*original.template_, original.position(), original.rotation());
+  SceneObject* o = Instantiate(original.template_, original.position(), original.rotation());
+  if (!o) return nullptr;
   o->SetLocalScale(original.lossyScale());
   o->name = original.name;
   return o;
@@ -534,10 +547,10 @@ void Scene::RunRoutines() {
 
 // --- helpers on the active scene
 
-SceneObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation, SceneObject* parent) {
+SceneObject* Instantiate(TemplateId t, const Vec3& position, const Quat& rotation, SceneObject* parent) {
   return Scene::active()->Instantiate(t, position, rotation, parent);
 }
-SceneObject* Instantiate(const Template& t, SceneObject* parent) { return Scene::active()->Instantiate(t, parent); }
+SceneObject* Instantiate(TemplateId t, SceneObject* parent) { return Scene::active()->Instantiate(t, parent); }
 SceneObject* Instantiate(const SceneObject& original) { return Scene::active()->Instantiate(original); }
 void Destroy(SceneObject* object, float delaySeconds) {
   if (object) object->scene().Destroy(object, delaySeconds);

@@ -80,9 +80,10 @@ class Scene {
 
   // --- objects
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, bool active = true);
-  SceneObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
-                           SceneObject* parent = nullptr);
-  SceneObject* Instantiate(const Template& t, SceneObject* parent = nullptr);
+  // An object tree from a registered template; nullptr (and an error logged) for an id the
+  // registry does not know.
+  SceneObject* Instantiate(TemplateId t, const Vec3& position, const Quat& rotation, SceneObject* parent = nullptr);
+  SceneObject* Instantiate(TemplateId t, SceneObject* parent = nullptr);
   // A copy of an object: re-runs the template it came from and copies its transform.
   SceneObject* Instantiate(const SceneObject& original);
   void Destroy(SceneObject* object, float delaySeconds = 0);
@@ -271,9 +272,8 @@ std::vector<T*> Scene::FindObjectsOfType() const {
 }
 
 // --- helpers on the active scene, for game code
-SceneObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
-                         SceneObject* parent = nullptr);
-SceneObject* Instantiate(const Template& t, SceneObject* parent = nullptr);
+SceneObject* Instantiate(TemplateId t, const Vec3& position, const Quat& rotation, SceneObject* parent = nullptr);
+SceneObject* Instantiate(TemplateId t, SceneObject* parent = nullptr);
 SceneObject* Instantiate(const SceneObject& original);
 void Destroy(SceneObject* object, float delaySeconds = 0);
 void Destroy(Behaviour* behaviour);

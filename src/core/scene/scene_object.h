@@ -12,13 +12,13 @@
 #include "core/math/vec3.h"
 #include "core/scene/message.h"
 #include "core/scene/object.h"
+#include "core/scene/template.h"
 
 namespace regolith {
 
 class Behaviour;
 class Scene;
 struct FrameHooks;
-struct Template;
 
 class SceneObject final : public Object {
  public:
@@ -31,7 +31,8 @@ class SceneObject final : public Object {
   // The tag is set through SetTag so that the scene hears of it (it keeps its main camera).
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag);
-  const Template* sourceTemplate() const { return template_; }
+  // The template the object was made from (empty for an object made by hand).
+  TemplateId sourceTemplate() const { return template_; }
 
   // --- activity
   bool activeSelf() const { return activeSelf_; }
@@ -138,7 +139,7 @@ class SceneObject final : public Object {
 
   Scene* scene_;
   std::string tag_ = "Untagged";
-  const Template* template_ = nullptr;
+  TemplateId template_;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
