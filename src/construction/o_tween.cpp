@@ -89,15 +89,9 @@ std::string OTween::ValueTo(SceneObject& obj, int easeType, const OTweenValue& s
   }
 
   obj.scene().State<OTweenTable>().tweens.push_back(t);
-  // Launch routine: wait the delay on game time, then start.
-  bool waited = false;
-  t->StartRoutine([t, waited]() mutable {
-    if (!waited) {
-      waited = true;
-      return Wait::Seconds(t->delayToStart);
-    }
+  // The motion starts once the delay has passed on game time.
+  t->Invoke(t->delayToStart, [t] {
     if (t->enabled()) t->Launch();  // a stopped tween sends nothing
-    return Wait::Done();
   });
   return t->id;
 }
