@@ -76,13 +76,11 @@ std::vector<Canvas*> EventSystem::canvases() const {
   return out;
 }
 
-std::vector<DrawItem> EventSystem::CollectDrawList() {
-  std::vector<DrawItem> items;
-  for (Canvas* c : canvases()) {
-    std::vector<DrawItem> list = c->CollectDrawList();
-    items.insert(items.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
-  }
-  return items;
+const std::vector<DrawItem>& EventSystem::CollectDrawList() {
+  drawList_.clear();
+  SortedCanvases(sorted_);
+  for (Canvas* c : sorted_) c->AppendDrawList(drawList_);
+  return drawList_;
 }
 
 SceneObject* EventSystem::Raycast(Vec2 p) {

@@ -49,8 +49,9 @@ class EventSystem : public System {
   SceneObject* Raycast(Vec2 screenPoint);
   // Enabled root canvases in draw order.
   std::vector<Canvas*> canvases() const;
-  // Every canvas's draw list, in draw order.
-  std::vector<DrawItem> CollectDrawList();
+  // Every canvas's draw list, in draw order: the system's own list, kept for its room, good
+  // until the next call.
+  const std::vector<DrawItem>& CollectDrawList();
 
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
@@ -93,7 +94,8 @@ class EventSystem : public System {
   Ref<SceneObject> enter_;
   std::vector<Ref<SceneObject>> hovered_;  // objects that heard enter and not yet exit
   std::vector<Ref<SceneObject>> leaving_, entering_;  // Hover's, kept for their room
-  std::vector<Canvas*> sorted_;                       // Raycast's, kept for its room
+  std::vector<Canvas*> sorted_;                       // Raycast's and CollectDrawList's
+  std::vector<DrawItem> drawList_;
   HitTestBasis basis_;
   uint64_t hitTests_ = 0;
   Ref<SceneObject> press_;
