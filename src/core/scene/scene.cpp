@@ -242,9 +242,8 @@ void Scene::Enable(Behaviour* b) {
 }
 
 void Scene::QueueStart(Behaviour* b) {
-  const auto later = [](const StartEntry& x, const StartEntry& y) { return x.creation > y.creation; };
   startQueue_.push_back({b->creation_, b->handle()});
-  std::push_heap(startQueue_.begin(), startQueue_.end(), later);
+  std::push_heap(startQueue_.begin(), startQueue_.end(), &StartEntry::Later);
 }
 
 void Scene::ActivationChanged(SceneObject& o, bool nowActive) {
@@ -289,10 +288,9 @@ void Scene::RunStarts() {
   // The pass goes through the waiting behaviours in creation order, and those that become ready
   // during it join in if the pass has not gone past them (behaviours created now always); the
   // others wait for the next frame's pass, as they would behind a cursor over creation order.
-  const auto later = [](const StartEntry& x, const StartEntry& y) { return x.creation > y.creation; };
   uint64_t reached = 0;
   while (!startQueue_.empty()) {
-    std::pop_heap(startQueue_.begin(), startQueue_.end(), later);
+    std::pop_heap(startQueue_.begin(), startQueue_.end(), &StartEntry::Later);
     const StartEntry entry = startQueue_.back();
     startQueue_.pop_back();
     auto* b = static_cast<Behaviour*>(HandleTable::Resolve(entry.behaviour));
@@ -310,7 +308,7 @@ void Scene::RunStarts() {
   }
   for (const StartEntry& entry : startNextFrame_) {
     startQueue_.push_back(entry);
-    std::push_heap(startQueue_.begin(), startQueue_.end(), later);
+    std::push_heap(startQueue_.begin(), startQueue_.end(), &StartEntry::Later);
   }
   startNextFrame_.clear();
 }
@@ -355,16 +353,13 @@ void Scene::Step(float realDelta) {
 
 void Scene::ProcessRemovals() {
   if (!delayedRemovals_.empty()) {
-    double now = Time::timeAsDouble();
-    std::vector<DelayedRemoval> later;
-    for (const DelayedRemoval& d : delayedRemovals_) {
-      if (d.at <= now + 1e-9) {
-        if (auto* o = static_cast<SceneObject*>(HandleTable::Resolve(d.object))) Destroy(o);
-      } else {
-        later.push_back(d);
-      }
-    }
-    delayedRemovals_ = std::move(later);
+    const double now = Time::timeAsDouble();
+    // In place, in order: Destroy only queues, so the list does not change under the walk.
+    std::erase_if(delayedRemovals_, [this, now](const DelayedRemoval& d) {
+      if (d.at > now + 1e-9) return false;
+      if (auto* o = static_cast<SceneObject*>(HandleTable::Resolve(d.object))) Destroy(o);
+      return true;
+    });
   }
   // OnDestroy handlers may ask for more removals: keep going until both queues are empty.
   while (!removalQueue_.empty() || !behaviourRemovalQueue_.empty()) {

@@ -43,7 +43,7 @@ namespace regolith {
 // frame's events (InputScript), the input state applies everything queued (Input), then the
 // interface sends its pointer events (InterfaceEvents).
 enum class FramePhase : uint8_t { InputScript, Input, InterfaceEvents, Physics, Tween, Animation, Navigation, Render };
-inline constexpr size_t kFramePhaseCount = 8;
+inline constexpr size_t kFramePhaseCount = static_cast<size_t>(FramePhase::Render) + 1;
 
 // System: an engine service owned by the scene. A system type declares the one phase it runs in
 // as `static constexpr FramePhase kPhase`; the scene calls its Step there once per frame, after
@@ -183,6 +183,8 @@ class Scene {
   struct StartEntry {
     uint64_t creation;
     Handle behaviour;
+    // The heap's order: the one created earliest on top.
+    static bool Later(const StartEntry& x, const StartEntry& y) { return x.creation > y.creation; }
   };
 
   struct StateHolder {
@@ -234,7 +236,7 @@ class Scene {
   // Behaviours that became awake, enabled and active without having started: a heap, earliest
   // creation on top. Each is queued when it hears OnEnable, so nothing else is rescanned.
   std::vector<StartEntry> startQueue_;
-  std::vector<StartEntry> startNextFrame_;  // passed by this frame's Start pass; kept for reuse
+  std::vector<StartEntry> startNextFrame_;  // ready behind the pass: queued again after it
   std::vector<Handle> removalQueue_;
   std::vector<Handle> behaviourRemovalQueue_;
   std::vector<DelayedRemoval> delayedRemovals_;
