@@ -108,7 +108,7 @@ void BM_AnimationFrame_1000Characters(benchmark::State& state) {
     if (++frame % 30 == 0)
       for (int i = frame % 10; i < kCount; i += 10) controllers[i]->SetTrigger(shoot);
     Time::Advance(1.0f / 60);
-    system.Step(scene, FramePhase::Animation);
+    system.Step(scene);
   }
   state.counters["controllers"] = static_cast<double>(system.controllerCount());
 }

@@ -76,7 +76,7 @@ int BuildHome(Scene& scene) {
 
 void BuildScene(Scene& scene) {
   SceneObject* cam = scene.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
+  cam->SetTag("MainCamera");
   cam->SetPosition(Vec3(0, 30, -30));
   cam->LookAt(Vec3(0, 3, 0));
   cam->AddComponent<Camera>();

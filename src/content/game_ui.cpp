@@ -232,7 +232,7 @@ HomeConstrPanel& BuildConstructionPanel(SceneObject& canvas, HomeConstructor& ho
 
 CanvasController& BuildGameUi(Scene& scene, HomeConstructor& home, CameraContainer& rig) {
   SceneObject* canvasObject = scene.CreateObject("Canvas");
-  canvasObject->tag = "Canvas";
+  canvasObject->SetTag("Canvas");
   canvasObject->AddComponent<Canvas>();
   auto* controller = canvasObject->AddComponent<CanvasController>();
   controller->camContainer = &rig;

@@ -71,12 +71,10 @@ inline void VariantModel(SceneObject& root, bool door) {
 
 // The four template sets, made once for the whole test program.
 inline const std::vector<TempTemplatesArray>& TestTemplates() {
-  static std::vector<std::unique_ptr<Template>> owned;
   static const std::vector<TempTemplatesArray> sets = [] {
     std::vector<TempTemplatesArray> out(4);
     auto add = [](TempTemplatesArray& set, std::string name, std::function<void(SceneObject&)> build) {
-      owned.push_back(std::make_unique<Template>(Template{std::move(name), std::move(build)}));
-      set.fab.push_back(owned.back().get());
+      set.fab.push_back(TemplateRegistry::Register({std::move(name), std::move(build)}));
     };
     for (int n = 0; n <= 4; ++n) add(out[0], "Tile" + std::to_string(n), FloorModel);
     for (int n = 0; n <= 18; ++n)

@@ -27,10 +27,9 @@ bool InputScriptPlayer::finished() const {
   return nextFrame_ == byFrame_.size() && nextTime_ == byTime_.size() && releases_.empty();
 }
 
-void InputScriptPlayer::Step(Scene& scene, FramePhase phase) {
-  if (phase != FramePhase::Input) return;
+void InputScriptPlayer::Step(Scene& scene) {
   if (auto* input = scene.GetSystem<InputSystem>()) {
-    input->Apply(scene);  // starts the frame, which feeds us
+    Feed(*input);
   } else if (!warnedNoInput_) {
     warnedNoInput_ = true;
     Log::Warning(script_.name() + ": the scene has no input system; the script is not played");

@@ -207,8 +207,7 @@ void NavMeshSystem::ResumeRebuilds() { impl_->world.ResumeRebuilds(); }
 
 // --- the frame
 
-void NavMeshSystem::Step(Scene&, FramePhase phase) {
-  if (phase != FramePhase::Navigation) return;
+void NavMeshSystem::Step(Scene&) {
   Impl& m = *impl_;
   NavWorld& world = m.world;
   m.SyncObstacles();

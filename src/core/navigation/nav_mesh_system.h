@@ -33,7 +33,8 @@ class NavMeshSystem : public System {
   explicit NavMeshSystem(const NavBakeSettings& settings = {});
   ~NavMeshSystem() override;
 
-  void Step(Scene& scene, FramePhase phase) override;
+  static constexpr FramePhase kPhase = FramePhase::Navigation;
+  void Step(Scene& scene) override;
   void OnSceneLoaded(Scene& scene) override;
   void OnSceneUnloading(Scene& scene) override;
 

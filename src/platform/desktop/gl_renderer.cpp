@@ -145,17 +145,17 @@ void GlRenderer::DrawShadowPass(const Mat4& lightViewProjection) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::DrawSky(const Mat4& viewProjection, const Vec3& cameraPosition) {
+void GlRenderer::DrawSky(const RenderSettings& look, const Mat4& viewProjection, const Vec3& cameraPosition) {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   sky_.Use();
   sky_.Set("uInverseViewProjection", viewProjection.inverse());
   sky_.Set("uCameraPosition", cameraPosition);
-  sky_.Set("uTop", RenderSettings::skyTopColor);
-  sky_.Set("uHorizon", RenderSettings::skyHorizonColor);
-  sky_.Set("uBottom", RenderSettings::skyBottomColor);
-  sky_.Set("uFog", RenderSettings::fog ? 1 : 0);
-  sky_.Set("uFogColor", RenderSettings::fogColor);
+  sky_.Set("uTop", look.skyTopColor);
+  sky_.Set("uHorizon", look.skyHorizonColor);
+  sky_.Set("uBottom", look.skyBottomColor);
+  sky_.Set("uFog", look.fog ? 1 : 0);
+  sky_.Set("uFogColor", look.fogColor);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
@@ -197,8 +197,9 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   const RenderWorld* world = scene.GetSystem<RenderWorld>();
   Camera* camera = ready_ ? ViewCamera(scene) : nullptr;
+  const RenderSettings& look = RenderSettings::Of(scene);
   if (!world || !camera || width <= 0 || height <= 0) {
-    const Color& c = RenderSettings::skyBottomColor;
+    const Color& c = look.skyBottomColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
@@ -234,7 +235,7 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawSky(viewProjection, cameraPosition);
+  DrawSky(look, viewProjection, cameraPosition);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -248,10 +249,10 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
   lit_.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadowMapSize, 1)));
   lit_.Set("uShadows", shadows ? 1 : 0);
   lit_.Set("uCameraPosition", cameraPosition);
-  lit_.Set("uAmbient", RenderSettings::ambientColor);
-  lit_.Set("uFog", RenderSettings::fog ? 1 : 0);
-  lit_.Set("uFogColor", RenderSettings::fogColor);
-  lit_.Set("uFogDensity", RenderSettings::fogDensity);
+  lit_.Set("uAmbient", look.ambientColor);
+  lit_.Set("uFog", look.fog ? 1 : 0);
+  lit_.Set("uFogColor", look.fogColor);
+  lit_.Set("uFogDensity", look.fogDensity);
   if (sun) {
     lit_.Set("uLightDirection", sun->transform().forward().normalized());
     lit_.Set("uLightColor", sun->color * sun->intensity);

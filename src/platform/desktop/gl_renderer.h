@@ -32,6 +32,7 @@ class Camera;
 class Light;
 class RenderWorld;
 class Scene;
+struct RenderSettings;
 
 struct GlFrameStats {
   int drawCalls = 0;      // every draw call of the frame, shadow pass and sky included
@@ -72,7 +73,7 @@ class GlRenderer {
   bool CreateShadowMap();
   void DrawRuns(const std::vector<DrawRun>& runs, bool textured);
   void DrawShadowPass(const Mat4& lightViewProjection);
-  void DrawSky(const Mat4& viewProjection, const Vec3& cameraPosition);
+  void DrawSky(const RenderSettings& look, const Mat4& viewProjection, const Vec3& cameraPosition);
   void DrawParticles(const RenderWorld& world, const Mat4& viewProjection, const Camera& camera);
   void UploadInstances();
 
