@@ -1,7 +1,8 @@
 // One Animation-phase frame of a crowd: 1000 part-based characters sharing one controller
 // definition (a locomotion blend tree with root motion, attack and hit states, footstep and
 // strike events, six posed parts each), every one at its own walking speed, a tenth of them
-// attacking every half second.
+// attacking every half second. Beside it, what game code pays to set a parameter on each of
+// them: by name, by id, and by a name the definition does not have (warned about once).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "core/animation/anim_controller.h"
 #include "core/animation/animation_system.h"
+#include "core/log/log.h"
 #include "core/scene/scene.h"
 #include "core/scene/time.h"
 
@@ -100,16 +102,47 @@ void BM_AnimationFrame_1000Characters(benchmark::State& state) {
     controllers.push_back(a);
   }
 
+  const int shoot = AnimController::StringToHash("Shoot");
   int frame = 0;
   for (auto _ : state) {
     if (++frame % 30 == 0)
-      for (int i = frame % 10; i < kCount; i += 10) controllers[i]->SetTrigger("Shoot");
+      for (int i = frame % 10; i < kCount; i += 10) controllers[i]->SetTrigger(shoot);
     Time::Advance(1.0f / 60);
-    system.Step(scene, FramePhase::Animation);
+    system.Step(scene);
   }
   state.counters["controllers"] = static_cast<double>(system.controllerCount());
 }
 BENCHMARK(BM_AnimationFrame_1000Characters)->Unit(benchmark::kMicrosecond);
+
+enum class ParamAccess { ByName, ById, UnknownName };
+
+void BM_SetParameterOn1000Controllers(benchmark::State& state, ParamAccess access) {
+  Time::Reset();
+  Scene scene;
+  scene.AddSystem<AnimationSystem>();
+  scene.Load();
+  const auto def = CrowdDef();
+  std::vector<AnimController*> controllers;
+  for (int i = 0; i < 1000; ++i) controllers.push_back(scene.CreateObject("walker")->AddComponent<AnimController>(def));
+  Log::SetStderrEnabled(false);  // the unknown name is warned about once
+  const int id = AnimController::StringToHash("InputMagnitude");
+  float value = 0;
+  for (auto _ : state) {
+    value = value < 1 ? value + 0.01f : 0.0f;
+    for (AnimController* a : controllers) {
+      switch (access) {
+        case ParamAccess::ByName: a->SetFloat("InputMagnitude", value, 0.08f, 1.0f / 60); break;
+        case ParamAccess::ById: a->SetFloat(id, value, 0.08f, 1.0f / 60); break;
+        case ParamAccess::UnknownName: a->SetFloat("InputMagnitud", value, 0.08f, 1.0f / 60); break;
+      }
+    }
+  }
+  Log::SetStderrEnabled(true);
+  benchmark::DoNotOptimize(controllers[0]->GetFloat(id));
+}
+BENCHMARK_CAPTURE(BM_SetParameterOn1000Controllers, ByName, ParamAccess::ByName)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SetParameterOn1000Controllers, ById, ParamAccess::ById)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SetParameterOn1000Controllers, UnknownName, ParamAccess::UnknownName)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace regolith

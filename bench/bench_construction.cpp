@@ -40,7 +40,7 @@ struct HomeScene {
       home->tempFabs = HomeTemplateSets();
       home->loadSavedLayout = false;
       SceneObject* cam = s.CreateObject("Main Camera");
-      cam->tag = "MainCamera";
+      cam->SetTag("MainCamera");
       cam->SetPosition(Vec3(15.75f, 18, -29.25f));
       cam->LookAt(Vec3(6.75f, 0, -17.25f));
       cam->AddComponent<Camera>();

@@ -4,24 +4,83 @@
 // also time a new game (nothing built yet) on the same run, to read the home's cost against.
 // Window frame times and fps are wall time (the software rasteriser draws on its own threads);
 // allThreadsMs is the CPU time of every thread per frame, the work whatever else the machine runs.
+// Both count the heap allocations a frame makes ("allocs/frame", through the counting operator
+// new below). And the worst headless frame of a run in which the top storey's walls are built
+// while the player walks in through a door, with the program's own log file and analytics
+// clients: what a player feels as a hitch. Beside the worst frame in real time, the frame that
+// kept the frame's thread busiest (its own CPU time), which a loaded machine does not blur.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <memory>
+#include <new>
+#include <vector>
 
+#include "analytics/analytics_clients.h"
 #include "app/engine_setup.h"
 #include "construction/home_constructor.h"
+#include "construction/save_home.h"
+#include "construction/sliding_door.h"
 #include "content/scenes.h"
+#include "core/log/file_sink.h"
+#include "core/log/log.h"
+#include "core/physics/character_controller.h"
 #include "core/scene/scene.h"
 #include "core/scene/time.h"
+#include "core/storage/background_writer.h"
+#include "core/storage/data_folder.h"
+#include "player/stand_in_walker.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/headless/headless_platform.h"
 #include "support/full_home.h"
 #include "support/process_cpu.h"
 
+// Every allocation through operator new in this program is counted (C allocations of the
+// libraries underneath are not), so a frame's allocations show as a counter.
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+
+void* CountedAllocation(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAllocation(size); }
+void* operator new[](std::size_t size) { return CountedAllocation(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
 namespace regolith {
 namespace {
+
+// Allocations per iteration of a benchmark loop, as a counter.
+class AllocationCounter {
+ public:
+  AllocationCounter() : start_(g_allocations.load(std::memory_order_relaxed)) {}
+  void Report(benchmark::State& state) const {
+    const uint64_t made = g_allocations.load(std::memory_order_relaxed) - start_;
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = frames > 0 ? static_cast<double>(made) / frames : 0;
+  }
+
+ private:
+  uint64_t start_;
+};
 
 // Loads the game scene and, when asked, finishes the whole home on it.
 void PrepareGame(Scene& scene, Backend backend, bool withHome = true) {
@@ -44,7 +103,9 @@ void BM_GameFrameHeadless(benchmark::State& state) {
   Scene scene;
   PrepareGame(scene, Backend::Headless);
   for (int i = 0; i < 30; ++i) scene.Step(1.0f / 60);  // settle: camera, navigation rebuilds
+  AllocationCounter allocations;
   for (auto _ : state) scene.Step(1.0f / 60);
+  allocations.Report(state);
   state.counters["objects"] = static_cast<double>(scene.objectCount());
 }
 BENCHMARK(BM_GameFrameHeadless)->Unit(benchmark::kMillisecond);
@@ -70,7 +131,9 @@ void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int h
   PrepareGame(scene, Backend::Desktop, withHome);
   for (int i = 0; i < 30; ++i) window.RunFrame(scene, 1.0f / 60);
   const double cpuBefore = bench::ProcessCpuSeconds();
+  AllocationCounter allocations;
   for (auto _ : state) window.RunFrame(scene, 1.0f / 60);
+  allocations.Report(state);
   const double cpuPerFrame = (bench::ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
   const GlFrameStats& s = window.renderer().stats();
   state.counters["renderers"] = s.items;
@@ -84,6 +147,130 @@ BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_720p, false, 1280, 720)->Unit(ben
 BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_720p, true, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_1080p, false, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_1080p, true, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The data folder, log file and analytics clients of a real run (stderr kept quiet), fresh for
+// each run of the scenario below.
+class RunFiles {
+ public:
+  RunFiles() : folder_(std::filesystem::temp_directory_path() / "regolith-bench-worst-frame") {
+    Log::SetStderrEnabled(false);
+    std::filesystem::remove_all(folder_);
+    DataFolder::Set(folder_);
+    SaveHome::Forget();
+    AnalyticsClients::InstallDefaults();
+    log_ = std::make_shared<FileSink>(folder_ / "regolith.log");
+    Log::AddSink(log_);
+  }
+  ~RunFiles() {
+    Log::RemoveSink(log_);
+    log_.reset();
+    BackgroundWriter::Flush();
+    SaveHome::Forget();
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::shared_ptr<FileSink> log_;
+};
+
+// The game with its ground and first storeys finished, a door among the ground storey's walls,
+// and the top storey's floors laid; returns the top storey's wall positions, still to build.
+std::vector<Ref<WallObject>> PrepareTopStoreyToWall(Scene& scene, Ref<WallObject>& door) {
+  Time::Reset();
+  scene.MakeActive();
+  InstallEngineSystems(scene, Backend::Headless);
+  scene.SetBuilder(BuildGameScene);
+  scene.Load();
+  scene.Step(1.0f / 60);
+  HomeConstructor& home = *HomeConstructor::instance;
+  home.currentLevel = 0;
+  for (auto& [key, tile] : home.fl[0])
+    if (tile->state == 0) tile->Build(3);
+  std::vector<Ref<WallObject>> walls;
+  for (auto& [key, wall] : home.wl[0]) walls.push_back(wall.get());
+  door = walls.front();  // built last, as doors are
+  for (auto& w : walls)
+    if (w && w != door && w->state <= 0) w->Build(3);
+  home.wallType = WallType::Door;
+  door->Build(3);
+  home.wallType = WallType::Wall;
+  bench::BuildLevel(home, 1);
+  home.currentLevel = 2;
+  for (auto& [key, tile] : home.fl[2])
+    if (tile->state == 0) tile->Build(3);
+  std::vector<Ref<WallObject>> top;
+  for (auto& [key, wall] : home.wl[2])
+    if (wall->state <= 0) top.push_back(wall.get());
+  home.currentLevel = 3;
+  home.ChangeLevel();
+  return top;
+}
+
+// CPU time of the calling thread, in milliseconds.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void BM_WorstGameFrameWhileBuilding(benchmark::State& state) {
+  HeadlessPlatform platform(1280, 720);
+  constexpr float kDt = 1.0f / 60;
+  constexpr int kFramesPerWall = 10;
+  constexpr int kWalkFrom = 20, kWalkFrames = 84;  // 6.3 m at 4.5 m/s, through the doorway
+  constexpr int kSettleAfter = 120;                // frames after the last wall
+  double worst = 0, worstCpu = 0, total = 0, frames = 0, wallsBuilt = 0, doorsOpened = 0;
+  for (auto _ : state) {
+    RunFiles files;
+    auto scene = std::make_unique<Scene>();
+    Ref<WallObject> door;
+    std::vector<Ref<WallObject>> walls = PrepareTopStoreyToWall(*scene, door);
+    for (int i = 0; i < 30; ++i) scene->Step(kDt);  // settle: camera, navigation, gameStart
+
+    SceneObject* player = scene->FindWithTag("Player");
+    player->GetComponent<StandInWalker>()->SetEnabled(false);
+    auto* capsule = player->GetComponent<CharacterController>();
+    SceneObject* doorway = &door->obj->GetComponentInChildren<HoriDoorManager>()->gameObject();
+    const Vec3 through = doorway->right();
+    const std::vector<DoorHori*> leaves = door->obj->GetComponentsInChildren<DoorHori>();
+    bool opened = false;
+
+    double runWorst = 0;
+    const int runFrames = static_cast<int>(walls.size()) * kFramesPerWall + kSettleAfter;
+    for (int frame = 0; frame < runFrames; ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      const double startCpu = ThreadCpuMs();
+      if (frame % kFramesPerWall == 0 && frame / kFramesPerWall < static_cast<int>(walls.size())) {
+        Ref<WallObject>& wall = walls[static_cast<size_t>(frame / kFramesPerWall)];
+        if (wall && wall->state <= 0) {
+          wall->Build(3);
+          ++wallsBuilt;
+        }
+      }
+      if (frame == kWalkFrom) player->SetPosition(doorway->position() - through * 3.0f + Vec3(0, -1.4f, 0));
+      if (frame > kWalkFrom && frame <= kWalkFrom + kWalkFrames) capsule->Move(through * (4.5f * kDt) + Vec3(0, -0.05f, 0));
+      scene->Step(kDt);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      runWorst = std::max(runWorst, ms);
+      worstCpu = std::max(worstCpu, ThreadCpuMs() - startCpu);
+      total += ms;
+      ++frames;
+      for (const DoorHori* leaf : leaves) opened = opened || leaf->isOpen();
+    }
+    state.SetIterationTime(runWorst / 1000);
+    worst = std::max(worst, runWorst);
+    doorsOpened += opened;
+    scene.reset();
+  }
+  state.counters["worst_ms"] = worst;
+  state.counters["worst_cpu_ms"] = worstCpu;
+  state.counters["mean_ms"] = total / frames;
+  state.counters["walls"] = wallsBuilt / static_cast<double>(state.iterations());
+  state.counters["door_opened"] = doorsOpened / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WorstGameFrameWhileBuilding)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 }  // namespace regolith

@@ -1,6 +1,7 @@
 // Navigation on a 200 x 200 m field with 200 scattered box obstacles, baked once: one frame
 // with 100 walking agents, one path planned across the whole field, and one frame in which an
-// obstacle moves (its tiles are rebuilt and crossing agents re-plan).
+// obstacle moves (its tiles are rebuilt off the frame; in the frames they swap in, crossing
+// agents re-plan).
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -1,10 +1,13 @@
-// Physics costs: ray casts into a populated world, and whole frames with some colliders moving.
+// Physics costs: ray casts into a populated world, whole frames with some colliders moving, and
+// character capsules walking among the boxes.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "core/math/rng.h"
 #include "core/physics/box_collider.h"
+#include "core/physics/character_controller.h"
 #include "core/physics/physics.h"
 #include "core/physics/physics_world.h"
 #include "core/physics/rigidbody.h"
@@ -90,6 +93,39 @@ void BM_FrameWith50Of1000Moving(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FrameWith50Of1000Moving)->Unit(benchmark::kMicrosecond);
+
+// One move each of 100 character capsules walking with gravity on a ground among the 1000 boxes
+// (low ones are steps, the rest walls to slide along), each on its own circle.
+void BM_MoveOf100Characters(benchmark::State& state) {
+  constexpr int kCharacters = 100;
+  constexpr float kDt = 1.0f / 60;
+  Time::Reset();
+  Scene scene;
+  scene.AddSystem<PhysicsWorld>();
+  scene.Load();
+  Rng rng(13);
+  Populate(scene, rng);
+  scene.CreateObject("ground")->AddComponent<BoxCollider>(Vec3(kArea, 1, kArea))->SetCenter({0, -0.5f, 0});
+  std::vector<CharacterController*> walkers;
+  for (int i = 0; i < kCharacters; ++i) {
+    SceneObject* o = scene.CreateObject("walker");
+    o->SetPosition({rng.Range(-kArea / 2, kArea / 2), 6, rng.Range(-kArea / 2, kArea / 2)});
+    walkers.push_back(o->AddComponent<CharacterController>());
+  }
+  for (int i = 0; i < 60; ++i) scene.Step(kDt);
+  int frame = 0;
+  for (auto _ : state) {
+    Time::Advance(kDt);
+    const float turn = static_cast<float>(++frame) * 0.02f;
+    for (int i = 0; i < kCharacters; ++i) {
+      const float a = turn + static_cast<float>(i);
+      const float fall = walkers[i]->isGrounded() ? 1.0f : 10.0f;
+      walkers[i]->Move(Vec3(std::cos(a), -fall, std::sin(a)) * (4.5f * kDt));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kCharacters);
+}
+BENCHMARK(BM_MoveOf100Characters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace regolith

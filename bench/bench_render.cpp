@@ -82,7 +82,7 @@ int BuildHome(Scene& scene) {
 
 void AddCamera(Scene& scene) {
   SceneObject* cam = scene.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
+  cam->SetTag("MainCamera");
   cam->SetPosition(Vec3(0, 30, -30));
   cam->LookAt(Vec3(0, 3, 0));
   cam->AddComponent<Camera>();

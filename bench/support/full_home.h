@@ -1,37 +1,19 @@
 #pragma once
-// For benchmarks: quiet analytics clients, a temporary data folder, and a builder that finishes
-// every level of a home (all floor positions, then every wall around them) without taps.
+// For benchmarks: recording analytics clients that only count, a temporary data folder, and a
+// builder that finishes every level of a home (all floor positions, then every wall around them)
+// without taps.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "analytics/analytics_clients.h"
+#include "analytics/recording_clients.h"
 #include "construction/home_constructor.h"
 #include "construction/save_home.h"
 #include "core/log/log.h"
 #include "core/storage/data_folder.h"
 
 namespace regolith::bench {
-
-class NullApp : public AppEventsClient {
- public:
-  void Initialize() override {}
-  bool IsInitialized() override { return true; }
-  void LogAppEvent(const std::string&, std::optional<double>, const AnalyticsParams&) override {}
-};
-class NullTracker : public EventTrackerClient {
- public:
-  const EventTrackerConfig& Config() override { return config_; }
-  void Initialize(const std::string&) override {}
-  void TrackEvent(const std::string&, const EventPairs*) override {}
-  EventTrackerConfig config_;
-};
-class NullAttribution : public AttributionClient {
- public:
-  void Initialize() override {}
-  void SendEvent(const std::string&, const EventPairs*) override {}
-};
 
 // A quiet, empty data folder and analytics that go nowhere, for the life of the object.
 class QuietGame {
@@ -41,17 +23,16 @@ class QuietGame {
     std::filesystem::remove_all(folder_);
     DataFolder::Set(folder_);
     SaveHome::Forget();
-    AnalyticsClients::Install(std::make_unique<NullApp>(), std::make_unique<NullTracker>(),
-                              std::make_unique<NullAttribution>());
+    analytics_->keepCalls = false;
   }
   ~QuietGame() {
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
-    AnalyticsClients::InstallDefaults();
   }
 
  private:
   std::filesystem::path folder_;
+  ScopedRecordingAnalytics analytics_;  // installed before the body runs, the defaults back after
 };
 
 // Builds every floor position of `level` (all but the last when asked), then every wall.

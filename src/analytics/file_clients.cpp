@@ -1,12 +1,14 @@
 #include "analytics/file_clients.h"
 
-#include <fstream>
+#include <atomic>
+#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <system_error>
+#include <utility>
 
 #include "core/log/log.h"
 #include "core/math/float_text.h"
 #include "core/scene/time.h"
+#include "core/storage/background_appender.h"
 #include "core/storage/data_folder.h"
 
 namespace regolith {
@@ -18,19 +20,20 @@ std::string PairsToJson(const EventPairs* pairs) {
   return j.dump();
 }
 
+namespace {
+
+void WarnCannotAppend(const std::filesystem::path& path) {
+  static std::atomic<bool> warned{false};  // one warning per run, not one per event
+  if (!warned.exchange(true)) Log::Warning("Analytics: cannot append to " + path.string());
+}
+
+}  // namespace
+
 void AppendAnalyticsLine(const std::string& client, const std::string& event, const std::string& pairsJson) {
-  const auto path = DataFolder::PathOf("analytics.jsonl");
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::app);
-  if (!out) {
-    static bool warned = false;  // one warning per run, not one per event
-    if (!warned) Log::Warning("Analytics: cannot append to " + path.string());
-    warned = true;
-    return;
-  }
-  out << "{\"client\":" << nlohmann::json(client).dump() << ",\"time\":" << FloatText(Time::time())
-      << ",\"event\":" << nlohmann::json(event).dump() << ",\"pairs\":" << pairsJson << "}\n";
+  // The line is made now, with this frame's time; only the writing leaves the frame thread.
+  std::string line = "{\"client\":" + nlohmann::json(client).dump() + ",\"time\":" + FloatText(Time::time()) +
+                     ",\"event\":" + nlohmann::json(event).dump() + ",\"pairs\":" + pairsJson + "}\n";
+  BackgroundAppender::Append(DataFolder::PathOf("analytics.jsonl"), std::move(line), &WarnCannotAppend);
 }
 
 void FileAppEventsClient::Initialize() {

@@ -1,7 +1,8 @@
 #pragma once
 // The default analytics clients: each appends one JSON line per event it receives to
-// "analytics.jsonl" in the data folder: {"client", "time", "event", "pairs"}. The app-events
-// client, like a real service, becomes ready a few frames after it was initialised.
+// "analytics.jsonl" in the data folder: {"client", "time", "event", "pairs"}, through the
+// background appender, so the frame never waits for the file. The app-events client, like a
+// real service, becomes ready a few frames after it was initialised.
 #include <cstdint>
 #include <string>
 
@@ -9,7 +10,8 @@
 
 namespace regolith {
 
-// Appends a line for one delivered event. `pairsJson` is a JSON object's text or "null".
+// Appends a line for one delivered event (made at once, written off the frame thread).
+// `pairsJson` is a JSON object's text or "null".
 void AppendAnalyticsLine(const std::string& client, const std::string& event, const std::string& pairsJson);
 
 class FileAppEventsClient : public AppEventsClient {

@@ -19,7 +19,8 @@ void InstallEngineSystems(Scene& scene, Backend backend) {
   scene.AddSystem<PhysicsWorld>();
   scene.AddSystem<TweenSystem>();
   scene.AddSystem<AnimationSystem>();
-  scene.AddSystem<NavMeshSystem>();
+  // Headless runs step a fixed clock and must replay alike: navigation rebuilds in lockstep.
+  scene.AddSystem<NavMeshSystem>().SetLockstepRebuilds(backend == Backend::Headless);
   scene.AddSystem<RenderWorld>();
   scene.AddSystem<ObstructionFader>();
   auto& audio = scene.AddSystem<AudioSystem>();

@@ -1,6 +1,6 @@
 #pragma once
 // Installs the engine's services on a scene before it loads (behaviours register with the
-// systems present when they wake), in the order their frame phases expect.
+// systems present when they wake); each runs in the frame phase it declares.
 #include "core/scene/scene.h"
 
 namespace regolith {

@@ -1,5 +1,6 @@
 // regolith: the game's program. Parses the command line, chooses the backend, builds the
 // scene and runs the loop.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -16,11 +17,14 @@
 #include "core/input/input_script.h"
 #include "core/input/input_script_player.h"
 #include "core/log/log.h"
+#include "core/navigation/nav_mesh_system.h"
+#include "core/math/float_text.h"
 #include "core/render/camera.h"
 #include "core/scene/scene.h"
 #include "core/scene/time.h"
 #include "core/ui/button_finder.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/background_appender.h"
 #include "core/storage/background_writer.h"
 #include "core/storage/data_folder.h"
 #include "platform/desktop/desktop_platform.h"
@@ -77,6 +81,36 @@ class RunLimit {
   int64_t afterScript_ = -1;
 };
 
+// The frame time of every scripted run, headless or in the window, so a script replays the same.
+constexpr float kScriptedFrameTime = HeadlessPlatform::kDefaultFrameTime;
+
+// How far a bounded scripted run goes, for the script to refuse events it would never reach:
+// the frames RunLimit steps (a frame is stepped while the game time before it, plus its
+// rounding allowance, is short of --seconds) and the game time at which the run ends.
+ScriptLimits ScriptLimitsOf(const Options& options) {
+  ScriptLimits limits;
+  const double frameTime = kScriptedFrameTime;
+  if (options.frames) {
+    limits.lastFrame = *options.frames;
+    limits.endTime = static_cast<double>(*options.frames) * frameTime;
+    limits.bound = "--frames " + std::to_string(*options.frames);
+  }
+  // Longer than any script may reach: no bound worth counting in frames.
+  if (options.seconds && *options.seconds <= kMaxScriptSeconds + 1) {
+    const double seconds = *options.seconds;
+    auto stepped = [&](int64_t frames) { return static_cast<double>(frames) * frameTime + 1e-9 >= seconds; };
+    auto frames = static_cast<int64_t>(std::ceil(seconds / frameTime));
+    while (frames > 0 && stepped(frames - 1)) --frames;
+    while (!stepped(frames)) ++frames;
+    if (!limits.lastFrame || frames < *limits.lastFrame) {
+      limits.lastFrame = frames;
+      limits.endTime = seconds;
+      limits.bound = "--seconds " + FloatText(static_cast<float>(seconds));
+    }
+  }
+  return limits;
+}
+
 InputScriptPlayer* PlayScript(Scene& scene, std::optional<InputScript> script) {
   if (!script) return nullptr;
   auto& player = scene.AddSystem<InputScriptPlayer>(std::move(*script));
@@ -101,7 +135,7 @@ int main(int argc, char** argv) {
   // A bad script stops the run before the first frame, with its line and what is wrong.
   std::optional<InputScript> script;
   if (options.inputScript) {
-    InputScriptResult loaded = InputScript::Load(*options.inputScript);
+    InputScriptResult loaded = InputScript::Load(*options.inputScript, ScriptLimitsOf(options));
     if (!loaded.script) return Fail(loaded.error, false);
     script = std::move(*loaded.script);
   }
@@ -119,6 +153,8 @@ int main(int argc, char** argv) {
     desktop.width = options.width;
     desktop.height = options.height;
     desktop.fullscreen = options.fullscreen;
+    // A replayed script steps the headless run's fixed clock, so it plays out the same in both.
+    if (script) desktop.fixedFrameTime = kScriptedFrameTime;
     window = std::make_unique<DesktopPlatform>(desktop);
     if (!window->ok()) return Fail(window->error(), false);
   }
@@ -132,6 +168,9 @@ int main(int argc, char** argv) {
   scene.MakeActive();
   scene.random().Seed(options.seed);
   InstallEngineSystems(scene, options.headless ? Backend::Headless : Backend::Desktop);
+  // A replay in the window steps the fixed clock: its navigation rebuilds in lockstep too.
+  if (script)
+    if (auto* nav = scene.GetSystem<NavMeshSystem>()) nav->SetLockstepRebuilds(true);
   InputScriptPlayer* player = PlayScript(scene, std::move(script));
   scene.SetBuilder(*builder);
   Log::Info("Regolith: scene '" + sceneName + "', " + (options.headless ? "headless" : "window") +
@@ -144,9 +183,10 @@ int main(int argc, char** argv) {
     headless->Run(scene, stop);
   else
     window->Run(scene, stop);
-  Log::Info("Regolith: ran " + std::to_string(limit.stepped()) + " frames");
-  // The saves still queued land now, while a failure can still reach the run's log.
+  Log::Info("Regolith: ran " + std::to_string(limit.stepped()) + (limit.stepped() == 1 ? " frame" : " frames"));
+  // The saves and event lines still queued land now, while a failure can still reach the run's log.
   BackgroundWriter::Flush();
+  BackgroundAppender::Flush();
 
   int status = 0;
   if (options.screenshot && window && !window->SaveScreenshot(*options.screenshot)) {

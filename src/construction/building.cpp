@@ -49,16 +49,6 @@ void Building::Connect(const Building& b) {
     if (s) AddStair(*s);
 }
 
-template <class List>
-int Building::ContainsKey(const List& list, const Vec3& key) {
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i] && ExactEqual(list[i]->key, key)) return static_cast<int>(i);
-  return -1;
-}
-template int Building::ContainsKey(const Tiles&, const Vec3&);
-template int Building::ContainsKey(const Walls&, const Vec3&);
-template int Building::ContainsKey(const Stairs&, const Vec3&);
-
 bool Building::CheckDoors() {
   if (walls_.size() < 3) return false;
 

@@ -58,7 +58,11 @@ class Building : public Object {
   bool CheckDoors();
   // Index of the first piece in `list` whose key is `key`, else -1.
   template <class List>
-  static int ContainsKey(const List& list, const Vec3& key);
+  static int ContainsKey(const List& list, const Vec3& key) {
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i] && ExactEqual(list[i]->key, key)) return static_cast<int>(i);
+    return -1;
+  }
 
  private:
   void Isolate();

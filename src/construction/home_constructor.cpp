@@ -111,7 +111,7 @@ SceneObject* HomeConstructor::CreateModel(const TempTemplatesArray& set, int n, 
     Log::Error("HomeConstructor: no model template for mesh " + std::to_string(n));
     return nullptr;
   }
-  return scene().Instantiate(*set.fab[static_cast<size_t>(n)], worldPosition, Quat::identity(), &gameObject());
+  return scene().Instantiate(set.fab[static_cast<size_t>(n)], worldPosition, Quat::identity(), &gameObject());
 }
 
 }  // namespace regolith

@@ -7,7 +7,7 @@
 namespace regolith {
 
 void LevelSwitchStair::OnTriggerExit(Collider& other) {
-  if (other.gameObject().tag != "Player") return;
+  if (!other.gameObject().CompareTag("Player")) return;
   const Vec3 position = other.transform().position();
   Log::Info("ff " + ToString(position));
   // The home whose stair this is; a trigger standing alone asks the scene's home.

@@ -11,6 +11,11 @@ namespace regolith {
 
 namespace {
 
+// Scene state: the scene's unfinished tweens.
+struct OTweenTable {
+  std::vector<Ref<OTween>> tweens;
+};
+
 // Identifiers come from their own generator so they never disturb the scene's seeded draws.
 std::string NewUniqueId() {
   static std::mt19937_64 generator{std::random_device{}()};
@@ -83,21 +88,22 @@ std::string OTween::ValueTo(SceneObject& obj, int easeType, const OTweenValue& s
     }
   }
 
-  tweens.push_back(t);
-  // Launch routine: wait the delay on game time, then start.
-  bool waited = false;
-  t->StartRoutine([t, waited]() mutable {
-    if (!waited) {
-      waited = true;
-      return Wait::Seconds(t->delayToStart);
-    }
+  obj.scene().State<OTweenTable>().tweens.push_back(t);
+  // The motion starts once the delay has passed on game time.
+  t->Invoke(t->delayToStart, [t] {
     if (t->enabled()) t->Launch();  // a stopped tween sends nothing
-    return Wait::Done();
   });
   return t->id;
 }
 
-void OTween::Stop(const std::string& id) {
+const std::vector<Ref<OTween>>& OTween::Unfinished(const Scene& scene) {
+  static const std::vector<Ref<OTween>> none;
+  const OTweenTable* table = scene.FindState<OTweenTable>();
+  return table ? table->tweens : none;
+}
+
+void OTween::Stop(Scene& scene, const std::string& id) {
+  std::vector<Ref<OTween>>& tweens = scene.State<OTweenTable>().tweens;
   for (const Ref<OTween>& t : tweens) {
     if (!t || t->id != id) continue;
     t->SetEnabled(false);  // no Update (and no message) even later in this frame
@@ -136,8 +142,7 @@ void OTween::Update() {
   if (!updateCallBack.empty() && target) target->SendMessage(updateCallBack, EndValue());
   if (endCallBack.empty()) return;  // without an end message the tween keeps sending its end value
   if (target) target->SendMessage(endCallBack);
-  tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [this](const Ref<OTween>& r) { return r.get() == this || !r; }),
-               tweens.end());
+  std::erase_if(scene().State<OTweenTable>().tweens, [this](const Ref<OTween>& r) { return r.get() == this || !r; });
   Destroy(this);
 }
 

@@ -37,8 +37,9 @@ class OTween : public Behaviour {
   float startTime = 0;
   OTweenVariable variableType = OTweenVariable::Float;
 
-  // Every tween created and not yet finished.
-  static inline std::vector<Ref<OTween>> tweens;
+  // Every tween of the scene created and not yet finished (scene state: a newly loaded scene
+  // has none).
+  static const std::vector<Ref<OTween>>& Unfinished(const Scene& scene);
 
   // Starts a tween on `obj`; returns its id. An ease number outside 0..6 means Linear.
   static std::string ValueTo(SceneObject& obj, int easeType, const OTweenValue& startValue,
@@ -46,9 +47,9 @@ class OTween : public Behaviour {
                              const std::string& startCallBack, const std::string& updateCallBack,
                              const std::string& endCallBack);
 
-  // Stops the unfinished tween with that id at once: it sends no more messages. Unknown ids
-  // (finished tweens among them) are ignored.
-  static void Stop(const std::string& id);
+  // Stops the scene's unfinished tween with that id at once: it sends no more messages. Unknown
+  // ids (finished tweens among them) are ignored.
+  static void Stop(Scene& scene, const std::string& id);
 
   // The eased value at time t of a change from b by c over d seconds.
   static float Ease(OTweenEase kind, float t, float b, float c, float d);

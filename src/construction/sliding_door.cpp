@@ -12,8 +12,7 @@
 namespace regolith {
 
 namespace {
-// A routine wakes on a frame boundary and game time is summed frame by frame: closing may start
-// this much before its exact time.
+// Game time is summed frame by frame: a wait this short is over already.
 constexpr float kTimeSlack = 1e-4f;
 }  // namespace
 
@@ -44,7 +43,7 @@ void SlidingDoorLeaf::OpenDoor() {
       ScheduleClose();
       return;
     case Motion::Closing:
-      OTween::Stop(tween_);
+      OTween::Stop(scene(), tween_);
       StartOpening(Vec3::Dot(transform().localPosition() - StartlocalPos, Axis()));
       return;
     case Motion::Closed:
@@ -79,18 +78,20 @@ void SlidingDoorLeaf::ScheduleClose() {
   StopRoutine(closing_);
   closing_ = {};
   if (motion_ != Motion::Open || held_) return;
-  const float at = std::max(openedAt_, releasedAt_) + waitTime;
-  // Closing routine: wait on game time, then slide back.
-  closing_ = StartRoutine([this, at]() {
-    const float now = Time::time();
-    if (now + kTimeSlack < at) return Wait::Seconds(at - now);
-    closing_ = {};
-    motion_ = Motion::Closing;
-    tween_ = OTween::ValueTo(gameObject(), static_cast<int>(ease), 0.0f, translateValue, easeTime, 0, "StartClose",
-                             "UpdateCloseDoor", "EndClose");
-    PlaySound();
-    return Wait::Done();
-  });
+  // Slides back once the wait is over (at once when it already is).
+  const float wait = std::max(openedAt_, releasedAt_) + waitTime - Time::time();
+  if (wait > kTimeSlack)
+    closing_ = Invoke(wait, [this] { Close(); });
+  else
+    Close();
+}
+
+void SlidingDoorLeaf::Close() {
+  closing_ = {};
+  motion_ = Motion::Closing;
+  tween_ = OTween::ValueTo(gameObject(), static_cast<int>(ease), 0.0f, translateValue, easeTime, 0, "StartClose",
+                           "UpdateCloseDoor", "EndClose");
+  PlaySound();
 }
 
 void SlidingDoorLeaf::UpdateCloseDoor(float f) { transform().SetLocalPosition(endlocalPos + Axis() * f); }

@@ -66,6 +66,7 @@ class SlidingDoorLeaf : public Behaviour {
   void StartOpening(float from);
   // Waits until the leaf may close, then closes it.
   void ScheduleClose();
+  void Close();
   void PlaySound();
 
   Motion motion_ = Motion::Closed;

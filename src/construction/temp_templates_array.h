@@ -1,7 +1,7 @@
 #pragma once
 // TempTemplatesArray: one template set of the home's pieces, indexed by mesh number (markers,
-// built kinds, corner variants). The templates are long-lived values owned by content code;
-// a set only points at them. A missing or null entry means the piece gets no model.
+// built kinds, corner variants), as the ids content registered them under. A missing or empty
+// entry means the piece gets no model.
 #include <vector>
 
 #include "core/scene/template.h"
@@ -9,7 +9,7 @@
 namespace regolith {
 
 struct TempTemplatesArray {
-  std::vector<const Template*> fab;
+  std::vector<TemplateId> fab;
 };
 
 }  // namespace regolith

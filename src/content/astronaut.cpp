@@ -1,5 +1,7 @@
 #include "content/astronaut.h"
 
+#include <string>
+
 #include "content/mesh_builder.h"
 #include "core/render/material.h"
 #include "core/render/mesh_renderer.h"
@@ -117,21 +119,25 @@ void BuildAstronautModel(SceneObject& root) {
 }
 
 const std::shared_ptr<const AnimControllerDef>& AstronautAnimation() {
-  static const std::shared_ptr<const AnimControllerDef> def = AnimControllerDef::Finalize({
-      .name = "Astronaut",
-      .parameters = {{"InputMagnitude", AnimParamType::Float}},
-      .clips = {WakeUp(), Idle(), Walk()},
-      .layers = {{
-          .name = "Base",
-          .defaultState = "Idle",
-          .states = {{.name = "wakeup_motherfucker", .motion = "WakeUp"},
-                     {.name = "Idle", .path = "Locomotion", .motion = "Idle"},
-                     {.name = "Walk", .path = "Locomotion", .motion = "Walk", .speedParameter = "InputMagnitude"}},
-          .transitions = {{.from = "wakeup_motherfucker", .to = "Idle", .hasExitTime = true, .exitTime = 1.0f, .duration = 0.3f},
-                          {.from = "Idle", .to = "Walk", .conditions = {AnimCondition::Greater("InputMagnitude", 0.1f)}, .duration = 0.15f},
-                          {.from = "Walk", .to = "Idle", .conditions = {AnimCondition::Less("InputMagnitude", 0.1f)}, .duration = 0.2f}},
-      }},
-  });
+  static const std::shared_ptr<const AnimControllerDef> def = [] {
+    using namespace astronaut_anim;
+    const std::string magnitude(kInputMagnitude), wakeUp(kWakeUpState), idle(kIdleState), walk(kWalkState);
+    return AnimControllerDef::Finalize({
+        .name = "Astronaut",
+        .parameters = {{magnitude, AnimParamType::Float}},
+        .clips = {WakeUp(), Idle(), Walk()},
+        .layers = {{
+            .name = "Base",
+            .defaultState = idle,
+            .states = {{.name = wakeUp, .motion = "WakeUp"},
+                       {.name = idle, .path = "Locomotion", .motion = "Idle"},
+                       {.name = walk, .path = "Locomotion", .motion = "Walk", .speedParameter = magnitude}},
+            .transitions = {{.from = wakeUp, .to = idle, .hasExitTime = true, .exitTime = 1.0f, .duration = 0.3f},
+                            {.from = idle, .to = walk, .conditions = {AnimCondition::Greater(magnitude, 0.1f)}, .duration = 0.15f},
+                            {.from = walk, .to = idle, .conditions = {AnimCondition::Less(magnitude, 0.1f)}, .duration = 0.2f}},
+        }},
+    });
+  }();
   return def;
 }
 

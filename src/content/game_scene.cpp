@@ -45,12 +45,13 @@ void BuildLight(Scene& scene) {
   light->color = Color(1.0f, 0.95f, 0.86f, 1);
   light->intensity = 1.1f;
   light->shadows = true;
-  RenderSettings::fog = true;
-  RenderSettings::fogDensity = 0.006f;
-  RenderSettings::fogColor = Color(0.78f, 0.66f, 0.58f, 1);
-  RenderSettings::skyTopColor = Color(0.30f, 0.42f, 0.62f, 1);
-  RenderSettings::skyHorizonColor = Color(0.86f, 0.72f, 0.62f, 1);
-  RenderSettings::UpdateEnvironment();
+  RenderSettings& look = RenderSettings::Of(scene);
+  look.fog = true;
+  look.fogDensity = 0.006f;
+  look.fogColor = Color(0.78f, 0.66f, 0.58f, 1);
+  look.skyTopColor = Color(0.30f, 0.42f, 0.62f, 1);
+  look.skyHorizonColor = Color(0.86f, 0.72f, 0.62f, 1);
+  look.UpdateEnvironment();
 }
 
 // Markers and the placed digger stand on the digger's site; the selector marks it for the rig.
@@ -87,14 +88,14 @@ HomeConstructor& BuildHome(Scene& scene) {
 
 SceneObject& BuildPlayer(Scene& scene) {
   SceneObject* player = scene.CreateObject("Player");
-  player->tag = "Player";
+  player->SetTag("Player");
   player->SetPosition(kPlayerStart);
   player->SetRotation(Quat::Euler(0, 0, 0));
   auto* capsule = player->AddComponent<CharacterController>();
   capsule->SetRadius(0.35f);
   capsule->SetHeight(1.8f);
   capsule->SetCenter(Vec3(0, 0.92f, 0));
-  player->AddComponent<StandInWalker>();
+  player->AddComponent<StandInWalker>()->inputMagnitudeParameter = astronaut_anim::kInputMagnitudeId;
   SceneObject* model = scene.CreateObject("Model", player);
   BuildAstronautModel(*model);
   auto* anim = model->AddComponent<AnimController>(AstronautAnimation());
@@ -119,7 +120,7 @@ CameraContainer& BuildCameraRig(Scene& scene, SceneObject& player) {
   container->constructOffset = Vec3(9.4f, 22.8f, -6.7f);
 
   SceneObject* camObject = scene.CreateObject("Main Camera");
-  camObject->tag = "MainCamera";
+  camObject->SetTag("MainCamera");
   auto* cam = camObject->AddComponent<Camera>();
   cam->fieldOfView = 60;
   cam->farClip = 600;

@@ -86,27 +86,24 @@ std::vector<Ref<SceneObject>> ToolRow(SceneObject& page, const std::vector<ToolB
   return buttons;
 }
 
-HomeConstrPanel& BuildConstructionPanel(SceneObject& canvas, HomeConstructor& home, CameraContainer& rig) {
-  SceneObject* panelObject = Fill(canvas, "HomeConstrPanel");
-  auto* panel = panelObject->AddComponent<HomeConstrPanel>();
-  panel->camContainer = &rig;
+// The page tabs at the bar's left end.
+struct PageTabs {
+  SceneObject* build = nullptr;
+  SceneObject* objects = nullptr;
+};
 
-  // The tool bar along the bottom: page tabs, the page's tools with the hint line under them,
-  // and the level control.
-  SceneObject* bar = Box(*panelObject, "ToolBar", Vec2(0.5f, 0), Vec2(0, kBarBottom), kBarSize);
-  Picture(*bar, "panel", kPanel, true);
-
-  // Page tabs: their highlights are the tool-group highlights of the home constructor.
+PageTabs BuildPageTabs(SceneObject& bar, HomeConstrPanel& panel) {
   const float innerHeight = kBarSize.y - 2 * kBarPad;
-  SceneObject* tabs = Box(*bar, "Tabs", Vec2(0, 0.5f), Vec2(kBarPad, 0), Vec2(kTabSize.x, innerHeight));
+  SceneObject* tabs = Box(bar, "Tabs", Vec2(0, 0.5f), Vec2(kBarPad, 0), Vec2(kTabSize.x, innerHeight));
   SceneObject* buildTab = TabButton(*tabs, "BuildTab", Vec2(0.5f, 1), Vec2(0, 0), kTabSize, "build", "Build");
   SceneObject* objectsTab = TabButton(*tabs, "ObjectsTab", Vec2(0.5f, 0), Vec2(0, 0), kTabSize, "turret", "Objects");
-  OnClick(*buildTab, panel, &HomeConstrPanel::OpenBuilding);
-  OnClick(*objectsTab, panel, &HomeConstrPanel::OpenObjects);
+  OnClick(*buildTab, &panel, &HomeConstrPanel::OpenBuilding);
+  OnClick(*objectsTab, &panel, &HomeConstrPanel::OpenObjects);
+  return {buildTab, objectsTab};
+}
 
-  const Vec2 pagesSize(4 * kToolStep + kToolSize.x, kToolSize.y);
-  SceneObject* pages = Box(*bar, "Pages", Vec2(0, 1), Vec2(kToolsLeft, -kBarPad), pagesSize);
-  SceneObject* buildPage = Fill(*pages, "PanelBuild");
+SubPanelBuild& BuildBuildPage(SceneObject& pages) {
+  SceneObject* buildPage = Fill(pages, "PanelBuild");
   auto* build = buildPage->AddComponent<SubPanelBuild>();
   build->buttons = ToolRow(*buildPage, {{"Floor", "floor", "Floor"},
                                         {"Wall", "wall", "Wall"},
@@ -118,37 +115,63 @@ HomeConstrPanel& BuildConstructionPanel(SceneObject& canvas, HomeConstructor& ho
   OnClick(*build->buttons[2], build, &SubPanelBuild::ActivateWall2);
   OnClick(*build->buttons[3], build, &SubPanelBuild::ActivateWall3);
   OnClick(*build->buttons[4], build, &SubPanelBuild::ActivateDoor);
+  return *build;
+}
 
-  SceneObject* objectsPage = Fill(*pages, "PanelObjects");
+SubPanelObjects& BuildObjectsPage(SceneObject& pages) {
+  SceneObject* objectsPage = Fill(pages, "PanelObjects");
   auto* objects = objectsPage->AddComponent<SubPanelObjects>();
   objects->buttons = ToolRow(*objectsPage, {{"Stair", "stair", "Stairs"}, {"Turret", "turret", "Turret"}, {"Digger", "digger", "Digger"}});
   OnClick(*objects->buttons[0], objects, &SubPanelObjects::ActivateStair);
   OnClick(*objects->buttons[1], objects, &SubPanelObjects::ActivateTurret);
   OnClick(*objects->buttons[2], objects, &SubPanelObjects::ActivateDigger);
+  return *objects;
+}
 
-  // Rotate (shown with the stair tool, after the objects page's three tools) and accept (kept
-  // hidden).
-  SceneObject* rotate = IconButton(*bar, "Rotate", Vec2(0, 1), Vec2(kToolsLeft + 3 * kToolStep + 24, -kBarPad), kToolSize,
+// The two tool pages in one place beside the tabs; the tabs switch between them.
+struct ToolPages {
+  SubPanelBuild* build = nullptr;
+  SubPanelObjects* objects = nullptr;
+};
+
+ToolPages BuildToolPages(SceneObject& bar) {
+  const Vec2 pagesSize(4 * kToolStep + kToolSize.x, kToolSize.y);
+  SceneObject* pages = Box(bar, "Pages", Vec2(0, 1), Vec2(kToolsLeft, -kBarPad), pagesSize);
+  SubPanelBuild& build = BuildBuildPage(*pages);
+  SubPanelObjects& objects = BuildObjectsPage(*pages);
+  return {&build, &objects};
+}
+
+// Rotate (shown with the stair tool, after the objects page's three tools) and accept (kept
+// hidden), shared by the panel and both pages.
+void BuildRotateAndAccept(SceneObject& bar, HomeConstrPanel& panel, const ToolPages& pages) {
+  SceneObject* rotate = IconButton(bar, "Rotate", Vec2(0, 1), Vec2(kToolsLeft + 3 * kToolStep + 24, -kBarPad), kToolSize,
                                    "rotate", "Rotate");
-  OnClick(*rotate, panel, &HomeConstrPanel::RotateButton);
+  OnClick(*rotate, &panel, &HomeConstrPanel::RotateButton);
   rotate->SetActive(false);
-  SceneObject* accept = IconButton(*bar, "Accept", Vec2(1, 1), Vec2(0, 120), Vec2(120, 120), "up");
-  OnClick(*accept, panel, &HomeConstrPanel::AcceptButton);
+  SceneObject* accept = IconButton(bar, "Accept", Vec2(1, 1), Vec2(0, 120), Vec2(120, 120), "up");
+  OnClick(*accept, &panel, &HomeConstrPanel::AcceptButton);
   accept->SetActive(false);
-  for (SubPanelBase* page : std::array<SubPanelBase*, 2>{build, objects}) {
+  for (SubPanelBase* page : std::array<SubPanelBase*, 2>{pages.build, pages.objects}) {
     page->rotateButton = rotate;
     page->acceptButton = accept;
   }
+  panel.rotateButton = rotate;
+  panel.acceptButton = accept;
+}
 
-  // The hint line under the tools; the construction controller fills it, empty until then.
-  SceneObject* hint = Box(*bar, "Hint", Vec2(0, 0), Vec2(kToolsLeft + 4, kBarPad - 6),
+// The hint line under the tools; the construction controller fills it, empty until then.
+void BuildHintLine(SceneObject& bar, HomeConstrPanel& panel) {
+  SceneObject* hint = Box(bar, "Hint", Vec2(0, 0), Vec2(kToolsLeft + 4, kBarPad - 6),
                           Vec2(kBarSize.x - kToolsLeft - kLevelsSize.x - 2 * kBarPad, kHintHeight));
-  panel->hintText = Label(*hint, "Text", "", kCaptionSize, TextAlignment::MiddleLeft, kHighlight);
+  panel.hintText = Label(*hint, "Text", "", kCaptionSize, TextAlignment::MiddleLeft, kHighlight);
+}
 
-  // Level control at the right end of the bar.
-  SceneObject* levels = Box(*bar, "Levels", Vec2(1, 0.5f), Vec2(-kBarPad, 0), kLevelsSize);
+// The level control at the right end of the bar: up and down, and the edited level's number.
+void BuildLevelControl(SceneObject& bar, HomeConstrPanel& panel) {
+  SceneObject* levels = Box(bar, "Levels", Vec2(1, 0.5f), Vec2(-kBarPad, 0), kLevelsSize);
   auto* levelButtons = levels->AddComponent<LevelButtons>();
-  levelButtons->panel = panel;
+  levelButtons->panel = &panel;
   SceneObject* up = IconButton(*levels, "LevelUp", Vec2(1, 1), Vec2(0, 0), kLevelButtonSize, "up");
   SceneObject* down = IconButton(*levels, "LevelDown", Vec2(1, 0), Vec2(0, 0), kLevelButtonSize, "down");
   OnClick(*up, levelButtons, &LevelButtons::Up);
@@ -158,29 +181,49 @@ HomeConstrPanel& BuildConstructionPanel(SceneObject& canvas, HomeConstructor& ho
   Label(*levelCaption, "Text", "Level", kCaptionSize);
   SceneObject* floorText = Box(*levels, "FloorText", Vec2(0, 0), Vec2(0, 10), Vec2(labelWidth, 130));
   Label(*floorText, "Text", "1", 84, TextAlignment::MiddleCenter, kHighlight);
-  panel->floorText = floorText->GetChild(0);
+  panel.floorText = floorText->GetChild(0);
+}
 
-  SceneObject* close = IconButton(*panelObject, "Close", Vec2(1, 1), Vec2(-kCornerGap, -kCornerGap), Vec2(116, 116), "close");
-  OnClick(*close, panel, &HomeConstrPanel::CloseButton);
-  // The title and what to do, two short lines in the top left corner, clear of the plot's far
-  // corner.
-  SceneObject* title = Box(*panelObject, "Title", Vec2(0, 1), Vec2(kCornerGap + 10, -kCornerGap), Vec2(460, 100));
+// The close button in the top right corner, and the title and what to do, two short lines in
+// the top left corner, clear of the plot's far corner.
+void BuildCornerControls(SceneObject& panelObject, HomeConstrPanel& panel) {
+  SceneObject* close = IconButton(panelObject, "Close", Vec2(1, 1), Vec2(-kCornerGap, -kCornerGap), Vec2(116, 116), "close");
+  OnClick(*close, &panel, &HomeConstrPanel::CloseButton);
+  SceneObject* title = Box(panelObject, "Title", Vec2(0, 1), Vec2(kCornerGap + 10, -kCornerGap), Vec2(460, 100));
   Label(*title, "Text", "Construction", 40, TextAlignment::UpperLeft);
   Label(*title, "Instruction", "Tap a green marker to build", kCaptionSize, TextAlignment::LowerLeft, Color(1, 1, 1, 0.8f));
+}
 
-  panel->panelBuild = buildPage;
-  panel->panelObjects = objectsPage;
-  panel->rotateButton = rotate;
-  panel->acceptButton = accept;
-
-  // The home constructor highlights tools by index (0-4 build page, 5-7 objects page) and the
-  // two tool groups: the same highlight frames the pages use.
+// The home constructor highlights tools by index (0-4 build page, 5-7 objects page) and the
+// two tool groups: the same highlight frames the pages and tabs use.
+void LinkToolHighlights(HomeConstructor& home, const ToolPages& pages, const PageTabs& tabs) {
   home.bb.clear();
-  for (const auto& b : build->buttons) home.bb.push_back(b->GetChild(1));
-  for (const auto& b : objects->buttons) home.bb.push_back(b->GetChild(1));
-  home.pp = {buildTab->GetChild(1), objectsTab->GetChild(1)};
+  for (const auto& b : pages.build->buttons) home.bb.push_back(b->GetChild(1));
+  for (const auto& b : pages.objects->buttons) home.bb.push_back(b->GetChild(1));
+  home.pp = {tabs.build->GetChild(1), tabs.objects->GetChild(1)};
+}
 
-  objectsPage->SetActive(false);
+HomeConstrPanel& BuildConstructionPanel(SceneObject& canvas, HomeConstructor& home, CameraContainer& rig) {
+  SceneObject* panelObject = Fill(canvas, "HomeConstrPanel");
+  auto* panel = panelObject->AddComponent<HomeConstrPanel>();
+  panel->camContainer = &rig;
+
+  // The tool bar along the bottom: page tabs, the page's tools with the hint line under them,
+  // and the level control.
+  SceneObject* bar = Box(*panelObject, "ToolBar", Vec2(0.5f, 0), Vec2(0, kBarBottom), kBarSize);
+  Picture(*bar, "panel", kPanel, true);
+  const PageTabs tabs = BuildPageTabs(*bar, *panel);
+  const ToolPages pages = BuildToolPages(*bar);
+  BuildRotateAndAccept(*bar, *panel, pages);
+  BuildHintLine(*bar, *panel);
+  BuildLevelControl(*bar, *panel);
+  BuildCornerControls(*panelObject, *panel);
+
+  panel->panelBuild = &pages.build->gameObject();
+  panel->panelObjects = &pages.objects->gameObject();
+  LinkToolHighlights(home, pages, tabs);
+
+  pages.objects->gameObject().SetActive(false);
   panelObject->SetActive(false);
   return *panel;
 }
@@ -189,7 +232,7 @@ HomeConstrPanel& BuildConstructionPanel(SceneObject& canvas, HomeConstructor& ho
 
 CanvasController& BuildGameUi(Scene& scene, HomeConstructor& home, CameraContainer& rig) {
   SceneObject* canvasObject = scene.CreateObject("Canvas");
-  canvasObject->tag = "Canvas";
+  canvasObject->SetTag("Canvas");
   canvasObject->AddComponent<Canvas>();
   auto* controller = canvasObject->AddComponent<CanvasController>();
   controller->camContainer = &rig;

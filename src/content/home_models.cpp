@@ -448,18 +448,13 @@ void CornerModel(SceneObject& root, bool outer) {
   half->GetComponent<MeshRenderer>()->SetEnabled(false);
 }
 
-struct TemplateStore {
-  std::vector<std::unique_ptr<Template>> owned;
-  const Template* Add(std::string name, std::function<void(SceneObject&)> build) {
-    owned.push_back(std::make_unique<Template>(Template{std::move(name), std::move(build)}));
-    return owned.back().get();
-  }
-};
+TemplateId Add(std::string name, std::function<void(SceneObject&)> build) {
+  return TemplateRegistry::Register({std::move(name), std::move(build)});
+}
 
 }  // namespace
 
 const std::vector<TempTemplatesArray>& HomeTemplateSets() {
-  static TemplateStore store;
   static const std::vector<TempTemplatesArray> sets = [] {
     std::vector<TempTemplatesArray> s(kTemplateSetCount);
     TempTemplatesArray& tiles = s[kTileSet];
@@ -467,66 +462,65 @@ const std::vector<TempTemplatesArray>& HomeTemplateSets() {
     TempTemplatesArray& stairs = s[kStairSet];
     TempTemplatesArray& corners = s[kCornerSet];
     // Tiles: the three markers, the built floor, the roof.
-    tiles.fab = {store.Add("FloorMarker", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), AvailableMaterial()); }),
-                store.Add("FloorSelected", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), SelectedMaterial()); }),
-                store.Add("FloorBlocked", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), RedMaterial()); }),
-                store.Add("Floor", [](SceneObject& r) { TileModel(r, FloorMesh(), SolidMaterial()); }),
-                store.Add("Roof", RoofModel)};
+    tiles.fab = {Add("FloorMarker", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), AvailableMaterial()); }),
+                Add("FloorSelected", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), SelectedMaterial()); }),
+                Add("FloorBlocked", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), RedMaterial()); }),
+                Add("Floor", [](SceneObject& r) { TileModel(r, FloorMesh(), SolidMaterial()); }),
+                Add("Roof", RoofModel)};
     // Walls: the three markers, the four kinds, then each kind joined to neighbours by mask 1-3.
-    walls.fab = {store.Add("WallMarker", [](SceneObject& r) { WallMarkerModel(r, AvailableMaterial()); }),
-                store.Add("WallSelected", [](SceneObject& r) { WallMarkerModel(r, SelectedMaterial()); }),
-                store.Add("WallBlocked", [](SceneObject& r) { WallMarkerModel(r, RedMaterial()); })};
-    walls.fab.resize(kWallMeshCount, nullptr);
+    walls.fab = {Add("WallMarker", [](SceneObject& r) { WallMarkerModel(r, AvailableMaterial()); }),
+                Add("WallSelected", [](SceneObject& r) { WallMarkerModel(r, SelectedMaterial()); }),
+                Add("WallBlocked", [](SceneObject& r) { WallMarkerModel(r, RedMaterial()); })};
+    walls.fab.resize(kWallMeshCount);
     for (WallType kind : kWallTypes) {
       const std::string name = ToString(kind);
-      walls.fab[static_cast<size_t>(WallMeshFor(kind, 0))] = store.Add(name, [kind](SceneObject& r) { WallModel(r, kind); });
+      walls.fab[static_cast<size_t>(WallMeshFor(kind, 0))] = Add(name, [kind](SceneObject& r) { WallModel(r, kind); });
       for (int mask = 1; mask <= 3; ++mask)
         walls.fab[static_cast<size_t>(WallMeshFor(kind, mask))] =
-            store.Add(name + "Joined" + std::to_string(mask), [kind](SceneObject& r) { WallModel(r, kind); });
+            Add(name + "Joined" + std::to_string(mask), [kind](SceneObject& r) { WallModel(r, kind); });
     }
     // Stairs and turrets.
-    stairs.fab.assign(kStairMeshCount, nullptr);
-    stairs.fab[kStairMarkerMesh] = store.Add("StairMarker", [](SceneObject& r) { StairModel(r, true); });
-    stairs.fab[kStairMesh] = store.Add("Stair", [](SceneObject& r) { StairModel(r, false); });
-    stairs.fab[kTurretMarkerMesh] = store.Add("TurretMarker", [](SceneObject& r) { TurretModel(r, true); });
-    stairs.fab[kTurretMesh] = store.Add("Turret", [](SceneObject& r) { TurretModel(r, false); });
-    stairs.fab[kStairAtWallMesh] = store.Add("WallStair", WallStairModel);
+    stairs.fab.assign(kStairMeshCount, TemplateId{});
+    stairs.fab[kStairMarkerMesh] = Add("StairMarker", [](SceneObject& r) { StairModel(r, true); });
+    stairs.fab[kStairMesh] = Add("Stair", [](SceneObject& r) { StairModel(r, false); });
+    stairs.fab[kTurretMarkerMesh] = Add("TurretMarker", [](SceneObject& r) { TurretModel(r, true); });
+    stairs.fab[kTurretMesh] = Add("Turret", [](SceneObject& r) { TurretModel(r, false); });
+    stairs.fab[kStairAtWallMesh] = Add("WallStair", WallStairModel);
     // Corners: outer, inner.
-    corners.fab = {store.Add("OuterCorner", [](SceneObject& r) { CornerModel(r, true); }),
-                store.Add("InnerCorner", [](SceneObject& r) { CornerModel(r, false); })};
+    corners.fab = {Add("OuterCorner", [](SceneObject& r) { CornerModel(r, true); }),
+                Add("InnerCorner", [](SceneObject& r) { CornerModel(r, false); })};
     return s;
   }();
   return sets;
 }
 
-const Template& DiggerMarkerTemplate() {
-  static const Template t{"DiggerMarker", [](SceneObject& root) {
-                            root.layer = kHouseLayer;
-                            SceneObject* body = Child(root, "Body");
-                            static MeshPtr mesh = MeshBuilder()
-                                                      .BoxMinMax(Vec3(-3, 0.02f, -3), Vec3(3, 0.2f, 3), Color::white())
-                                                      .Cylinder(Vec3(0, 1.5f, 0), 1.2f, 3.0f, Color::white(), 16)
-                                                      .Build("DiggerMarker");
-                            Draw(*body, mesh, AvailableMaterial(), false);
-                            Solid(*body, Vec3(0, 1.5f, 0), Vec3(6, 3, 6));
-                          }};
+TemplateId DiggerMarkerTemplate() {
+  static const TemplateId t = TemplateRegistry::Register({"DiggerMarker", [](SceneObject& root) {
+    root.layer = kHouseLayer;
+    SceneObject* body = Child(root, "Body");
+    static MeshPtr mesh = MeshBuilder()
+                              .BoxMinMax(Vec3(-3, 0.02f, -3), Vec3(3, 0.2f, 3), Color::white())
+                              .Cylinder(Vec3(0, 1.5f, 0), 1.2f, 3.0f, Color::white(), 16)
+                              .Build("DiggerMarker");
+    Draw(*body, mesh, AvailableMaterial(), false);
+    Solid(*body, Vec3(0, 1.5f, 0), Vec3(6, 3, 6));
+  }});
   return t;
 }
 
-const Template& DiggerTemplate() {
-  static const Template t{"Digger", [](SceneObject& root) {
-                            root.layer = kHouseLayer;
-                            SceneObject* body = Child(root, "Body");
-                            static MeshPtr mesh =
-                                MeshBuilder()
-                                    .BoxMinMax(Vec3(-3, 0, -3), Vec3(3, 0.6f, 3), palette::kTurretBase)
-                                    .BoxMinMax(Vec3(-1.2f, 0.6f, -1.2f), Vec3(1.2f, 5.5f, 1.2f), palette::kDigger)
-                                    .BoxMinMax(Vec3(-2.5f, 5.5f, -0.6f), Vec3(2.5f, 6.2f, 0.6f), palette::kTrim)
-                                    .Cylinder(Vec3(0, 0.9f, 0), 0.7f, 1.2f, palette::kLamp, 12)
-                                    .Build("Digger");
-                            Draw(*body, mesh, SolidMaterial());
-                            Solid(*body, Vec3(0, 3, 0), Vec3(6, 6, 6));
-                          }};
+TemplateId DiggerTemplate() {
+  static const TemplateId t = TemplateRegistry::Register({"Digger", [](SceneObject& root) {
+    root.layer = kHouseLayer;
+    SceneObject* body = Child(root, "Body");
+    static MeshPtr mesh = MeshBuilder()
+                              .BoxMinMax(Vec3(-3, 0, -3), Vec3(3, 0.6f, 3), palette::kTurretBase)
+                              .BoxMinMax(Vec3(-1.2f, 0.6f, -1.2f), Vec3(1.2f, 5.5f, 1.2f), palette::kDigger)
+                              .BoxMinMax(Vec3(-2.5f, 5.5f, -0.6f), Vec3(2.5f, 6.2f, 0.6f), palette::kTrim)
+                              .Cylinder(Vec3(0, 0.9f, 0), 0.7f, 1.2f, palette::kLamp, 12)
+                              .Build("Digger");
+    Draw(*body, mesh, SolidMaterial());
+    Solid(*body, Vec3(0, 3, 0), Vec3(6, 6, 6));
+  }});
   return t;
 }
 

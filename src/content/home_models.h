@@ -22,7 +22,7 @@ namespace regolith {
 // The four sets in the order the home constructor expects: tiles, walls, stairs, corners.
 const std::vector<TempTemplatesArray>& HomeTemplateSets();
 
-const Template& DiggerMarkerTemplate();
-const Template& DiggerTemplate();
+TemplateId DiggerMarkerTemplate();
+TemplateId DiggerTemplate();
 
 }  // namespace regolith

@@ -43,7 +43,7 @@ SceneObject* BuildGroundPlane(Scene& scene) {
 void BuildTitle(Scene& scene, StartMenu& menu) {
   using namespace widgets;
   SceneObject* canvas = scene.CreateObject("Canvas");
-  canvas->tag = "Canvas";
+  canvas->SetTag("Canvas");
   canvas->AddComponent<Canvas>();
   SceneObject* title = Box(*canvas, "Title", Vec2(0.5f, 1), Vec2(0, -80), Vec2(1400, 180));
   Label(*title, "Text", "REGOLITH", 150, TextAlignment::MiddleCenter, Color(1, 0.93f, 0.85f, 1));
@@ -67,12 +67,13 @@ void BuildStartScene(Scene& scene) {
   auto* light = sun->AddComponent<Light>();
   light->shadows = true;
   light->color = Color(1.0f, 0.92f, 0.82f, 1);
-  RenderSettings::fog = true;
-  RenderSettings::fogDensity = 0.012f;
-  RenderSettings::fogColor = Color(0.80f, 0.66f, 0.56f, 1);
-  RenderSettings::skyTopColor = Color(0.24f, 0.34f, 0.56f, 1);
-  RenderSettings::skyHorizonColor = Color(0.92f, 0.70f, 0.55f, 1);
-  RenderSettings::UpdateEnvironment();
+  RenderSettings& look = RenderSettings::Of(scene);
+  look.fog = true;
+  look.fogDensity = 0.012f;
+  look.fogColor = Color(0.80f, 0.66f, 0.56f, 1);
+  look.skyTopColor = Color(0.24f, 0.34f, 0.56f, 1);
+  look.skyHorizonColor = Color(0.92f, 0.70f, 0.55f, 1);
+  look.UpdateEnvironment();
 
   SceneObject* plane = BuildGroundPlane(scene);
 
@@ -81,12 +82,12 @@ void BuildStartScene(Scene& scene) {
   BuildAstronautModel(*model);
   auto* anim = model->AddComponent<AnimController>(AstronautAnimation());
   anim->applyRootMotion = false;
-  anim->Play("wakeup_motherfucker");
+  anim->Play(astronaut_anim::kWakeUpStateId);
   SceneObject* head = scene.CreateObject("HeadPoint", model);
   head->SetLocalPosition(Vec3(0, 1.6f, 0));
 
   SceneObject* camObject = scene.CreateObject("Main Camera");
-  camObject->tag = "MainCamera";
+  camObject->SetTag("MainCamera");
   camObject->AddComponent<Camera>()->fieldOfView = 50;
   camObject->AddComponent<StartCameraController>();
   camObject->SetPosition(Vec3(-3.5f, 0.8f, -6));

@@ -15,7 +15,8 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
   state["objects"] = scene.objectCount();
   if (const SceneObject* player = scene.FindWithTag("Player")) {
     const Vec3 p = player->position();
-    state["player"] = {{"position", {p.x, p.y, p.z}}};
+    const Vec3 r = player->eulerAngles();  // degrees, each in [0, 360)
+    state["player"] = {{"position", {p.x, p.y, p.z}}, {"rotation", {r.x, r.y, r.z}}};
   }
   if (HomeConstructor::instance) state["home"] = HomeConstructor::instance->DumpState();
   // Headless runs record the sounds that started: how many times each clip played.

@@ -64,7 +64,7 @@ SceneObject* BuildTerrain(Scene& scene, const TerrainLayout& layout) {
   SceneObject* root = scene.CreateObject("Terrain");
 
   SceneObject* ground = scene.CreateObject("Ground", root);
-  ground->tag = "Ground";
+  ground->SetTag("Ground");
   static const MaterialPtr groundMaterial = Material::Create("Ground", Color::white());
   const float flat = layout.flatHalfSize * 2;
   static const MeshPtr groundMesh = MeshBuilder()

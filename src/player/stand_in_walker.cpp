@@ -42,7 +42,7 @@ void StandInWalker::Update() {
     const Quat facing = Quat::LookRotation(move, Vec3::up());
     transform().SetRotation(Quat::RotateTowards(transform().rotation(), facing, turnSpeed * dt));
   }
-  if (anim_) anim_->SetFloat("InputMagnitude", magnitude, 0.08f, dt);
+  if (anim_ && inputMagnitudeParameter != 0) anim_->SetFloat(inputMagnitudeParameter, magnitude, 0.08f, dt);
   if (!body_) {
     transform().SetPosition(transform().position() + move * (speed * dt));
     return;

@@ -1,8 +1,9 @@
 #pragma once
 // StandInWalker: walks the player's character with the keys (W A S D, the arrows) or the
 // on-screen joystick, relative to the camera's view of the ground, on a character capsule with
-// gravity, and turns the character toward where it walks. It feeds "InputMagnitude" to the
-// character's animation. It stands in for the full movement modes of the player.
+// gravity, and turns the character toward where it walks. It feeds the input's magnitude to the
+// character's animation, as the float parameter the scene names by id (the model's content
+// exports it). It stands in for the full movement modes of the player.
 #include "core/math/vec3.h"
 #include "core/scene/ref.h"
 #include "core/scene/scene.h"
@@ -19,6 +20,9 @@ class StandInWalker : public Behaviour {
   float turnSpeed = 540;      // degrees per second
   float gravity = 20;         // units per second squared
   Ref<VirtualJoystick> joystick;
+  // Id (AnimController::StringToHash) of the animation's float parameter fed with the input's
+  // magnitude every frame; 0: none.
+  int inputMagnitudeParameter = 0;
 
   void Start() override;
   void Update() override;

@@ -1,6 +1,8 @@
 // The regolith program end to end: headless runs, what they write, and refusals of bad flags.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,8 @@ TEST_F(ProgramTest, HeadlessGameRunReportsGameStartToEveryClient) {
   ASSERT_EQ(RunRegolith({"--headless", "--frames", "5", "--data-dir", data.string()}, root).exitCode, 0);
   EXPECT_NE(Slurp(data / "regolith.previous.log").find("ran 120 frames"), std::string::npos);
   EXPECT_NE(Slurp(data / "regolith.log").find("ran 5 frames"), std::string::npos);
+  ASSERT_EQ(RunRegolith({"--headless", "--frames", "1", "--data-dir", data.string()}, root).exitCode, 0);
+  EXPECT_NE(Slurp(data / "regolith.log").find("Regolith: ran 1 frame\n"), std::string::npos);
 }
 
 TEST_F(ProgramTest, BadFlagsAreRefusedWithOneLineAndTheUsage) {
@@ -64,6 +68,46 @@ TEST_F(ProgramTest, BadFlagsAreRefusedWithOneLineAndTheUsage) {
   auto help = RunRegolith({"--help"}, root);
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ABadInputScriptIsRefusedWithItsLineBeforeAnythingRuns) {
+  using namespace std::string_literals;
+  struct Case {
+    std::vector<std::string> bounds;
+    std::string script;
+    std::string error;  // after "<script path>:"; empty: the script runs
+  };
+  const Case cases[] = {
+      {{"--frames", "100"}, R"({"frame": 101, "event": "key_down", "key": "W"})",
+       R"(1: "frame" 101 is after the run's last frame, 100 (--frames 100))"},
+      // Two seconds are 120 frames: the 120th is the last.
+      {{"--seconds", "2"}, "{\"frame\": 120, \"event\": \"key_down\", \"key\": \"W\"}\n"
+                           "{\"frame\": 121, \"event\": \"key_up\", \"key\": \"W\"}",
+       R"(2: "frame" 121 is after the run's last frame, 120 (--seconds 2))"},
+      {{"--seconds", "2"}, R"({"frame": 120, "event": "key_down", "key": "W"})", ""},
+      {{"--frames", "600", "--seconds", "2"}, R"({"time": 2.5, "event": "key_down", "key": "W"})",
+       R"(1: "time" 2.5 is after the run's end at 2 seconds (--seconds 2))"},
+      {{}, R"({"frame": 1, "event": "tap", "x": 20000, "y": 1})", R"(1: "x" must be a screen pixel from 0 to 16384)"},
+      {{}, "{\"frame\": 1, \"event\": \"key_down\", \"key\": \"W\"}\n\0\n"s, "2: holds a NUL byte"},
+      {{}, "{\"frame\": 1, \"event\": \"tap\", \"x\": 1, \"y\": 1e999}", R"(1: a number too large to be finite: "1e999")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error.empty() ? c.script : c.error);
+    const auto script = root / "script.jsonl";
+    std::ofstream(script, std::ios::binary) << c.script;
+    const auto data = root / "data";
+    std::vector<std::string> args = {"--headless", "--input", script.string(), "--data-dir", data.string()};
+    args.insert(args.end(), c.bounds.begin(), c.bounds.end());
+    auto r = RunRegolith(args, root);
+    if (c.error.empty()) {
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+    } else {
+      EXPECT_EQ(r.exitCode, 2);
+      EXPECT_EQ(r.err, "regolith: " + script.string() + ":" + c.error + "\n");
+      EXPECT_FALSE(std::filesystem::exists(data)) << "a refused script runs nothing and writes nothing";
+    }
+    std::filesystem::remove_all(data);
+  }
 }
 
 }  // namespace

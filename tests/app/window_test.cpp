@@ -1,9 +1,12 @@
 // The windowed build end to end (needs a display; scripts/test provides a virtual one): both
-// scenes render real frames, and the construction panel appears once its button is tapped.
+// scenes render real frames, the construction panel appears once its button is tapped, and a
+// script replays in the window exactly as it does headless, its F1 opening the overlay.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,6 +95,64 @@ TEST_F(WindowTest, TheConstructionPanelShowsAfterItsButtonIsTapped) {
   EXPECT_LT(bar, ground * 0.7) << "the dark tool bar should cover the ground (" << bar << " vs " << ground << ")";
   // The level label "1" and the close button appear; the Build button is gone.
   EXPECT_GT(after.Brightness(1180, 40, 1240, 100), 60) << "close button";
+}
+
+// Everything a state dump holds but the sounds, which only a headless run records.
+nlohmann::json GameState(const std::filesystem::path& dump) {
+  nlohmann::json state = nlohmann::json::parse(testing::Slurp(dump));
+  state.erase("soundsPlayed");
+  return state;
+}
+
+TEST_F(WindowTest, AScriptReplaysInTheWindowAsItDoesHeadless) {
+  // F1 opens the developer overlay; two floors are tapped into being, then the player walks with
+  // the keys and the joystick, turning as it goes.
+  std::ofstream(root / "script.jsonl") << R"({"frame": 5, "event": "key_down", "key": "F1"}
+{"frame": 6, "event": "key_up", "key": "F1"}
+{"frame": 10, "event": "press", "button": "MainUI/BuildButton"}
+{"frame": 40, "event": "tap_world", "x": 0, "y": 0.1, "z": -24}
+{"frame": 50, "event": "tap_world", "x": 4.5, "y": 0.1, "z": -24}
+{"frame": 60, "event": "press", "button": "HomeConstrPanel/Close"}
+{"frame": 70, "event": "key_down", "key": "W"}
+{"frame": 71, "event": "key_down", "key": "D"}
+{"frame": 110, "event": "key_up", "key": "W"}
+{"frame": 120, "event": "joystick", "x": -0.5, "y": -1}
+{"frame": 140, "event": "joystick", "x": 0, "y": 0}
+{"frame": 141, "event": "key_up", "key": "D"}
+)";
+  auto run = [&](const std::string& name, std::vector<std::string> more) {
+    std::vector<std::string> args = {"--scene", "game", "--frames", "150", "--input", (root / "script.jsonl").string(),
+                                     "--data-dir", (root / name).string(), "--dump-state",
+                                     (root / (name + ".json")).string()};
+    args.insert(args.end(), more.begin(), more.end());
+    auto r = RunRegolith(args, root);
+    EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
+    return GameState(root / (name + ".json"));
+  };
+  const nlohmann::json headless = run("headless", {"--headless"});
+  const nlohmann::json window = run("window", {"--screenshot", (root / "overlay.png").string()});
+
+  // The player wakes at (6.75, 0, -29).
+  const auto& player = headless["player"];
+  const float walked = std::hypot(float(player["position"][0]) - 6.75f, float(player["position"][2]) + 29.0f);
+  EXPECT_GT(walked, 1.0f) << "the player walked: " << player;
+  EXPECT_NE(float(player["rotation"][1]), 0.0f) << "and turned: " << player;
+  EXPECT_EQ(headless["frame"], 150);
+  EXPECT_EQ(headless, window) << "headless:\n" << headless.dump(1) << "\nwindow:\n" << window.dump(1);
+
+  // The overlay's dark panel covers the top-left corner; F1 a second time closes it again.
+  std::ofstream(root / "twice.jsonl") << R"({"frame": 5, "event": "key_down", "key": "F1"}
+{"frame": 6, "event": "key_up", "key": "F1"}
+{"frame": 8, "event": "key_down", "key": "F1"}
+{"frame": 9, "event": "key_up", "key": "F1"}
+)";
+  Picture open = Load(root / "overlay.png");
+  Picture closed = Shot("game", 30, "closed.png", testing::Slurp(root / "twice.jsonl"));
+  ASSERT_EQ(open.width, 1280);
+  ASSERT_EQ(closed.width, 1280);
+  const double withOverlay = open.Brightness(12, 12, 190, 100);
+  const double without = closed.Brightness(12, 12, 190, 100);
+  EXPECT_LT(withOverlay, without * 0.7) << withOverlay << " vs " << without;
 }
 
 }  // namespace

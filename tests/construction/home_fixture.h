@@ -1,6 +1,6 @@
 // Test scene for the home: a HomeConstructor with small procedural models for every mesh number,
-// a temporary data folder for the layout record, and analytics clients that only remember the
-// "baseBuild" elements.
+// a temporary data folder for the layout record, and recording analytics clients (the
+// "baseBuild" elements reported are BuiltElements()).
 //
 // Models (all on the layer "House", index 8): a root with a ConstructElement and a body as first
 // child. Tile models: the body carries the renderer and a thin floor collider. Wall, stair and
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "analytics/analytics_clients.h"
+#include "analytics/recording_clients.h"
 #include "construction/construct_element.h"
 #include "construction/home_constructor.h"
 #include "construction/home_meshes.h"
@@ -33,33 +33,6 @@ inline void PrintTo(const Vec3& v, std::ostream* os) { *os << ToString(v); }
 }  // namespace regolith
 
 namespace regolith::home_test {
-
-// The "baseBuild" elements reported, in order.
-inline std::vector<std::string>& BuiltElements() {
-  static std::vector<std::string> elements;
-  return elements;
-}
-
-class RecordingApp : public AppEventsClient {
- public:
-  void Initialize() override {}
-  bool IsInitialized() override { return true; }
-  void LogAppEvent(const std::string&, std::optional<double>, const AnalyticsParams&) override {}
-};
-class RecordingTracker : public EventTrackerClient {
- public:
-  const EventTrackerConfig& Config() override { return config_; }
-  void Initialize(const std::string&) override {}
-  void TrackEvent(const std::string& name, const EventPairs* pairs) override {
-    if (name == "baseBuild" && pairs && pairs->count("element")) BuiltElements().push_back(pairs->at("element"));
-  }
-  EventTrackerConfig config_;
-};
-class RecordingAttribution : public AttributionClient {
- public:
-  void Initialize() override {}
-  void SendEvent(const std::string&, const EventPairs*) override {}
-};
 
 inline SceneObject* Part(SceneObject& parent, const std::string& name) {
   SceneObject* part = parent.scene().CreateObject(name, &parent);
@@ -98,12 +71,10 @@ inline void VariantModel(SceneObject& root, bool door) {
 
 // The four template sets, made once for the whole test program.
 inline const std::vector<TempTemplatesArray>& TestTemplates() {
-  static std::vector<std::unique_ptr<Template>> owned;
   static const std::vector<TempTemplatesArray> sets = [] {
     std::vector<TempTemplatesArray> out(4);
     auto add = [](TempTemplatesArray& set, std::string name, std::function<void(SceneObject&)> build) {
-      owned.push_back(std::make_unique<Template>(Template{std::move(name), std::move(build)}));
-      set.fab.push_back(owned.back().get());
+      set.fab.push_back(TemplateRegistry::Register({std::move(name), std::move(build)}));
     };
     for (int n = 0; n <= 4; ++n) add(out[0], "Tile" + std::to_string(n), FloorModel);
     for (int n = 0; n <= 18; ++n)
@@ -121,10 +92,8 @@ class HomeTest : public TempDataFolder {
     TempDataFolder::SetUp();
     log = std::make_unique<ScopedLogCapture>(StderrDuringCapture::Silence);
     Time::Reset();
-    BuiltElements().clear();
     SaveHome::Forget();
-    AnalyticsClients::Install(std::make_unique<RecordingApp>(), std::make_unique<RecordingTracker>(),
-                              std::make_unique<RecordingAttribution>());
+    recording = std::make_unique<ScopedRecordingAnalytics>();
   }
 
   void TearDown() override {
@@ -134,7 +103,7 @@ class HomeTest : public TempDataFolder {
     log.reset();
     HomeConstructor::instance = nullptr;
     SaveHome::Forget();
-    AnalyticsClients::InstallDefaults();
+    recording.reset();
     TempDataFolder::TearDown();
   }
 
@@ -171,6 +140,9 @@ class HomeTest : public TempDataFolder {
 
   Scene& scene() { return *scene_; }
   HomeConstructor& home() { return *HomeConstructor::instance; }
+  // The "baseBuild" elements reported, in order.
+  std::vector<std::string> BuiltElements() const { return analytics().TrackedValues("baseBuild", "element"); }
+  AnalyticsRecord& analytics() const { return recording->record(); }
 
   TileObject* Tile(int level, float x, float y) { return home().fl[level].Get(Vec2(x, y)); }
   WallObject* Wall(int level, float x, float y, float r) { return home().wl[level].Get(Vec3(x, y, r)); }
@@ -214,6 +186,7 @@ class HomeTest : public TempDataFolder {
   }
 
   std::unique_ptr<ScopedLogCapture> log;
+  std::unique_ptr<ScopedRecordingAnalytics> recording;
   SceneObject* digFake = nullptr;
   SceneObject* digFakeBody = nullptr;
   SceneObject* digReal = nullptr;

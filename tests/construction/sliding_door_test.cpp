@@ -37,7 +37,6 @@ class SlidingDoorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Time::Reset();
-    OTween::tweens.clear();
     scene.AddSystem<PhysicsWorld>();
     scene.Load();
   }
@@ -69,7 +68,7 @@ TEST_F(SlidingDoorTest, ALeafOpensClosesAndComesBackToItsStartOnTime) {
   EXPECT_NEAR(leaf->transform().localPosition().x, 3.0f, 1e-4f) << "still waiting";
   Seconds(1.2f);
   EXPECT_EQ(leaf->transform().localPosition(), Vec3(5, 0, 0));
-  EXPECT_TRUE(OTween::tweens.empty());
+  EXPECT_TRUE(OTween::Unfinished(scene).empty());
   EXPECT_EQ(leaf->GetComponent<OTween>(), nullptr) << "finished tweens remove themselves";
 }
 

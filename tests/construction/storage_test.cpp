@@ -17,7 +17,7 @@ class StorageTest : public HomeTest {
   // A new run of the game: the record is read from the file again and the home rebuilt from it.
   void Restart(std::function<void(HomeConstructor&)> configure = {}) {
     SaveHome::Forget();
-    BuiltElements().clear();
+    analytics().Clear();
     StartHome([configure](HomeConstructor& h) {
       h.loadSavedLayout = true;
       if (configure) configure(h);

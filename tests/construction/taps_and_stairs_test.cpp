@@ -25,7 +25,7 @@ class TapTest : public HomeTest {
       s.AddSystem<EventSystem>();
       s.AddSystem<PhysicsWorld>();
       SceneObject* cam = s.CreateObject("Camera");
-      cam->tag = "MainCamera";
+      cam->SetTag("MainCamera");
       cam->SetPositionAndRotation(Vec3(4.5f, 30, 4.5f), Quat::Euler(90, 0, 0));
       camera = cam->AddComponent<Camera>();
     };
@@ -232,7 +232,7 @@ TEST_F(PlayerLevelTest, LeavingAStairTriggerShowsThePlayersLevel) {
   trigger->AddComponent<BoxCollider>(Vec3(1, 1, 1))->SetIsTrigger(true);
   trigger->AddComponent<LevelSwitchStair>();
   SceneObject* player = scene().CreateObject("Player");
-  player->tag = "Player";
+  player->SetTag("Player");
   player->SetPosition(Vec3(4.5f, 4, 4.5f));
   player->AddComponent<BoxCollider>(Vec3(0.5f, 0.5f, 0.5f));
   player->AddComponent<Rigidbody>()->isKinematic = true;

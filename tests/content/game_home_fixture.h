@@ -21,6 +21,7 @@
 #include "content/scenes.h"
 #include "core/input/input_system.h"
 #include "core/log/capture_sink.h"
+#include "core/navigation/nav_mesh_system.h"
 #include "core/physics/character_controller.h"
 #include "core/render/camera.h"
 #include "core/scene/screen.h"
@@ -143,6 +144,15 @@ class GameHomeTest : public TempDataFolder {
     Step(2);
   }
 
+  // Lets the navigation mesh take in everything built so far (its tiles are rebuilt off the
+  // frame and swap in at a later navigation step).
+  void SettleNavigation() {
+    auto* nav = scene->GetSystem<NavMeshSystem>();
+    do {
+      nav->WaitForRebuilds();
+      Step();
+    } while (nav->rebuildPending());
+  }
   // Puts the player at `at` and lets it settle on what is below (and the camera catch up).
   void Place(const Vec3& at, float settle = 0.1f) {
     player->SetPosition(at);

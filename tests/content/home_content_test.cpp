@@ -38,8 +38,8 @@ TEST_F(HomeContentTest, EveryModelHasTheStructureTheHomesRulesSwitch) {
     for (int n : used[set]) {
       SCOPED_TRACE(::testing::Message() << "set " << set << " mesh " << n);
       ASSERT_LT(static_cast<size_t>(n), sets[set].fab.size());
-      ASSERT_NE(sets[set].fab[static_cast<size_t>(n)], nullptr);
-      SceneObject* model = scene->Instantiate(*sets[set].fab[static_cast<size_t>(n)]);
+      ASSERT_NE(TemplateRegistry::Find(sets[set].fab[static_cast<size_t>(n)]), nullptr);
+      SceneObject* model = scene->Instantiate(sets[set].fab[static_cast<size_t>(n)]);
       EXPECT_NE(model->GetComponent<ConstructElement>(), nullptr);
       EXPECT_EQ(model->layer, kHouseLayer);
       SceneObject* body = model->GetChild(0);

@@ -324,6 +324,7 @@ TEST_F(HomeHoldsTest, AStairAlongAWallIsClimbedFromItsLowEndAndBlocksFromTheRoom
 // --- the navigation mesh
 
 TEST_P(DoorAtEveryRotation, CreaturesFindTheWayInThroughTheDoorwayOnly) {
+  SettleNavigation();
   const Vec3 centre = CellCentre(0, 0);
   const Vec3 along = Vec3::Cross(Vec3::up(), door.inward);
   // From in front of the door and from behind the room, to the room's middle.

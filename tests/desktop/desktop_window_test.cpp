@@ -15,7 +15,6 @@
 #include "core/render/camera.h"
 #include "core/render/light.h"
 #include "core/render/mesh_renderer.h"
-#include "core/render/render_settings.h"
 #include "core/render/render_world.h"
 #include "core/render/texture_registry.h"
 #include "core/scene/scene.h"
@@ -53,7 +52,6 @@ class DesktopWindowTest : public ::testing::Test {
     platform = std::make_unique<DesktopPlatform>(options);
     if (!platform->ok()) GTEST_SKIP() << "the window did not open: " << platform->error();
     Time::Reset();
-    RenderSettings::Reset();
     scene.MakeActive();
     scene.AddSystem<InputSystem>();
     scene.AddSystem<EventSystem>();
@@ -62,14 +60,11 @@ class DesktopWindowTest : public ::testing::Test {
     scene.Load();
   }
 
-  void TearDown() override {
-    Screen::SetSize(1280, 720);
-    RenderSettings::Reset();
-  }
+  void TearDown() override { Screen::SetSize(1280, 720); }
 
   void Build(Scene& s) {
     SceneObject* cam = s.CreateObject("Main Camera");
-    cam->tag = "MainCamera";
+    cam->SetTag("MainCamera");
     cam->SetPosition(Vec3(0, 5, -8));
     cam->LookAt(Vec3(0, 0, 0));
     camera = cam->AddComponent<Camera>();

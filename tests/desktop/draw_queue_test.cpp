@@ -26,7 +26,7 @@ class DrawQueueTest : public ::testing::Test {
     world = &scene.AddSystem<RenderWorld>();
     scene.Load();
     SceneObject* cam = scene.CreateObject("Camera");
-    cam->tag = "MainCamera";
+    cam->SetTag("MainCamera");
     cam->SetPosition(Vec3(0, 0, -10));  // looking along +z at the origin
     camera = cam->AddComponent<Camera>();
   }

@@ -11,24 +11,10 @@
 #include "core/scene/scene.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/sdl_audio_device.h"
+#include "support/scoped_env.h"
 
 namespace regolith {
 namespace {
-
-// Sets an environment variable for the test's length.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
-};
 
 TEST(SdlAudioDevice, WithoutAnAudioDriverTheGameRunsSilentAndSaysSoOnce) {
   ScopedEnv driver("SDL_AUDIODRIVER", "regolith-no-such-driver");
@@ -62,9 +48,9 @@ TEST(SdlAudioDevice, PullsTheMixerFromItsOwnThreadUntilDetached) {
 }
 
 TEST(DesktopPlatform, WithoutADisplayItRefusesWithAClearMessage) {
-  ScopedEnv display("DISPLAY", nullptr);
-  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-  ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+  ScopedEnv display("DISPLAY", std::nullopt);
+  ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
   ScopedLogCapture log(StderrDuringCapture::Silence);
   DesktopPlatform platform;
   if (platform.ok()) GTEST_SKIP() << "this machine has a display without DISPLAY (a console)";

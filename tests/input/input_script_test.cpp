@@ -179,7 +179,7 @@ TEST_F(ScriptPlayerTest, TapWorldThroughTheMainCameraLandsWhereThePointShows) {
   Screen::SetSize(1280, 720);
   InputScriptPlayer& player = Play(R"({"frame": 1, "event": "tap_world", "x": 0, "y": 0, "z": 10})");
   SceneObject* camObject = scene.CreateObject("Main Camera");
-  camObject->tag = "MainCamera";
+  camObject->SetTag("MainCamera");
   camObject->AddComponent<Camera>();
   player.SetWorldToScreen(&Camera::MainScreenPointOf);
   Step();

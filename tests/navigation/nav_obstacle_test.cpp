@@ -1,7 +1,9 @@
-// Obstacles that change while the game runs: the mesh is rebuilt where they are and agents
-// whose way they cross plan again.
+// Obstacles that change while the game runs: the mesh is rebuilt where they are, off the frame,
+// agents walk the old tiles until the new ones swap in and those whose way they cross plan
+// again then; a scene that unloads with a rebuild in flight neither waits for it nor takes it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/navigation/nav_mesh.h"
@@ -44,10 +46,20 @@ TEST_P(RuntimeObstacle, AcrossTheWayMakesTheAgentReplanAndStillArriveWithoutEnte
     case Change::EnabledLater: wall->SetEnabled(true); break;
     case Change::MovedIntoTheWay: wall->transform().SetPosition({wallAt.x, 1, wallAt.z}); break;
   }
-  const float straightLeft = test::Flat(agent->transform().position(), goal);
+  // While the tiles are rebuilt the agent goes on along its old, straight way...
+  s.nav->PauseRebuilds();
+  s.Run(10);
+  EXPECT_TRUE(s.nav->rebuildPending());
+  auto straightLeft = [&] { return test::Flat(agent->transform().position(), goal); };
+  EXPECT_NEAR(agent->remainingDistance(), straightLeft(), 0.05f) << "walking the old tiles";
+  s.nav->WaitForRebuilds();
+  EXPECT_NEAR(agent->remainingDistance(), straightLeft(), 0.05f) << "built, but not swapped in before a step";
+  // ...and plans again in the step that swaps the new ones in.
+  const float left = straightLeft();
   s.Run(1);
+  EXPECT_FALSE(s.nav->rebuildPending());
   EXPECT_TRUE(agent->hasPath());
-  EXPECT_GT(agent->remainingDistance(), straightLeft + 0.5f) << "the new way goes round the wall";
+  EXPECT_GT(agent->remainingDistance(), left + 0.5f) << "the new way goes round the wall";
 
   float closest = 100;
   const bool arrived = s.RunUntil(
@@ -57,9 +69,9 @@ TEST_P(RuntimeObstacle, AcrossTheWayMakesTheAgentReplanAndStillArriveWithoutEnte
   EXPECT_GT(closest, 0.4f) << "it never comes nearer the wall than (nearly) its radius";
   EXPECT_LT(test::Flat(agent->transform().position(), goal), 0.05f);
 
-  // Taken away again (at the end of the frame), the way is straight from the next frame on.
+  // Taken away again (at the end of the frame), the way is straight once its tiles swap in.
   Destroy(&wall->gameObject());
-  s.Run(2);
+  s.RunUntilRebuilt();
   std::vector<Vec3> corners;
   ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -10}, goal, corners));
   EXPECT_EQ(corners.size(), 2u);
@@ -87,6 +99,70 @@ TEST(NavMeshObstacle, TurnedBoxBlocksItsOwnFootprint) {
   EXPECT_GT(hit.position.x, 0.5f);
   // ...along it, 2.5 m to one side, it is not.
   EXPECT_FALSE(NavMesh::Raycast({-0.35f, 0, 3.89f}, {3.89f, 0, -0.35f}, hit));
+}
+
+// What a rebuild in flight meets when its scene goes: a reload, or the scene's end; the rebuild
+// held before its first tile, or let run.
+struct UnloadCase {
+  const char* what;
+  bool reload;
+  bool held;
+};
+
+TEST(NavMeshRebuild, ASceneThatUnloadsWithARebuildInFlightNeitherWaitsForItNorTakesItIn) {
+  const UnloadCase cases[] = {
+      {"reload, held", true, true},
+      {"reload, building", true, false},
+      {"end, held", false, true},
+      {"end, building", false, false},
+  };
+  for (const UnloadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto s = std::make_unique<NavScene>([](Scene& scene) { AddGround(scene, 0, 0, 30, 30); });
+    if (c.held) s->nav->PauseRebuilds();
+    // Not made by the scene's builder, so gone after a reload: its tiles must not come back.
+    NavMeshObstacle* wall = AddObstacle(s->scene, {0, 0, 0}, {20, 2, 1});
+    for (int i = 0; i < 5; ++i) {
+      wall->transform().SetPosition({0.2f * static_cast<float>(i), 1, 0});
+      s->Run(1);
+    }
+    ASSERT_TRUE(s->nav->rebuildPending());
+    if (!c.reload) {
+      s.reset();  // must return at once when held, after the tile in progress otherwise
+      continue;
+    }
+    s->scene.RequestReload();
+    s->Run(1);
+    EXPECT_FALSE(s->nav->rebuildPending()) << "the fresh bake has nothing to rebuild";
+    s->nav->WaitForRebuilds();
+    s->Run(2);
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -10}, {0, 0, 10}, corners));
+    EXPECT_EQ(corners.size(), 2u) << "the way is straight: the old scene's rebuild was dropped";
+  }
+}
+
+}  // namespace
+}  // namespace regolith
+
+namespace regolith {
+namespace {
+
+TEST(LockstepRebuilds, NewTilesArriveAtTheNextStepWhateverTheBuilderThreadTakes) {
+  // Reproducible runs: the same frames give the same mesh, however long the thread is slow.
+  for (int run = 0; run < 3; ++run) {
+    test::NavScene s([](Scene& scene) { test::AddGround(scene, 0, 0, 30, 30); });
+    s.nav->SetLockstepRebuilds(true);
+    s.Run(2);
+    test::AddObstacle(s.scene, {0, 0, 0}, {10, 2, 1});
+    s.Run(1);  // the change is taken in and handed to the builder thread
+    EXPECT_TRUE(s.nav->rebuildPending()) << "run " << run;
+    s.Run(1);  // the next step waits for it and swaps it in
+    EXPECT_FALSE(s.nav->rebuildPending()) << "run " << run;
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -10}, {0, 0, 10}, corners));
+    EXPECT_GT(corners.size(), 2u) << "run " << run << ": the way goes round the new wall";
+  }
 }
 
 }  // namespace

@@ -55,6 +55,14 @@ struct NavScene {
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) scene.Step(kDt);
   }
+  // Steps until every obstacle change so far has its tiles rebuilt and swapped in, waiting for
+  // the rebuilds before each step, so the mesh catches up in as few frames as it can.
+  void RunUntilRebuilt() {
+    do {
+      nav->WaitForRebuilds();
+      Run(1);
+    } while (nav->rebuildPending());
+  }
   // Steps until `done` holds (checked after every frame) or `maxFrames` ran; true if it held.
   bool RunUntil(const std::function<bool()>& done, int maxFrames, const std::function<void()>& eachFrame = {}) {
     for (int i = 0; i < maxFrames; ++i) {

@@ -109,7 +109,7 @@ class RigTest : public home_test::HomeTest {
  private:
   void BuildPlayer(Scene& s, Vec3 at) {
     player = s.CreateObject("Player");
-    player->tag = "Player";
+    player->SetTag("Player");
     player->SetPosition(at);
     SceneObject* model = s.CreateObject("Model", player);
     playerAnim = model->AddComponent<AnimController>(PlayerAnimation());
@@ -124,7 +124,7 @@ class RigTest : public home_test::HomeTest {
     container->target = player;
 
     camObject = s.CreateObject("Main Camera");
-    camObject->tag = "MainCamera";
+    camObject->SetTag("MainCamera");
     camObject->AddComponent<Camera>();
     control = camObject->AddComponent<CameraControl>();
     control->offset = Vec3::zero();

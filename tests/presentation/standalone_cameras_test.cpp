@@ -36,7 +36,7 @@ TEST(FollowCameras, TheOldFollowCameraEasesBetweenItsTwoOffsetsAndTheMinimapTake
   Scene scene;
   scene.Load();
   SceneObject* player = scene.CreateObject("Player");
-  player->tag = "Player";
+  player->SetTag("Player");
   player->SetPosition(Vec3(4, 0, -7));
   SceneObject* camObject = scene.CreateObject("FollowCamera");
   auto* follow = camObject->AddComponent<CameraController>();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log/capture_sink.h"
 #include "core/scene/callback_list.h"
 #include "core/scene/scene.h"
 #include "core/scene/time.h"
@@ -130,18 +131,18 @@ TEST(Routines, WaitRunEveryFrameAndEndWithTheirOwner) {
   EXPECT_EQ(invokedAtFrame, before + 60);
 }
 
-const Template kDoor{"Door", [](SceneObject& root) {
-                       auto* leaf = root.scene().CreateObject("Leaf", &root);
-                       leaf->SetLocalPosition(Vec3(1, 0, 0));
-                       leaf->AddComponent<Counter>();
-                     }};
+const TemplateId kDoor = TemplateRegistry::Register({"Door", [](SceneObject& root) {
+  auto* leaf = root.scene().CreateObject("Leaf", &root);
+  leaf->SetLocalPosition(Vec3(1, 0, 0));
+  leaf->AddComponent<Counter>();
+}});
 
 TEST(Templates, InstantiateBuildsTheTreeAndCopiesRerunTheTemplate) {
   Scene scene;
   scene.Load();
   SceneObject* door = scene.Instantiate(kDoor, Vec3(10, 0, 0), Quat::Euler(0, 90, 0));
   ASSERT_EQ(door->childCount(), 1);
-  EXPECT_EQ(door->sourceTemplate(), &kDoor);
+  EXPECT_EQ(door->sourceTemplate(), kDoor);
   EXPECT_EQ(door->GetChild(0)->position(), Vec3(10, 0, -1));
   EXPECT_NE(door->GetComponentInChildren<Counter>(), nullptr);
 
@@ -151,6 +152,13 @@ TEST(Templates, InstantiateBuildsTheTreeAndCopiesRerunTheTemplate) {
   EXPECT_EQ(copy->childCount(), 1);
   EXPECT_EQ(copy->position(), door->position());
   EXPECT_EQ(copy->GetChild(0)->position(), Vec3(10, 0, -2));
+
+  // An id the registry never gave makes nothing, and says so; so does copying a hand-made object.
+  ScopedLogCapture log(StderrDuringCapture::Silence);
+  EXPECT_EQ(scene.Instantiate(TemplateId{}), nullptr);
+  EXPECT_EQ(scene.Instantiate(TemplateId{kDoor.value + 100000}), nullptr);
+  EXPECT_EQ(scene.Instantiate(*scene.CreateObject("by hand")), nullptr);
+  EXPECT_EQ(log->Count(LogLevel::Error, "Instantiate"), 3);
 }
 
 TEST(Transforms, WorldFollowsTheParentChainAndSetParentCanKeepIt) {
@@ -183,6 +191,19 @@ TEST(Transforms, WorldFollowsTheParentChainAndSetParentCanKeepIt) {
   EXPECT_EQ(parent->GetChild(0), child);
   EXPECT_EQ(parent->GetChild(1), first);
   EXPECT_EQ(parent->FindChild("first"), first);
+
+  // Setting what is already there moves nothing; a move shows in every ancestor's subtree stamp.
+  const uint64_t still = SceneObject::latestTransformStamp();
+  child->SetLocalPosition(child->localPosition());
+  child->SetLocalRotation(child->localRotation());
+  child->SetLocalScale(child->localScale());
+  EXPECT_EQ(SceneObject::latestTransformStamp(), still);
+  auto* grandchild = scene.CreateObject("grandchild", child);
+  grandchild->SetLocalPosition(Vec3(0, 1, 0));
+  EXPECT_EQ(child->subtreeStamp(), grandchild->transformStamp());
+  EXPECT_EQ(parent->subtreeStamp(), grandchild->transformStamp());
+  EXPECT_LE(first->subtreeStamp(), still) << "a sibling's subtree did not move";
+  EXPECT_LE(parent->transformStamp(), still);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(EffectsTest, LoopingEffectKeepsEmittingUntilStopped) {
 
 TEST_F(EffectsTest, FaderFadesAWallBetweenCameraAndPlayerAndRestoresIt) {
   SceneObject* camObj = scene.CreateObject("camera");
-  camObj->tag = "MainCamera";
+  camObj->SetTag("MainCamera");
   camObj->AddComponent<Camera>();
   camObj->SetPosition(Vec3(0, 5, -10));
   camObj->LookAt(Vec3(0, 1, 0));
@@ -125,6 +125,44 @@ TEST_F(EffectsTest, FaderFadesAWallBetweenCameraAndPlayerAndRestoresIt) {
   player->gameObject().SetPosition(Vec3(0, 1, 0));
   Frames(5);
   EXPECT_EQ(wall->fadeAlpha(), 1.0f);
+}
+
+TEST_F(EffectsTest, FaderTestsOnlyWhatMovedWhileTheViewStandsStill) {
+  SceneObject* camObj = scene.CreateObject("camera");
+  camObj->SetTag("MainCamera");
+  camObj->AddComponent<Camera>();
+  camObj->SetPosition(Vec3(0, 5, -10));
+  MeshRenderer* player = Box("player", Vec3(0, 1, 0), Vec3(1, 2, 1));
+  SceneObject* limb = scene.CreateObject("limb", &player->gameObject());
+  limb->AddComponent<MeshRenderer>(Mesh::Box(Vec3(0.2f, 1, 0.2f)), material);
+  MeshRenderer* door = Box("door", Vec3(8, 2, -4), Vec3(2, 4, 0.3f));
+  Box("far", Vec3(30, 2, 30), Vec3(2, 4, 2));
+  ObstructionFader::Register(player->gameObject());
+
+  Frames(1);
+  EXPECT_EQ(fader->testedLastFrame(), world->renderers().size()) << "a first view tests everything";
+  Frames(1);
+  EXPECT_EQ(fader->testedLastFrame(), 0u) << "nothing moved";
+  limb->SetLocalPosition(Vec3(0.3f, 0, 0));
+  Frames(1);
+  EXPECT_EQ(fader->testedLastFrame(), 0u) << "the target's own parts never fade";
+
+  door->gameObject().SetPosition(Vec3(0, 2, -4));  // slides into the way
+  Frames(1);
+  EXPECT_EQ(fader->testedLastFrame(), 1u);
+  Frames(20);
+  EXPECT_EQ(door->fadeAlpha(), fader->fadedAlpha);
+  door->gameObject().SetPosition(Vec3(8, 2, -4));
+  Frames(21);
+  EXPECT_EQ(door->fadeAlpha(), 1.0f);
+
+  MeshRenderer* crate = Box("crate", Vec3(0, 3, -6), Vec3(2, 2, 2));  // appears in the way
+  Frames(1);
+  EXPECT_EQ(fader->testedLastFrame(), world->renderers().size());
+  EXPECT_LT(crate->fadeAlpha(), 1.0f);
+  camObj->SetPosition(Vec3(0, 5, -9));
+  Frames(1);
+  EXPECT_EQ(fader->testedLastFrame(), world->renderers().size()) << "the camera moved";
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ class RenderTest : public ::testing::Test {
   }
   Camera* MakeCamera(const std::string& name, const std::string& tag, bool enabled = true) {
     SceneObject* o = scene.CreateObject(name);
-    o->tag = tag;
+    o->SetTag(tag);
     auto* c = o->AddComponent<Camera>();
     c->SetEnabled(enabled);
     return c;
@@ -175,6 +175,16 @@ TEST_F(RenderTest, MainCameraIsTheFirstEnabledOneOnAnActiveTaggedObject) {
   off->SetEnabled(true);
   EXPECT_EQ(Camera::main(), off);
   EXPECT_EQ(world->cameras().size(), 3u);
+
+  // The scene keeps the main camera: every change that can make another one main is seen.
+  off->gameObject().SetTag("Untagged");
+  EXPECT_EQ(Camera::main(), on);
+  hidden->gameObject().SetActive(true);
+  EXPECT_EQ(Camera::main(), hidden) << "created before the others";
+  scene.DestroyImmediate(&hidden->gameObject());
+  EXPECT_EQ(Camera::main(), on);
+  on->gameObject().SetTag("Player");
+  EXPECT_EQ(Camera::main(), nullptr);
 }
 
 TEST_F(RenderTest, ProjectionKnownValues) {

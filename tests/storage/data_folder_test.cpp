@@ -5,32 +5,10 @@
 #include <string>
 
 #include "core/storage/data_folder.h"
+#include "support/scoped_env.h"
 
 namespace regolith {
 namespace {
-
-// Sets (or unsets) environment variables for one test and puts the old values back afterwards.
-class ScopedEnv {
- public:
-  ~ScopedEnv() {
-    for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) Apply(it->first, it->second);
-  }
-  void Set(const char* name, std::optional<std::string> value) {
-    const char* old = getenv(name);
-    _saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    Apply(name, value);
-  }
-
- private:
-  static void Apply(const std::string& name, const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      unsetenv(name.c_str());
-    }
-  }
-  std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
-};
 
 TEST(DataFolder, ResolvesFlagThenEnvironmentThenHome) {
   using Text = std::optional<std::string>;
@@ -52,12 +30,28 @@ TEST(DataFolder, ResolvesFlagThenEnvironmentThenHome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    ScopedEnv env;
-    env.Set("REGOLITH_DATA_DIR", c.dataDir);
-    env.Set("XDG_DATA_HOME", c.xdg);
-    env.Set("HOME", c.home);
+    ScopedEnv dataDir("REGOLITH_DATA_DIR", c.dataDir);
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    ScopedEnv home("HOME", c.home);
     EXPECT_EQ(DataFolder::Resolve(c.flag), std::filesystem::path(c.expected));
   }
+}
+
+TEST(ScopedEnv, PutsBackTheOldValueOrNoneAtAll) {
+  ScopedEnv outer("REGOLITH_TEST_ENV", "before");
+  {
+    ScopedEnv changed("REGOLITH_TEST_ENV", "during");
+    ScopedEnv added("REGOLITH_TEST_ENV_UNSET", "during");
+    EXPECT_STREQ(getenv("REGOLITH_TEST_ENV"), "during");
+    EXPECT_STREQ(getenv("REGOLITH_TEST_ENV_UNSET"), "during");
+  }
+  EXPECT_STREQ(getenv("REGOLITH_TEST_ENV"), "before");
+  EXPECT_EQ(getenv("REGOLITH_TEST_ENV_UNSET"), nullptr) << "unset before, so unset after";
+  {
+    ScopedEnv removed("REGOLITH_TEST_ENV", std::nullopt);
+    EXPECT_EQ(getenv("REGOLITH_TEST_ENV"), nullptr);
+  }
+  EXPECT_STREQ(getenv("REGOLITH_TEST_ENV"), "before");
 }
 
 TEST(DataFolder, PathOfIsInsideTheFolderSet) {

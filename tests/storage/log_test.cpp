@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,6 +119,29 @@ TEST_F(FileSinkTest, AppendsLinesCreatingItsFolder) {
   Log::RemoveSink(appended);
   EXPECT_EQ(ReadFile("logs/run.log"), "[info] started\n[error] lost \"x\"\n");
   EXPECT_EQ(ReadFile("old.log"), "[info] earlier run\n[info] started\n[error] lost \"x\"\n");
+}
+
+TEST_F(FileSinkTest, InfoLinesReachTheFileWhileTheSinkLivesAndTheRestWhenItGoes) {
+  auto sink = std::make_shared<FileSink>(PathOf("run.log"));
+  ScopedLogCapture quiet(StderrDuringCapture::Silence);
+  Log::AddSink(sink);
+  std::string expected;
+  auto logLines = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      Log::Info("line " + std::to_string(i));
+      expected += "[info] line " + std::to_string(i) + "\n";
+    }
+  };
+  logLines(0, 100);
+  // Written by the sink's thread, with no error to push them out: they come without waiting
+  // for the sink's end (the wait only gives a loaded machine time).
+  for (int tries = 0; tries < 10000 && ReadFile("run.log") != expected; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(ReadFile("run.log"), expected);
+  logLines(100, 300);
+  Log::RemoveSink(sink);
+  sink.reset();
+  EXPECT_EQ(ReadFile("run.log"), expected) << "the lines still waiting are written when the sink goes";
 }
 
 TEST_F(FileSinkTest, SinkThatCannotOpenItsFileStaysSilent) {

@@ -1,6 +1,6 @@
 #pragma once
-// Runs the regolith binary (the one this build made, or $REGOLITH_BINARY when set) with
-// arguments, capturing the exit status, stdout and stderr.
+// Runs the regolith binary (the one this build made, or $REGOLITH_BINARY when set), or another
+// program, with arguments, capturing the exit status, stdout and stderr.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -37,9 +37,11 @@ inline std::string BinaryPath() {
   return env && *env ? env : REGOLITH_BINARY_PATH;
 }
 
-inline RunResult RunRegolith(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+// Runs any program with arguments, without standard input; its output lands in `scratch`.
+inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::filesystem::path& scratch) {
   std::filesystem::create_directories(scratch);
-  std::string cmd = ShellQuote(BinaryPath());
+  std::string cmd = ShellQuote(program);
   for (const auto& a : args) cmd += " " + ShellQuote(a);
   auto outPath = scratch / "stdout.txt";
   auto errPath = scratch / "stderr.txt";
@@ -50,6 +52,10 @@ inline RunResult RunRegolith(const std::vector<std::string>& args, const std::fi
   r.out = Slurp(outPath);
   r.err = Slurp(errPath);
   return r;
+}
+
+inline RunResult RunRegolith(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+  return RunProgram(BinaryPath(), args, scratch);
 }
 
 }  // namespace regolith::testing

@@ -1,7 +1,8 @@
 // Test fixture: every test gets its own empty data folder under the system temp folder, removed
 // afterwards, a preference store that has loaded nothing yet, and no storage problems reported.
-// Saves are written by the background writer: the helpers that look at or change files wait for
-// the writes queued so far, so a test reads what it saved.
+// Saves are written by the background writer, event lines by the background appender: the
+// helpers that look at or change files wait for the writes queued so far, so a test reads what it
+// saved.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/storage/background_appender.h"
 #include "core/storage/background_writer.h"
 #include "core/storage/data_folder.h"
 #include "core/storage/preference_store.h"
@@ -33,7 +35,7 @@ class TempDataFolder : public ::testing::Test {
   }
 
   void TearDown() override {
-    BackgroundWriter::Flush();
+    FlushWrites();
     PreferenceStore::Reset();
     StorageProblems::Clear();
     std::error_code ec;
@@ -42,8 +44,13 @@ class TempDataFolder : public ::testing::Test {
 
   std::filesystem::path PathOf(const std::string& name) const { return root / name; }
 
-  std::string ReadFile(const std::string& name) const {
+  static void FlushWrites() {
     BackgroundWriter::Flush();
+    BackgroundAppender::Flush();
+  }
+
+  std::string ReadFile(const std::string& name) const {
+    FlushWrites();
     std::ifstream in(PathOf(name), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -51,13 +58,13 @@ class TempDataFolder : public ::testing::Test {
   }
 
   void WriteFile(const std::string& name, const std::string& text) const {
-    BackgroundWriter::Flush();
+    FlushWrites();
     std::ofstream(PathOf(name), std::ios::binary) << text;
   }
 
   // Sorted names of everything in the data folder (hidden temporary files included).
   std::vector<std::string> FileNames() const {
-    BackgroundWriter::Flush();
+    FlushWrites();
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
@@ -68,7 +75,7 @@ class TempDataFolder : public ::testing::Test {
   }
 
   bool Exists(const std::string& name) const {
-    BackgroundWriter::Flush();
+    FlushWrites();
     return std::filesystem::exists(PathOf(name));
   }
 

@@ -198,5 +198,39 @@ TEST_F(EventSystemTest, EnterAndExitFollowThePointerThroughTheHierarchy) {
   EXPECT_EQ(log, (Log{"B.Exit", "Panel.Exit"}));
 }
 
+TEST_F(EventSystemTest, HitTestsAgainOnlyWhenTheAnswerMayHaveChanged) {
+  Log log;
+  SceneObject* a = Widget("A", {200, 200});
+  a->AddComponent<Recorder>(&log, true);
+  MoveTo({200, 200});
+  ASSERT_EQ(log, (Log{"A.Enter"}));
+  const uint64_t tests = events->hitTestCount();
+  Step();
+  Step();
+  EXPECT_EQ(events->hitTestCount(), tests) << "nothing changed";
+
+  // A widget moving away under a still pointer is left, and coming back entered again.
+  a->GetComponent<RectTransform>()->SetAnchoredPosition({600, 200});
+  Step();
+  EXPECT_EQ(log, (Log{"A.Enter", "A.Exit"}));
+  EXPECT_FALSE(EventSystem::IsPointerOverUI());
+  a->GetComponent<RectTransform>()->SetAnchoredPosition({200, 200});
+  Step();
+  EXPECT_TRUE(EventSystem::IsPointerOverUI());
+  // So does one going inactive, and the screen changing size.
+  a->SetActive(false);
+  Step();
+  EXPECT_FALSE(EventSystem::IsPointerOverUI());
+  a->SetActive(true);
+  Step();
+  EXPECT_TRUE(EventSystem::IsPointerOverUI());
+  const uint64_t before = events->hitTestCount();
+  Screen::SetSize(1920, 1000);
+  Step();
+  EXPECT_EQ(events->hitTestCount(), before + 1);
+  Step();
+  EXPECT_EQ(events->hitTestCount(), before + 1);
+}
+
 }  // namespace
 }  // namespace regolith

@@ -73,77 +73,104 @@ void AnimController::OnDestroy() {
   if (system_) system_->Unregister(this);
 }
 
-// --- warnings
+// --- warnings (the text is made only for the first of its kind: bad names asked for every
+// frame cost a lookup)
 
-void AnimController::Warn(std::string key, const std::string& text) const {
-  if (!index_) {
-    if (warnedNoDefinition_) return;
-    warnedNoDefinition_ = true;
-    Log::Warning("AnimController on '" + gameObject().name + "' has no controller definition");
-    return;
+const char* AnimController::ToString(Op op) {
+  switch (op) {
+    case Op::SetFloat: return "SetFloat";
+    case Op::GetFloat: return "GetFloat";
+    case Op::SetInteger: return "SetInteger";
+    case Op::GetInteger: return "GetInteger";
+    case Op::SetBool: return "SetBool";
+    case Op::GetBool: return "GetBool";
+    case Op::SetTrigger: return "SetTrigger";
+    case Op::ResetTrigger: return "ResetTrigger";
+    case Op::Play: return "Play";
+    case Op::CrossFade: return "CrossFade";
+    case Op::CrossFadeInFixedTime: return "CrossFadeInFixedTime";
+    case Op::GetLayerWeight: return "GetLayerWeight";
+    case Op::SetLayerWeight: return "SetLayerWeight";
+    case Op::GetCurrentStateInfo: return "GetCurrentStateInfo";
+    case Op::GetNextStateInfo: return "GetNextStateInfo";
+    case Op::GetPreviousStateInfo: return "GetPreviousStateInfo";
+    case Op::IsInTransition: return "IsInTransition";
+    case Op::GetCurrentClipName: return "GetCurrentClipName";
   }
-  if (!index_->FirstWarning(std::move(key))) return;
+  return "?";
+}
+
+void AnimController::WarnNoDefinition() const {
+  if (warnedNoDefinition_) return;
+  warnedNoDefinition_ = true;
+  Log::Warning("AnimController on '" + gameObject().name + "' has no controller definition");
+}
+
+void AnimController::LogWarning(const std::string& text) const {
   Log::Warning("Animation '" + std::string(index_->name) + "' on '" + gameObject().name + "': " + text);
 }
 
-int AnimController::ParamOrWarn(std::string_view name, AnimParamType type, const char* op) const {
+int AnimController::ParamOrWarn(std::string_view name, AnimParamType type, Op op) const {
   if (!index_) {
-    Warn({}, {});
+    WarnNoDefinition();
     return -1;
   }
   const int p = index_->FindParam(name);
   if (p < 0) {
-    Warn("param:" + std::string(name), std::string(op) + ": no parameter '" + std::string(name) + "'");
+    if (index_->FirstWarning(AnimWarning::UnknownParameter, name))
+      LogWarning(std::string(ToString(op)) + ": no parameter '" + std::string(name) + "'");
     return -1;
   }
   return CheckType(p, type, op);
 }
 
-int AnimController::ParamOrWarn(int id, AnimParamType type, const char* op) const {
+int AnimController::ParamOrWarn(int id, AnimParamType type, Op op) const {
   if (!index_) {
-    Warn({}, {});
+    WarnNoDefinition();
     return -1;
   }
   const int p = index_->FindParamByHash(id);
   if (p < 0) {
-    Warn("id:" + std::to_string(id), std::string(op) + ": no parameter with id " + std::to_string(id));
+    if (index_->FirstWarning(AnimWarning::UnknownParameterId, id))
+      LogWarning(std::string(ToString(op)) + ": no parameter with id " + std::to_string(id));
     return -1;
   }
   return CheckType(p, type, op);
 }
 
-int AnimController::CheckType(int p, AnimParamType type, const char* op) const {
+int AnimController::CheckType(int p, AnimParamType type, Op op) const {
   const AnimParamType actual = index_->params[p].type;
   // Reading a trigger as a bool tells whether it is set.
-  const bool readsTrigger = type == AnimParamType::Bool && actual == AnimParamType::Trigger && std::strcmp(op, "GetBool") == 0;
+  const bool readsTrigger = type == AnimParamType::Bool && actual == AnimParamType::Trigger && op == Op::GetBool;
   if (actual == type || readsTrigger) return p;
-  const std::string name(index_->params[p].name);
-  Warn("type:" + std::string(op) + ":" + name,
-       std::string(op) + ": parameter '" + name + "' is a " + ToString(actual) + ", not a " + ToString(type));
+  if (index_->FirstWarning(AnimWarning::WrongParameterType, static_cast<int>(op), p)) {
+    const std::string name(index_->params[p].name);
+    LogWarning(std::string(ToString(op)) + ": parameter '" + name + "' is a " + regolith::ToString(actual) +
+               ", not a " + regolith::ToString(type));
+  }
   return -1;
 }
 
-bool AnimController::LayerOk(int layer, const char* op) const {
+bool AnimController::LayerOk(int layer, Op op) const {
   if (!index_) {
-    Warn({}, {});
+    WarnNoDefinition();
     return false;
   }
   if (layer >= 0 && layer < static_cast<int>(layers_.size())) return true;
-  Warn("layer:" + std::to_string(layer), std::string(op) + ": no layer " + std::to_string(layer));
+  if (index_->FirstWarning(AnimWarning::UnknownLayer, layer))
+    LogWarning(std::string(ToString(op)) + ": no layer " + std::to_string(layer));
   return false;
 }
 
 // --- parameters
 
-int AnimController::StringToHash(std::string_view name) { return AnimNameHash(name); }
-
 bool AnimController::HasParameter(std::string_view name) const { return index_ && index_->FindParam(name) >= 0; }
 
 void AnimController::SetFloat(std::string_view name, float value) {
-  if (int p = ParamOrWarn(name, AnimParamType::Float, "SetFloat"); p >= 0) values_[p] = value;
+  if (int p = ParamOrWarn(name, AnimParamType::Float, Op::SetFloat); p >= 0) values_[p] = value;
 }
 void AnimController::SetFloat(int id, float value) {
-  if (int p = ParamOrWarn(id, AnimParamType::Float, "SetFloat"); p >= 0) values_[p] = value;
+  if (int p = ParamOrWarn(id, AnimParamType::Float, Op::SetFloat); p >= 0) values_[p] = value;
 }
 
 namespace {
@@ -156,64 +183,64 @@ float Damp(float current, float target, float dampTime, float deltaTime) {
 }  // namespace
 
 void AnimController::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-  if (int p = ParamOrWarn(name, AnimParamType::Float, "SetFloat"); p >= 0)
+  if (int p = ParamOrWarn(name, AnimParamType::Float, Op::SetFloat); p >= 0)
     values_[p] = Damp(values_[p], value, dampTime, deltaTime);
 }
 void AnimController::SetFloat(int id, float value, float dampTime, float deltaTime) {
-  if (int p = ParamOrWarn(id, AnimParamType::Float, "SetFloat"); p >= 0)
+  if (int p = ParamOrWarn(id, AnimParamType::Float, Op::SetFloat); p >= 0)
     values_[p] = Damp(values_[p], value, dampTime, deltaTime);
 }
 
 float AnimController::GetFloat(std::string_view name) const {
-  const int p = ParamOrWarn(name, AnimParamType::Float, "GetFloat");
+  const int p = ParamOrWarn(name, AnimParamType::Float, Op::GetFloat);
   return p >= 0 ? values_[p] : 0.0f;
 }
 float AnimController::GetFloat(int id) const {
-  const int p = ParamOrWarn(id, AnimParamType::Float, "GetFloat");
+  const int p = ParamOrWarn(id, AnimParamType::Float, Op::GetFloat);
   return p >= 0 ? values_[p] : 0.0f;
 }
 
 void AnimController::SetInteger(std::string_view name, int value) {
-  if (int p = ParamOrWarn(name, AnimParamType::Int, "SetInteger"); p >= 0) values_[p] = static_cast<float>(value);
+  if (int p = ParamOrWarn(name, AnimParamType::Int, Op::SetInteger); p >= 0) values_[p] = static_cast<float>(value);
 }
 void AnimController::SetInteger(int id, int value) {
-  if (int p = ParamOrWarn(id, AnimParamType::Int, "SetInteger"); p >= 0) values_[p] = static_cast<float>(value);
+  if (int p = ParamOrWarn(id, AnimParamType::Int, Op::SetInteger); p >= 0) values_[p] = static_cast<float>(value);
 }
 int AnimController::GetInteger(std::string_view name) const {
-  const int p = ParamOrWarn(name, AnimParamType::Int, "GetInteger");
+  const int p = ParamOrWarn(name, AnimParamType::Int, Op::GetInteger);
   return p >= 0 ? static_cast<int>(values_[p]) : 0;
 }
 int AnimController::GetInteger(int id) const {
-  const int p = ParamOrWarn(id, AnimParamType::Int, "GetInteger");
+  const int p = ParamOrWarn(id, AnimParamType::Int, Op::GetInteger);
   return p >= 0 ? static_cast<int>(values_[p]) : 0;
 }
 
 void AnimController::SetBool(std::string_view name, bool value) {
-  if (int p = ParamOrWarn(name, AnimParamType::Bool, "SetBool"); p >= 0) values_[p] = value ? 1.0f : 0.0f;
+  if (int p = ParamOrWarn(name, AnimParamType::Bool, Op::SetBool); p >= 0) values_[p] = value ? 1.0f : 0.0f;
 }
 void AnimController::SetBool(int id, bool value) {
-  if (int p = ParamOrWarn(id, AnimParamType::Bool, "SetBool"); p >= 0) values_[p] = value ? 1.0f : 0.0f;
+  if (int p = ParamOrWarn(id, AnimParamType::Bool, Op::SetBool); p >= 0) values_[p] = value ? 1.0f : 0.0f;
 }
 bool AnimController::GetBool(std::string_view name) const {
-  const int p = ParamOrWarn(name, AnimParamType::Bool, "GetBool");
+  const int p = ParamOrWarn(name, AnimParamType::Bool, Op::GetBool);
   return p >= 0 && values_[p] != 0;
 }
 bool AnimController::GetBool(int id) const {
-  const int p = ParamOrWarn(id, AnimParamType::Bool, "GetBool");
+  const int p = ParamOrWarn(id, AnimParamType::Bool, Op::GetBool);
   return p >= 0 && values_[p] != 0;
 }
 
 void AnimController::SetTrigger(std::string_view name) {
-  if (int p = ParamOrWarn(name, AnimParamType::Trigger, "SetTrigger"); p >= 0) values_[p] = 1;
+  if (int p = ParamOrWarn(name, AnimParamType::Trigger, Op::SetTrigger); p >= 0) values_[p] = 1;
 }
 void AnimController::SetTrigger(int id) {
-  if (int p = ParamOrWarn(id, AnimParamType::Trigger, "SetTrigger"); p >= 0) values_[p] = 1;
+  if (int p = ParamOrWarn(id, AnimParamType::Trigger, Op::SetTrigger); p >= 0) values_[p] = 1;
 }
 void AnimController::ResetTrigger(std::string_view name) {
-  if (int p = ParamOrWarn(name, AnimParamType::Trigger, "ResetTrigger"); p >= 0) values_[p] = 0;
+  if (int p = ParamOrWarn(name, AnimParamType::Trigger, Op::ResetTrigger); p >= 0) values_[p] = 0;
 }
 void AnimController::ResetTrigger(int id) {
-  if (int p = ParamOrWarn(id, AnimParamType::Trigger, "ResetTrigger"); p >= 0) values_[p] = 0;
+  if (int p = ParamOrWarn(id, AnimParamType::Trigger, Op::ResetTrigger); p >= 0) values_[p] = 0;
 }
 
 // --- layers and states
@@ -225,40 +252,68 @@ int AnimController::GetLayerIndex(std::string_view layerName) const {
 }
 
 float AnimController::GetLayerWeight(int layer) const {
-  if (!LayerOk(layer, "GetLayerWeight")) return 0;
+  if (!LayerOk(layer, Op::GetLayerWeight)) return 0;
   return layer == 0 ? 1.0f : layers_[layer].weight;
 }
 
 void AnimController::SetLayerWeight(int layer, float weight) {
-  if (LayerOk(layer, "SetLayerWeight")) layers_[layer].weight = Mathf::Clamp01(weight);
+  if (LayerOk(layer, Op::SetLayerWeight)) layers_[layer].weight = Mathf::Clamp01(weight);
 }
 
-void AnimController::Enqueue(std::string_view state, int layer, float fade, bool fadeNormalized, float offset,
-                             bool offsetNormalized, const char* op) {
+namespace {
+std::string InLayer(int layer) { return layer >= 0 ? " in layer " + std::to_string(layer) : ""; }
+}  // namespace
+
+std::pair<int, int> AnimController::RequestedState(std::string_view state, int layer, Op op) const {
   if (!index_) {
-    Warn({}, {});
-    return;
+    WarnNoDefinition();
+    return {-1, -1};
   }
-  if (layer >= 0 && !LayerOk(layer, op)) return;
-  const auto [l, s] = index_->FindStateAnyLayer(state, layer);
-  if (s < 0) {
-    Warn("state:" + std::string(state), std::string(op) + ": no state '" + std::string(state) + "'" +
-                                            (layer >= 0 ? " in layer " + std::to_string(layer) : ""));
-    return;
+  if (layer >= 0 && !LayerOk(layer, op)) return {-1, -1};
+  const auto found = index_->FindStateAnyLayer(state, layer);
+  if (found.second < 0 && index_->FirstWarning(AnimWarning::UnknownState, state))
+    LogWarning(std::string(ToString(op)) + ": no state '" + std::string(state) + "'" + InLayer(layer));
+  return found;
+}
+
+std::pair<int, int> AnimController::RequestedState(int stateId, int layer, Op op) const {
+  if (!index_) {
+    WarnNoDefinition();
+    return {-1, -1};
   }
+  if (layer >= 0 && !LayerOk(layer, op)) return {-1, -1};
+  const auto found = index_->FindStateAnyLayerById(stateId, layer);
+  if (found.second < 0 && index_->FirstWarning(AnimWarning::UnknownStateId, stateId))
+    LogWarning(std::string(ToString(op)) + ": no state with id " + std::to_string(stateId) + InLayer(layer));
+  return found;
+}
+
+void AnimController::Enqueue(std::pair<int, int> target, float fade, bool fadeNormalized, float offset,
+                             bool offsetNormalized) {
+  const auto [l, s] = target;
+  if (s < 0) return;
   layers_[l].request = {s, Mathf::Max(0.0f, fade), fadeNormalized, Mathf::Max(0.0f, offset), offsetNormalized};
 }
 
 void AnimController::Play(std::string_view state, int layer, float normalizedTime) {
-  Enqueue(state, layer, 0, false, normalizedTime, true, "Play");
+  Enqueue(RequestedState(state, layer, Op::Play), 0, false, normalizedTime, true);
+}
+void AnimController::Play(int stateId, int layer, float normalizedTime) {
+  Enqueue(RequestedState(stateId, layer, Op::Play), 0, false, normalizedTime, true);
 }
 
 void AnimController::CrossFade(std::string_view state, float normalizedDuration, int layer, float normalizedOffset) {
-  Enqueue(state, layer, normalizedDuration, true, normalizedOffset, true, "CrossFade");
+  Enqueue(RequestedState(state, layer, Op::CrossFade), normalizedDuration, true, normalizedOffset, true);
+}
+void AnimController::CrossFade(int stateId, float normalizedDuration, int layer, float normalizedOffset) {
+  Enqueue(RequestedState(stateId, layer, Op::CrossFade), normalizedDuration, true, normalizedOffset, true);
 }
 
 void AnimController::CrossFadeInFixedTime(std::string_view state, float seconds, int layer, float fixedOffset) {
-  Enqueue(state, layer, seconds, false, fixedOffset, false, "CrossFadeInFixedTime");
+  Enqueue(RequestedState(state, layer, Op::CrossFadeInFixedTime), seconds, false, fixedOffset, false);
+}
+void AnimController::CrossFadeInFixedTime(int stateId, float seconds, int layer, float fixedOffset) {
+  Enqueue(RequestedState(stateId, layer, Op::CrossFadeInFixedTime), seconds, false, fixedOffset, false);
 }
 
 float AnimController::StateWeights(int layer, int state, AnimClipWeights& out) const {
@@ -283,6 +338,8 @@ AnimStateInfo AnimController::Info(const AnimDefIndex& idx, int layer, int state
   const auto& st = idx.layers[layer].states[state];
   info.name = st.name;
   info.fullPath = st.fullPath;
+  info.nameId = st.nameId;
+  info.fullPathId = st.fullPathId;
   info.normalizedTime = normalizedTime;
   info.loop = st.loops;
   info.layer = layer;
@@ -294,29 +351,29 @@ AnimStateInfo AnimController::Info(const AnimDefIndex& idx, int layer, int state
 }
 
 AnimStateInfo AnimController::GetCurrentStateInfo(int layer) const {
-  if (!LayerOk(layer, "GetCurrentStateInfo")) return {};
+  if (!LayerOk(layer, Op::GetCurrentStateInfo)) return {};
   const Playback& p = layers_[layer].cur;
   return Info(*index_, layer, p.state, static_cast<float>(p.time));
 }
 
 AnimStateInfo AnimController::GetNextStateInfo(int layer) const {
-  if (!LayerOk(layer, "GetNextStateInfo") || layers_[layer].prev.state < 0) return {};
+  if (!LayerOk(layer, Op::GetNextStateInfo) || layers_[layer].prev.state < 0) return {};
   const Playback& p = layers_[layer].cur;
   return Info(*index_, layer, p.state, static_cast<float>(p.time));
 }
 
 AnimStateInfo AnimController::GetPreviousStateInfo(int layer) const {
-  if (!LayerOk(layer, "GetPreviousStateInfo")) return {};
+  if (!LayerOk(layer, Op::GetPreviousStateInfo)) return {};
   const Playback& p = layers_[layer].prev;
   return Info(*index_, layer, p.state, static_cast<float>(p.time));
 }
 
 bool AnimController::IsInTransition(int layer) const {
-  return LayerOk(layer, "IsInTransition") && layers_[layer].prev.state >= 0;
+  return LayerOk(layer, Op::IsInTransition) && layers_[layer].prev.state >= 0;
 }
 
 std::string_view AnimController::GetCurrentClipName(int layer) const {
-  if (!LayerOk(layer, "GetCurrentClipName")) return {};
+  if (!LayerOk(layer, Op::GetCurrentClipName)) return {};
   const int state = layers_[layer].cur.state;
   if (state < 0) return {};
   AnimClipWeights w;
@@ -333,8 +390,9 @@ void AnimController::AddStateHook(std::string stateNameOrPath, AnimStateHook* ho
   e.state = std::move(stateNameOrPath);
   e.hook = hook;
   if (auto* obj = dynamic_cast<Object*>(hook)) e.object = obj->handle();
-  if (index_ && !e.state.empty() && index_->FindStateAnyLayer(e.state, -1).second < 0)
-    Warn("hook:" + e.state, "AddStateHook: no state '" + e.state + "'");
+  if (index_ && !e.state.empty() && index_->FindStateAnyLayer(e.state, -1).second < 0 &&
+      index_->FirstWarning(AnimWarning::UnknownHookState, e.state))
+    LogWarning("AddStateHook: no state '" + e.state + "'");
   hooks_.push_back(std::move(e));
 }
 
@@ -601,7 +659,7 @@ void AnimController::Bind() {
     const std::string& path = index_->trackPaths[i];
     SceneObject* child = gameObject().FindChild(path);
     if (!child) {
-      Warn("child:" + path, "no child '" + path + "' to pose");
+      if (index_->FirstWarning(AnimWarning::UnknownChild, path)) LogWarning("no child '" + path + "' to pose");
       continue;
     }
     bindings_[i] = {child->handle(), child->localRotation(), child->localPosition()};

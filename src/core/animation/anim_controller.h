@@ -30,11 +30,17 @@
 // events of its heaviest clip only. Layers after the first fire events only while their
 // weight is above 0. Speed 0 freezes time, fades, events and root motion.
 //
-// Unknown parameter, state or layer names are logged once per definition as warnings and
-// otherwise ignored (getters return 0 / false).
+// Parameters and states are named, or given by id (StringToHash of the name, computed once by
+// the content that defines it): ids are the path for code that runs every frame. Looking up a
+// name or an id never allocates, whether the definition has it or not.
+//
+// Unknown parameter, state or layer names (and ids) are logged once per definition as warnings
+// and otherwise ignored (getters return 0 / false).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/animation/anim_controller_def.h"
@@ -65,7 +71,7 @@ class AnimController : public Behaviour {
   bool keepStateOnDisable = false;  // false: re-enabling restarts the layers in their default states
 
   // --- parameters (ids are StringToHash of the name)
-  static int StringToHash(std::string_view name);
+  static constexpr int StringToHash(std::string_view name) { return AnimNameHash(name); }
   bool HasParameter(std::string_view name) const;
   void SetFloat(std::string_view name, float value);
   // Moves the value towards `value` with exponential damping: after dampTime seconds about
@@ -98,6 +104,10 @@ class AnimController : public Behaviour {
   void CrossFade(std::string_view state, float normalizedDuration, int layer = -1, float normalizedOffset = 0);
   // Cross-fades over `seconds`, starting the destination `fixedOffset` seconds in.
   void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1, float fixedOffset = 0);
+  // The same by state id (StringToHash of the short name or the full path).
+  void Play(int stateId, int layer = -1, float normalizedTime = 0);
+  void CrossFade(int stateId, float normalizedDuration, int layer = -1, float normalizedOffset = 0);
+  void CrossFadeInFixedTime(int stateId, float seconds, int layer = -1, float fixedOffset = 0);
 
   using Behaviour::Update;
   // Evaluates now (see the top of this file); dt below 0 acts as 0.
@@ -179,15 +189,26 @@ class AnimController : public Behaviour {
     Vec3 restPosition;
   };
 
+  // The operation a warning names.
+  enum class Op : uint8_t {
+    SetFloat, GetFloat, SetInteger, GetInteger, SetBool, GetBool, SetTrigger, ResetTrigger,
+    Play, CrossFade, CrossFadeInFixedTime, GetLayerWeight, SetLayerWeight, GetCurrentStateInfo,
+    GetNextStateInfo, GetPreviousStateInfo, IsInTransition, GetCurrentClipName,
+  };
+  static const char* ToString(Op op);
+
   void ResetLayers();
   void ResetParameters();
-  int ParamOrWarn(std::string_view name, AnimParamType type, const char* op) const;
-  int ParamOrWarn(int id, AnimParamType type, const char* op) const;
-  int CheckType(int param, AnimParamType type, const char* op) const;
-  void Warn(std::string key, const std::string& text) const;
-  bool LayerOk(int layer, const char* op) const;
-  void Enqueue(std::string_view state, int layer, float fade, bool fadeNormalized, float offset,
-               bool offsetNormalized, const char* op);
+  int ParamOrWarn(std::string_view name, AnimParamType type, Op op) const;
+  int ParamOrWarn(int id, AnimParamType type, Op op) const;
+  int CheckType(int param, AnimParamType type, Op op) const;
+  void WarnNoDefinition() const;
+  void LogWarning(const std::string& text) const;
+  bool LayerOk(int layer, Op op) const;
+  // The {layer, state} a request names, or a state of -1 (warned about).
+  std::pair<int, int> RequestedState(std::string_view state, int layer, Op op) const;
+  std::pair<int, int> RequestedState(int stateId, int layer, Op op) const;
+  void Enqueue(std::pair<int, int> target, float fade, bool fadeNormalized, float offset, bool offsetNormalized);
 
   void Evaluate(float dt);
   void ApplyRequest(int layer);

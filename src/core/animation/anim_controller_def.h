@@ -29,8 +29,15 @@
 // transition that names an unknown state or parameter (or tests a parameter the wrong way) is
 // left out; a state with an unknown clip plays nothing; an unknown blend or speed parameter
 // reads as absent.
+//
+// Ids: code that sets a parameter or plays a state every frame uses its id, AnimNameHash of the
+// name (a state's short name or full path), computed once where the content defines the name:
+//
+//   inline constexpr int kInputMagnitudeId = AnimNameHash("InputMagnitude");
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/animation/anim_clip.h"
@@ -39,6 +46,17 @@
 namespace regolith {
 
 struct AnimDefIndex;
+
+// The id of a parameter or state name (FNV-1a), the same in every definition that has the name;
+// AnimController::StringToHash.
+constexpr int AnimNameHash(std::string_view name) {
+  uint32_t h = 2166136261u;
+  for (char c : name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return static_cast<int>(h);
+}
 
 enum class AnimParamType { Float, Int, Bool, Trigger };
 // "float", "int", "bool" or "trigger", for messages.

@@ -8,15 +8,6 @@
 
 namespace regolith {
 
-int AnimNameHash(std::string_view name) {
-  uint32_t h = 2166136261u;
-  for (char c : name) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 16777619u;
-  }
-  return static_cast<int>(h);
-}
-
 int AnimClipWeights::dominant() const {
   int best = -1;
   for (int i = 0; i < count; ++i)
@@ -53,6 +44,14 @@ int AnimDefIndex::FindState(int layer, std::string_view nameOrPath) const {
   return -1;
 }
 
+int AnimDefIndex::FindStateById(int layer, int id) const {
+  if (layer < 0 || layer >= static_cast<int>(layers.size())) return -1;
+  const auto& states = layers[layer].states;
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].nameId == id || states[i].fullPathId == id) return static_cast<int>(i);
+  return -1;
+}
+
 std::pair<int, int> AnimDefIndex::FindStateAnyLayer(std::string_view nameOrPath, int layer) const {
   if (layer >= 0) return {layer, FindState(layer, nameOrPath)};
   for (int l = 0; l < static_cast<int>(layers.size()); ++l)
@@ -60,7 +59,28 @@ std::pair<int, int> AnimDefIndex::FindStateAnyLayer(std::string_view nameOrPath,
   return {-1, -1};
 }
 
-bool AnimDefIndex::FirstWarning(std::string key) const { return warned_.insert(std::move(key)).second; }
+std::pair<int, int> AnimDefIndex::FindStateAnyLayerById(int id, int layer) const {
+  if (layer >= 0) return {layer, FindStateById(layer, id)};
+  for (int l = 0; l < static_cast<int>(layers.size()); ++l)
+    if (int s = FindStateById(l, id); s >= 0) return {l, s};
+  return {-1, -1};
+}
+
+// --- warnings
+
+bool AnimWarningKeys::First(AnimWarning kind, std::string_view name) {
+  auto& seen = names_[static_cast<size_t>(kind)];
+  if (seen.find(name) != seen.end()) return false;
+  seen.emplace(name);
+  return true;
+}
+
+bool AnimWarningKeys::First(AnimWarning kind, int a, int b) {
+  const std::tuple<AnimWarning, int, int> key{kind, a, b};
+  if (numbers_.find(key) != numbers_.end()) return false;
+  numbers_.insert(key);
+  return true;
+}
 
 // --- blending
 
@@ -339,6 +359,8 @@ class Builder {
       AnimDefIndex::State st;
       st.name = s.name;
       st.fullPath = full;
+      st.nameId = AnimNameHash(st.name);
+      st.fullPathId = AnimNameHash(st.fullPath);
       st.motion = BuildMotion(s.motion, where);
       st.speed = s.speed;
       st.speedParam = FloatParam(s.speedParameter, where);

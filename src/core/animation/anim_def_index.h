@@ -5,9 +5,11 @@
 // run time. Internal to core/animation; content code writes AnimControllerDef instead.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,8 +20,31 @@
 
 namespace regolith {
 
-// FNV-1a of a name: the id of a parameter (AnimController::StringToHash).
-int AnimNameHash(std::string_view name);
+// What a controller's warning is about. Each is logged once per definition and key (a name, or
+// numbers such as an id or a layer).
+enum class AnimWarning : uint8_t {
+  UnknownParameter,    // name
+  UnknownParameterId,  // id
+  WrongParameterType,  // operation, parameter
+  UnknownLayer,        // layer number
+  UnknownState,        // name
+  UnknownStateId,      // id
+  UnknownHookState,    // name
+  UnknownChild,        // child path
+  kCount,
+};
+
+// The keys already warned about. A key seen before is found without allocating, so a bad name
+// asked for every frame costs a lookup; only a new key is stored.
+class AnimWarningKeys {
+ public:
+  bool First(AnimWarning kind, std::string_view name);
+  bool First(AnimWarning kind, int a, int b = 0);
+
+ private:
+  std::array<std::set<std::string, std::less<>>, static_cast<size_t>(AnimWarning::kCount)> names_;
+  std::set<std::tuple<AnimWarning, int, int>> numbers_;
+};
 
 // The clips a motion plays at given parameter values, with their weights (summing to 1).
 struct AnimClipWeights {
@@ -87,6 +112,8 @@ struct AnimDefIndex {
   struct State {
     std::string_view name;
     std::string fullPath;
+    int nameId = 0;      // AnimNameHash(name)
+    int fullPathId = 0;  // AnimNameHash(fullPath)
     Motion motion;
     float speed = 1;
     int speedParam = -1;
@@ -114,8 +141,10 @@ struct AnimDefIndex {
   int FindParamByHash(int hash) const;
   int FindLayer(std::string_view name) const;
   int FindState(int layer, std::string_view nameOrPath) const;  // -1 when absent
+  int FindStateById(int layer, int id) const;                     // id of the name or full path
   // First layer (from `layer`, or all layers when -1) holding the state: {layer, state}.
   std::pair<int, int> FindStateAnyLayer(std::string_view nameOrPath, int layer) const;
+  std::pair<int, int> FindStateAnyLayerById(int id, int layer) const;
 
   // Blend weights of a state's motion given the controller's parameter values.
   void Weights(const Motion& m, const std::vector<float>& values, AnimClipWeights& out) const;
@@ -123,10 +152,11 @@ struct AnimDefIndex {
   float Length(const AnimClipWeights& w) const;
 
   // True the first time a key is seen: warnings about bad names are logged once per definition.
-  bool FirstWarning(std::string key) const;
+  bool FirstWarning(AnimWarning kind, std::string_view name) const { return warned_.First(kind, name); }
+  bool FirstWarning(AnimWarning kind, int a, int b = 0) const { return warned_.First(kind, a, b); }
 
  private:
-  mutable std::unordered_set<std::string> warned_;
+  mutable AnimWarningKeys warned_;
 };
 
 // The keys around clip time t: the value is key a blended towards key b by f.

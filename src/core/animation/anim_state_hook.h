@@ -12,6 +12,8 @@ class AnimController;
 struct AnimStateInfo {
   std::string_view name;      // "Idle"
   std::string_view fullPath;  // "Locomotion.Idle", "Locomotion.Combat.Shoot"
+  int nameId = 0;             // AnimController::StringToHash of each
+  int fullPathId = 0;
   // Passes through the state so far: 1.5 is half-way through the second loop. States that do
   // not loop keep counting past 1 while they hold their last pose.
   float normalizedTime = 0;
@@ -21,8 +23,9 @@ struct AnimStateInfo {
   int layer = -1;
 
   bool valid() const { return !name.empty(); }
-  // Matches the short name or the full path.
+  // Matches the short name or the full path, or the id of either.
   bool IsName(std::string_view s) const { return valid() && (s == name || s == fullPath); }
+  bool IsName(int id) const { return valid() && (id == nameId || id == fullPathId); }
 };
 
 // A state is entered when the layer starts playing it (at the start of the cross-fade into

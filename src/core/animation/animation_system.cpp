@@ -30,8 +30,7 @@ void AnimationSystem::Unregister(AnimController* c) {
   controllers_.pop_back();
 }
 
-void AnimationSystem::Step(Scene& /*scene*/, FramePhase phase) {
-  if (phase != FramePhase::Animation) return;
+void AnimationSystem::Step(Scene& /*scene*/) {
   const float dt = Time::deltaTime();
   stepping_ = true;
   // Controllers registered during the step (new objects) start next frame.

@@ -15,7 +15,8 @@ class AnimController;
 
 class AnimationSystem : public System {
  public:
-  void Step(Scene& scene, FramePhase phase) override;
+  static constexpr FramePhase kPhase = FramePhase::Animation;
+  void Step(Scene& scene) override;
 
   void Register(AnimController* controller);
   void Unregister(AnimController* controller);

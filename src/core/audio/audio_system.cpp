@@ -90,8 +90,7 @@ int AudioSystem::playingCount() const {
   return n;
 }
 
-void AudioSystem::Step(Scene& /*scene*/, FramePhase phase) {
-  if (phase != FramePhase::Render) return;
+void AudioSystem::Step(Scene& /*scene*/) {
   const double dt = Time::unscaledDeltaTime();
   const int64_t frame = Time::frameCount();
   std::lock_guard<std::mutex> lock(mutex_);

@@ -51,7 +51,8 @@ class AudioSystem : public System {
   // Voices playing on the game clock (ended tails not counted).
   int playingCount() const;
 
-  void Step(Scene& scene, FramePhase phase) override;
+  static constexpr FramePhase kPhase = FramePhase::Render;
+  void Step(Scene& scene) override;
   void OnSceneUnloading(Scene& scene) override;
 
  private:

@@ -1,12 +1,13 @@
 #include "core/input/input_script.h"
 
 #include <fstream>
-#include <limits>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "core/log/printable_excerpt.h"
+#include "core/math/float_text.h"
 #include "core/storage/json_nesting.h"
 
 namespace regolith {
@@ -39,12 +40,37 @@ constexpr EventName kEvents[] = {
     {"press", ScriptEvent::Kind::Press},
 };
 
-// Reads a number member into `out`; the error text when it is missing or not a number.
-std::string ReadNumber(const Json& j, const char* member, float& out) {
+// The values a number member may take, and how an error says so ("\"x\" must be <what>").
+struct Range {
+  double lowest;
+  double highest;
+  std::string what;
+};
+
+const Range& ScreenRange() {
+  static const Range range{0, kMaxScreenPixels, "a screen pixel from 0 to " + std::to_string(kMaxScreenPixels)};
+  return range;
+}
+const Range& WorldRange() {
+  static const Range range{-kMaxWorldCoordinate, kMaxWorldCoordinate,
+                           "a world coordinate from " + FloatText(static_cast<float>(-kMaxWorldCoordinate)) + " to " +
+                               FloatText(static_cast<float>(kMaxWorldCoordinate))};
+  return range;
+}
+const Range& JoystickRange() {
+  static const Range range{-1, 1, "between -1 and 1"};
+  return range;
+}
+
+// Reads a number member into `out`; the error text when it is missing, not a number or out of
+// its range (checked before the number is narrowed to a float, which could not hold it).
+std::string ReadNumber(const Json& j, const char* member, const Range& range, float& out) {
   auto it = j.find(member);
   if (it == j.end()) return "missing " + Quoted(member);
   if (!it->is_number()) return Quoted(member) + " must be a number";
-  out = it->get<float>();
+  const double v = it->get<double>();
+  if (!(v >= range.lowest && v <= range.highest)) return Quoted(member) + " must be " + range.what;
+  out = static_cast<float>(v);
   return {};
 }
 
@@ -56,38 +82,44 @@ std::string ReadButton(const Json& j, std::string& out) {
   if (!it->is_string()) return form;
   const std::string path = it->get<std::string>();
   if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) return form;
+  if (path.find('\0') != std::string::npos) return "\"button\" holds a NUL byte";
   out = path;
   return {};
 }
 
-std::string ReadWhen(const Json& j, ScriptEvent& e) {
+// " (--frames 600)": what bounds the run, for an event the run never reaches.
+std::string BoundNote(const ScriptLimits& limits) { return limits.bound.empty() ? "" : " (" + limits.bound + ")"; }
+
+std::string ReadWhen(const Json& j, ScriptEvent& e, const ScriptLimits& limits) {
   const bool hasFrame = j.contains("frame");
   const bool hasTime = j.contains("time");
   if (!hasFrame && !hasTime) return "needs \"frame\" or \"time\"";
   if (hasFrame && hasTime) return "has both \"frame\" and \"time\"";
   if (hasFrame) {
     const Json& f = j["frame"];
-    if (f.is_number_unsigned()) {
-      const uint64_t v = f.get<uint64_t>();
-      e.frame = v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
-                    ? std::numeric_limits<int64_t>::max()
-                    : static_cast<int64_t>(v);
-      return {};
-    }
-    if (f.is_number_integer() && f.get<int64_t>() >= 0) {
-      e.frame = f.get<int64_t>();
-      return {};
-    }
-    return "\"frame\" must be a whole number >= 0";
+    if (!f.is_number_integer() || (!f.is_number_unsigned() && f.get<int64_t>() < 0))
+      return "\"frame\" must be a whole number >= 0";
+    if (f.is_number_unsigned() && f.get<uint64_t>() > static_cast<uint64_t>(kMaxScriptFrame))
+      return "\"frame\" must be at most " + std::to_string(kMaxScriptFrame) + " (a day at 60 frames a second)";
+    e.frame = f.get<int64_t>();
+    if (limits.lastFrame && e.frame > *limits.lastFrame)
+      return "\"frame\" " + std::to_string(e.frame) + " is after the run's last frame, " +
+             std::to_string(*limits.lastFrame) + BoundNote(limits);
+    return {};
   }
   const Json& t = j["time"];
   if (!t.is_number() || t.get<double>() < 0) return "\"time\" must be a number of seconds >= 0";
   e.atTime = true;
   e.time = t.get<double>();
+  if (e.time > kMaxScriptSeconds)
+    return "\"time\" must be at most " + FloatText(static_cast<float>(kMaxScriptSeconds)) + " seconds (a day)";
+  if (limits.endTime && e.time > *limits.endTime + kScriptTimeSlack)
+    return "\"time\" " + FloatText(static_cast<float>(e.time)) + " is after the run's end at " +
+           FloatText(static_cast<float>(*limits.endTime)) + " seconds" + BoundNote(limits);
   return {};
 }
 
-std::string ReadEvent(const Json& j, ScriptEvent& e) {
+std::string ReadEvent(const Json& j, ScriptEvent& e, const ScriptLimits& limits) {
   if (!j.is_object()) return "not a JSON object";
   auto ev = j.find("event");
   if (ev == j.end()) return "missing \"event\"";
@@ -100,7 +132,7 @@ std::string ReadEvent(const Json& j, ScriptEvent& e) {
       known = true;
     }
   if (!known) return "unknown event " + QuotedValue(name);
-  if (std::string err = ReadWhen(j, e); !err.empty()) return err;
+  if (std::string err = ReadWhen(j, e, limits); !err.empty()) return err;
 
   switch (e.kind) {
     case ScriptEvent::Kind::KeyDown:
@@ -116,27 +148,43 @@ std::string ReadEvent(const Json& j, ScriptEvent& e) {
     case ScriptEvent::Kind::Press:
       return ReadButton(j, e.button);
     case ScriptEvent::Kind::TapWorld:
-      if (std::string err = ReadNumber(j, "z", e.point.z); !err.empty()) return err;
-      [[fallthrough]];
+      for (auto [member, out] : {std::pair{"x", &e.point.x}, std::pair{"y", &e.point.y}, std::pair{"z", &e.point.z}})
+        if (std::string err = ReadNumber(j, member, WorldRange(), *out); !err.empty()) return err;
+      return {};
     case ScriptEvent::Kind::PointerDown:
     case ScriptEvent::Kind::PointerUp:
     case ScriptEvent::Kind::PointerMove:
     case ScriptEvent::Kind::Tap:
-    case ScriptEvent::Kind::Joystick:
-      if (std::string err = ReadNumber(j, "x", e.point.x); !err.empty()) return err;
-      if (std::string err = ReadNumber(j, "y", e.point.y); !err.empty()) return err;
-      if (e.kind == ScriptEvent::Kind::Joystick) {
-        if (e.point.x < -1 || e.point.x > 1) return "\"x\" must be between -1 and 1";
-        if (e.point.y < -1 || e.point.y > 1) return "\"y\" must be between -1 and 1";
-      }
+    case ScriptEvent::Kind::Joystick: {
+      const Range& range = e.kind == ScriptEvent::Kind::Joystick ? JoystickRange() : ScreenRange();
+      if (std::string err = ReadNumber(j, "x", range, e.point.x); !err.empty()) return err;
+      if (std::string err = ReadNumber(j, "y", range, e.point.y); !err.empty()) return err;
       return {};
+    }
   }
   return {};
 }
 
+// The line as JSON, or the reason it is not: a number too large for any float is told apart
+// from other bad text (the parser refuses it), quoting the number.
+std::string ParseLine(std::string_view line, Json& out) {
+  try {
+    out = Json::parse(line);
+    return {};
+  } catch (const Json::out_of_range& overflow) {
+    const std::string what = overflow.what();
+    const size_t from = what.find('\'');
+    const size_t to = what.rfind('\'');
+    if (from == std::string::npos || to <= from) return "a number too large to be finite";
+    return "a number too large to be finite: " + QuotedValue(std::string_view(what).substr(from + 1, to - from - 1));
+  } catch (const Json::exception&) {
+    return "not valid JSON";
+  }
+}
+
 }  // namespace
 
-InputScriptResult InputScript::Parse(std::string_view text, std::string_view sourceName) {
+InputScriptResult InputScript::Parse(std::string_view text, std::string_view sourceName, const ScriptLimits& limits) {
   InputScript script;
   script.name_ = std::string(sourceName);
   int lineNumber = 0;
@@ -147,23 +195,25 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view sou
     std::string_view line = Trim(text.substr(pos, end - pos));
     pos = end + 1;
     ++lineNumber;
-    if (line.empty() || line.front() == '#' || line.starts_with("//")) continue;
 
     auto fail = [&](const std::string& reason) {
       return InputScriptResult{std::nullopt, script.name_ + ":" + std::to_string(lineNumber) + ": " + reason};
     };
+    // A NUL byte means the file is not text (or was cut off mid-write), even in a comment.
+    if (line.find('\0') != std::string_view::npos) return fail("holds a NUL byte");
+    if (line.empty() || line.front() == '#' || line.starts_with("//")) continue;
     if (JsonNestsDeeperThan(line)) return fail("nested more than " + std::to_string(kMaxJsonNesting) + " levels deep");
-    Json j = Json::parse(line, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) return fail("not valid JSON");
+    Json j;
+    if (std::string err = ParseLine(line, j); !err.empty()) return fail(err);
     ScriptEvent e;
     e.line = lineNumber;
-    if (std::string err = ReadEvent(j, e); !err.empty()) return fail(err);
+    if (std::string err = ReadEvent(j, e, limits); !err.empty()) return fail(err);
     script.events_.push_back(e);
   }
   return InputScriptResult{std::move(script), {}};
 }
 
-InputScriptResult InputScript::Load(const std::filesystem::path& path) {
+InputScriptResult InputScript::Load(const std::filesystem::path& path, const ScriptLimits& limits) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return InputScriptResult{std::nullopt, path.string() + ": no such file"};
   std::ifstream in(path, std::ios::binary);
@@ -171,7 +221,7 @@ InputScriptResult InputScript::Load(const std::filesystem::path& path) {
   std::stringstream content;
   content << in.rdbuf();
   if (in.bad()) return InputScriptResult{std::nullopt, path.string() + ": cannot read the file"};
-  return Parse(content.str(), path.string());
+  return Parse(content.str(), path.string(), limits);
 }
 
 }  // namespace regolith

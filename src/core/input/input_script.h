@@ -21,7 +21,11 @@
 //
 // A malformed script is refused as a whole, with the file, the 1-based line and the reason:
 // `demo.jsonl:3: unknown event "jump"` (values from the script are quoted as short printable
-// excerpts). A line nested more than kMaxJsonNesting levels deep is malformed too.
+// excerpts). Malformed too: a line nested more than kMaxJsonNesting levels deep, a NUL byte
+// anywhere (in the file or escaped in a button's name), a number too large to be finite, a
+// screen point off every screen (0 to kMaxScreenPixels), a world point beyond
+// kMaxWorldCoordinate, a frame or time later than a day into the run, and one the run never
+// reaches (ScriptLimits: after its last frame or end time, from --frames or --seconds).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -47,13 +51,29 @@ struct ScriptEvent {
   std::string button;   // press: the button's name or path
 };
 
+// The largest screen (either side, in pixels) a run has, and how far out a world point may be.
+inline constexpr int kMaxScreenPixels = 16384;
+inline constexpr double kMaxWorldCoordinate = 100000;
+// No script event may come later than a day into the run (frames at 60 a second).
+inline constexpr double kMaxScriptSeconds = 24 * 60 * 60;
+inline constexpr int64_t kMaxScriptFrame = static_cast<int64_t>(kMaxScriptSeconds) * 60;
+// A frame whose game time is this close to an event's time counts as reaching it (rounding).
+inline constexpr double kScriptTimeSlack = 1e-6;
+
+// How far a run goes, when it is bounded: events after its last frame or its end are refused.
+struct ScriptLimits {
+  std::optional<int64_t> lastFrame;  // the number of the last frame the run steps
+  std::optional<double> endTime;     // the game time (seconds) at which the run ends
+  std::string bound;                 // what sets them, for the error text ("--frames 600")
+};
+
 struct InputScriptResult;
 
 class InputScript {
  public:
-  static InputScriptResult Load(const std::filesystem::path& path);
+  static InputScriptResult Load(const std::filesystem::path& path, const ScriptLimits& limits = {});
   // `sourceName` stands for the file in error texts.
-  static InputScriptResult Parse(std::string_view text, std::string_view sourceName);
+  static InputScriptResult Parse(std::string_view text, std::string_view sourceName, const ScriptLimits& limits = {});
 
   const std::string& name() const { return name_; }
   const std::vector<ScriptEvent>& events() const { return events_; }

@@ -5,13 +5,13 @@
 
 #include "core/input/input_system.h"
 #include "core/log/log.h"
+#include "core/log/printable_excerpt.h"
 #include "core/scene/time.h"
 
 namespace regolith {
 
 namespace {
 constexpr int kScriptPointer = 0;
-constexpr double kTimeSlack = 1e-6;  // a frame that lands on an event's time, give or take rounding
 }  // namespace
 
 InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {
@@ -27,10 +27,9 @@ bool InputScriptPlayer::finished() const {
   return nextFrame_ == byFrame_.size() && nextTime_ == byTime_.size() && releases_.empty();
 }
 
-void InputScriptPlayer::Step(Scene& scene, FramePhase phase) {
-  if (phase != FramePhase::Input) return;
+void InputScriptPlayer::Step(Scene& scene) {
   if (auto* input = scene.GetSystem<InputSystem>()) {
-    input->Apply(scene);  // starts the frame, which feeds us
+    Feed(*input);
   } else if (!warnedNoInput_) {
     warnedNoInput_ = true;
     Log::Warning(script_.name() + ": the scene has no input system; the script is not played");
@@ -56,7 +55,7 @@ void InputScriptPlayer::Feed(InputSystem& input) {
   const double now = Time::timeAsDouble();
   std::vector<size_t> due;
   while (nextFrame_ < byFrame_.size() && events[byFrame_[nextFrame_]].frame <= frame) due.push_back(byFrame_[nextFrame_++]);
-  while (nextTime_ < byTime_.size() && events[byTime_[nextTime_]].time <= now + kTimeSlack) due.push_back(byTime_[nextTime_++]);
+  while (nextTime_ < byTime_.size() && events[byTime_[nextTime_]].time <= now + kScriptTimeSlack) due.push_back(byTime_[nextTime_++]);
   std::sort(due.begin(), due.end());  // indexes follow the script's lines
   for (size_t i : due) Fire(events[i], input, frame);
 }
@@ -106,7 +105,7 @@ void InputScriptPlayer::Fire(const ScriptEvent& e, InputSystem& input, int64_t f
 }
 
 void InputScriptPlayer::Press(const ScriptEvent& e, InputSystem& input, int64_t frame) {
-  const std::string where = script_.name() + ":" + std::to_string(e.line) + ": press \"" + e.button + "\"";
+  const std::string where = script_.name() + ":" + std::to_string(e.line) + ": press \"" + PrintableExcerpt(e.button) + "\"";
   if (!buttonLocator_) {
     Log::Warning(where + ": there is no interface to find the button in; skipped");
     return;

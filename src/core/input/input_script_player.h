@@ -52,11 +52,12 @@ class InputScriptPlayer : public System {
   // Every event has been fed and every tap released.
   bool finished() const;
 
-  // Pushes the events due in this frame into `input`, once per frame. The InputSystem calls
-  // it when it starts a frame.
+  // Pushes the events due in this frame into `input`, once per frame (its own step does, just
+  // before the input system applies them).
   void Feed(InputSystem& input);
 
-  void Step(Scene& scene, FramePhase phase) override;
+  static constexpr FramePhase kPhase = FramePhase::InputScript;
+  void Step(Scene& scene) override;
 
  private:
   struct TapRelease {

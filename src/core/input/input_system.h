@@ -1,14 +1,9 @@
 #pragma once
-// InputSystem: the scene's input service. Backends push raw events (Push) at any time; in the
-// Input phase the system applies them, in order, and computes this frame's edges (keys and
-// buttons gone down or up, pointer movement, wheel). It owns the queue and the InputState that
-// the Input facade reads.
-//
-// Apply is safe to call more than once per frame: the first call of a frame starts it (forgets
-// the last frame's edges and lets an InputScriptPlayer feed the frame's script events), every
-// call applies what is queued. The interface EventSystem calls it too, so the order in which
-// the Input-phase systems were added does not matter.
-#include <cstdint>
+// InputSystem: the scene's input service. Backends push raw events (Push) at any time, an
+// input script pushes its own in the step before (FramePhase::InputScript); in its own step the
+// system forgets the last frame's edges and applies what is queued, in order, computing this
+// frame's edges (keys and buttons gone down or up, pointer movement, wheel). It owns the queue
+// and the InputState that the Input facade reads.
 #include <vector>
 
 #include "core/input/input_event.h"
@@ -20,7 +15,6 @@ namespace regolith {
 class InputSystem : public System {
  public:
   void Push(const InputEvent& e) { queue_.push_back(e); }
-  void Apply(Scene& scene);
 
   const InputState& state() const { return state_; }
   // Drops what is queued and releases everything (a new run).
@@ -29,12 +23,12 @@ class InputSystem : public System {
   // The InputSystem of the active scene, or nullptr.
   static InputSystem* Active();
 
-  void Step(Scene& scene, FramePhase phase) override;
+  static constexpr FramePhase kPhase = FramePhase::Input;
+  void Step(Scene& scene) override;
 
  private:
   InputState state_;
   std::vector<InputEvent> queue_;
-  int64_t frame_ = -1;
 };
 
 }  // namespace regolith

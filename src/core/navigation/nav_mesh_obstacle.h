@@ -2,8 +2,8 @@
 // NavMeshObstacle: a box that agents walk around: `center` and `size` in this object's space,
 // turned with the object about the vertical axis (tilts are ignored). An obstacle present at
 // the bake is part of the mesh; one enabled, moved, resized, disabled or removed later makes the
-// navigation system rebuild the tiles it reaches (checked once a frame, in the navigation step)
-// and agents whose path crossed them plan again.
+// navigation system rebuild the tiles it reaches (checked once a frame, in the navigation step;
+// built off the frame) and agents whose path crossed them plan again when the new tiles swap in.
 #include "core/math/vec3.h"
 #include "core/navigation/nav_geometry.h"
 #include "core/scene/behaviour.h"

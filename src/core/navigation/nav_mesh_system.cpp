@@ -197,14 +197,21 @@ void NavMeshSystem::RemoveObstacle(NavMeshObstacle& obstacle) {
   obstacle.slot_ = -1;
 }
 
+// --- rebuilds
+
+bool NavMeshSystem::rebuildPending() const { return impl_->world.rebuildPending(); }
+void NavMeshSystem::WaitForRebuilds() { impl_->world.WaitForRebuilds(); }
+void NavMeshSystem::PauseRebuilds() { impl_->world.PauseRebuilds(); }
+void NavMeshSystem::SetLockstepRebuilds(bool lockstep) { impl_->world.SetLockstep(lockstep); }
+void NavMeshSystem::ResumeRebuilds() { impl_->world.ResumeRebuilds(); }
+
 // --- the frame
 
-void NavMeshSystem::Step(Scene&, FramePhase phase) {
-  if (phase != FramePhase::Navigation) return;
+void NavMeshSystem::Step(Scene&) {
   Impl& m = *impl_;
   NavWorld& world = m.world;
   m.SyncObstacles();
-  if (world.RebuildDirty(m.boxes))
+  if (world.UpdateTiles(m.boxes))
     for (NavAgentState& s : m.agents) NavAgentMotion::Repair(world, s);
 
   const float dt = Time::deltaTime();

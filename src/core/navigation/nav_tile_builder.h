@@ -8,6 +8,11 @@
 // Tiles are squares of `tileSize` cells laid over the geometry's bounds from their minimum
 // corner; a tile also looks a few cells past its edges (the clearance border), so a change
 // near an edge rebuilds the neighbour too (TileRange includes it).
+//
+// Build only reads the builder, so once the geometry is set any number of threads may build
+// tiles from one builder at the same time (the navigation world's builder thread does, while
+// the frame asks the builder where tiles are).
+#include <memory>
 #include <vector>
 
 #include "core/math/vec3.h"
@@ -16,10 +21,15 @@
 
 namespace regolith {
 
-// Tile data ready for the navigation mesh, which takes ownership when it adds the tile.
-// `data` is null for a tile with nothing walkable.
+// Frees tile data with the navigation mesh's allocator.
+struct NavTileDataFree {
+  void operator()(unsigned char* data) const;
+};
+
+// Tile data ready for the navigation mesh; owned until it is released to the mesh, which then
+// frees it with the tile. `data` is null for a tile with nothing walkable.
 struct NavTileData {
-  unsigned char* data = nullptr;
+  std::unique_ptr<unsigned char, NavTileDataFree> data;
   int size = 0;
 };
 
@@ -42,8 +52,6 @@ class NavTileBuilder {
 
   // Builds tile (tx, tz) with the obstacles given (those far away are skipped cheaply).
   NavTileData Build(int tx, int tz, const std::vector<NavObstacleBox>& obstacles) const;
-  // Frees data that was built but not handed to a navigation mesh.
-  static void Free(NavTileData& tile);
 
  private:
   NavBakeSettings settings_;

@@ -4,11 +4,15 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "core/log/log.h"
 #include "core/navigation/nav_tile_builder.h"
+#include "core/navigation/nav_tile_worker.h"
 
 namespace regolith {
 
@@ -40,35 +44,49 @@ class CollectPolys : public dtPolyQuery {
 }  // namespace
 
 struct NavWorld::Impl {
-  explicit Impl(const NavBakeSettings& s) : builder(s) {
+  explicit Impl(const NavBakeSettings& s) : settings(s) {
     filter.setIncludeFlags(kWalkFlag);
     filter.setExcludeFlags(0);
   }
 
-  NavTileBuilder builder;
+  NavBakeSettings settings;
+  std::shared_ptr<const NavTileBuilder> builder;  // of the current bake; null without a mesh
   std::unique_ptr<dtNavMesh, NavMeshFree> mesh;
   std::unique_ptr<dtNavMeshQuery, QueryFree> query;
   dtQueryFilter filter;
   int maxPolysPerTile = 0;
   uint64_t version = 0;
+  bool lockstep = false;
+  bool paused = false;  // a test holds the builder: lockstep does not wait for it then
   std::vector<unsigned char> dirtyFlags;  // per tile
   std::vector<int> dirtyTiles;
   std::vector<dtPolyRef> pathScratch = std::vector<dtPolyRef>(kMaxPathPolys);
   std::vector<float> cornerScratch;
   CollectPolys collect;
+  NavTileWorker worker;  // last: its thread stops before the rest goes
 
-  void BuildTile(int tx, int tz, const std::vector<NavObstacleBox>& obstacles) {
+  // Replaces tile (tx, tz) with the data given (none: the tile is left empty).
+  void PutTile(int tx, int tz, NavTileData tile) {
     if (const dtMeshTile* old = mesh->getTileAt(tx, tz, 0)) mesh->removeTile(mesh->getTileRef(old), nullptr, nullptr);
-    NavTileData tile = builder.Build(tx, tz, obstacles);
     if (!tile.data) return;
-    const auto* header = reinterpret_cast<const dtMeshHeader*>(tile.data);
+    const auto* header = reinterpret_cast<const dtMeshHeader*>(tile.data.get());
     if (header->polyCount > maxPolysPerTile) {
       Log::Warning("Navigation bake: tile (" + std::to_string(tx) + ", " + std::to_string(tz) +
                    ") has more polygons than the mesh can name and is left out");
-      NavTileBuilder::Free(tile);
       return;
     }
-    if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) NavTileBuilder::Free(tile);
+    if (dtStatusSucceed(mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr)))
+      (void)tile.data.release();  // the mesh frees it with the tile
+  }
+
+  // Every marked tile, with the obstacles as they are now, to the builder thread.
+  void HandOver(const std::vector<NavObstacleBox>& obstacles) {
+    NavTileBatch batch;
+    batch.builder = builder;
+    batch.obstacles = obstacles;
+    batch.tiles.swap(dirtyTiles);
+    for (int i : batch.tiles) dirtyFlags[static_cast<size_t>(i)] = 0;
+    worker.Start(std::move(batch));
   }
 
   float PolyHeight(dtPolyRef ref, const Vec3& p, float fallback) const {
@@ -83,15 +101,18 @@ struct NavWorld::Impl {
 NavWorld::NavWorld(const NavBakeSettings& settings) : impl_(std::make_unique<Impl>(settings)) {}
 NavWorld::~NavWorld() = default;
 
-const NavBakeSettings& NavWorld::settings() const { return impl_->builder.settings(); }
+const NavBakeSettings& NavWorld::settings() const { return impl_->settings; }
 
 void NavWorld::Clear() {
-  impl_->query.reset();
-  impl_->mesh.reset();
-  impl_->builder.SetGeometry({});
-  impl_->dirtyFlags.clear();
-  impl_->dirtyTiles.clear();
-  ++impl_->version;
+  Impl& m = *impl_;
+  // Whatever the builder thread is doing belongs to the old mesh: forgotten, not waited for.
+  m.worker.Drop();
+  m.query.reset();
+  m.mesh.reset();
+  m.builder.reset();
+  m.dirtyFlags.clear();
+  m.dirtyTiles.clear();
+  ++m.version;
 }
 
 bool NavWorld::hasMesh() const { return impl_->mesh != nullptr; }
@@ -100,25 +121,25 @@ uint64_t NavWorld::version() const { return impl_->version; }
 bool NavWorld::Bake(NavGeometry geometry, const std::vector<NavObstacleBox>& obstacles) {
   Clear();
   Impl& m = *impl_;
-  m.builder.SetGeometry(std::move(geometry));
-  if (m.builder.empty()) return false;
+  auto builder = std::make_shared<NavTileBuilder>(m.settings);
+  builder->SetGeometry(std::move(geometry));
+  if (builder->empty()) return false;
 
-  const int tiles = m.builder.tilesX() * m.builder.tilesZ();
+  const int tiles = builder->tilesX() * builder->tilesZ();
   const int tileBits = CeilLog2(static_cast<unsigned>(tiles));
   const int polyBits = std::min(14, 22 - tileBits);  // 32-bit references keep 10 bits of salt
   if (polyBits < 8) {
     Log::Error("Navigation bake: the walkable area is too large (" + std::to_string(tiles) + " tiles)");
-    m.builder.SetGeometry({});
     return false;
   }
   m.maxPolysPerTile = 1 << polyBits;
 
   dtNavMeshParams params{};
-  const Vec3 origin = m.builder.origin();
+  const Vec3 origin = builder->origin();
   params.orig[0] = origin.x;
   params.orig[1] = origin.y;
   params.orig[2] = origin.z;
-  params.tileWidth = params.tileHeight = m.builder.tileWorldSize();
+  params.tileWidth = params.tileHeight = builder->tileWorldSize();
   params.maxTiles = tiles;
   params.maxPolys = m.maxPolysPerTile;
   m.mesh.reset(dtAllocNavMesh());
@@ -130,8 +151,9 @@ bool NavWorld::Bake(NavGeometry geometry, const std::vector<NavObstacleBox>& obs
     return false;
   }
   m.dirtyFlags.assign(static_cast<size_t>(tiles), 0);
-  for (int z = 0; z < m.builder.tilesZ(); ++z)
-    for (int x = 0; x < m.builder.tilesX(); ++x) m.BuildTile(x, z, obstacles);
+  for (int z = 0; z < builder->tilesZ(); ++z)
+    for (int x = 0; x < builder->tilesX(); ++x) m.PutTile(x, z, builder->Build(x, z, obstacles));
+  m.builder = std::move(builder);
   ++m.version;
   return true;
 }
@@ -140,26 +162,50 @@ void NavWorld::MarkDirty(const Bounds& area) {
   Impl& m = *impl_;
   if (!m.mesh) return;
   int x0, z0, x1, z1;
-  if (!m.builder.TileRange(area.min(), area.max(), x0, z0, x1, z1)) return;
+  if (!m.builder->TileRange(area.min(), area.max(), x0, z0, x1, z1)) return;
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x) {
-      const int i = x + z * m.builder.tilesX();
+      const int i = x + z * m.builder->tilesX();
       if (m.dirtyFlags[static_cast<size_t>(i)]) continue;
       m.dirtyFlags[static_cast<size_t>(i)] = 1;
       m.dirtyTiles.push_back(i);
     }
 }
 
-bool NavWorld::RebuildDirty(const std::vector<NavObstacleBox>& obstacles) {
+bool NavWorld::UpdateTiles(const std::vector<NavObstacleBox>& obstacles) {
   Impl& m = *impl_;
-  if (!m.mesh || m.dirtyTiles.empty()) return false;
-  for (int i : m.dirtyTiles) {
-    m.dirtyFlags[static_cast<size_t>(i)] = 0;
-    m.BuildTile(i % m.builder.tilesX(), i / m.builder.tilesX(), obstacles);
+  if (!m.mesh) return false;
+  bool swapped = false;
+  // The builder thread blocks nothing but the wait; the frame's own work stays small.
+  if (m.lockstep && !m.paused && !m.worker.idle()) m.worker.Wait();
+  if (std::optional<NavTileBatch> batch = m.worker.TakeFinished()) {
+    // A tile marked again meanwhile takes this build anyway (it is nearer the truth than the
+    // old one) and is built once more from the next hand-over.
+    const int tilesX = m.builder->tilesX();
+    for (size_t i = 0; i < batch->built.size(); ++i)
+      m.PutTile(batch->tiles[i] % tilesX, batch->tiles[i] / tilesX, std::move(batch->built[i]));
+    ++m.version;
+    swapped = true;
   }
-  m.dirtyTiles.clear();
-  ++m.version;
-  return true;
+  if (!m.dirtyTiles.empty() && m.worker.idle()) m.HandOver(obstacles);
+  return swapped;
+}
+
+void NavWorld::SetLockstep(bool lockstep) { impl_->lockstep = lockstep; }
+
+bool NavWorld::rebuildPending() const { return !impl_->dirtyTiles.empty() || !impl_->worker.idle(); }
+
+void NavWorld::WaitForRebuilds() {
+  impl_->paused = false;
+  impl_->worker.Wait();
+}
+void NavWorld::PauseRebuilds() {
+  impl_->paused = true;
+  impl_->worker.Pause();
+}
+void NavWorld::ResumeRebuilds() {
+  impl_->paused = false;
+  impl_->worker.Resume();
 }
 
 bool NavWorld::IsValid(NavPolyRef ref) const { return impl_->mesh && ref && impl_->mesh->isValidPolyRef(ref); }

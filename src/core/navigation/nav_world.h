@@ -1,9 +1,15 @@
 #pragma once
 // NavWorld: the baked navigation mesh of a scene and the queries on it: nearest points, paths
 // as polygon corridors, their corners, sliding along the surface and surface rays. Owns the
-// tiled mesh, its query state and the tile builder that rebuilds the tiles an obstacle change
-// reaches. A polygon is named by a NavPolyRef, which reads as invalid once the tile holding the
-// polygon has been rebuilt (IsValid), so holders of corridors can tell what changed.
+// tiled mesh, its query state, the tile builder of the current bake and the builder thread
+// that rebuilds the tiles an obstacle change reaches. A polygon is named by a NavPolyRef, which
+// reads as invalid once the tile holding the polygon has been rebuilt (IsValid), so holders of
+// corridors can tell what changed.
+//
+// Rebuilt tiles are built off the frame from the obstacles as they were when the rebuild was
+// handed over; the mesh keeps its old tiles (and queries answer from them) until UpdateTiles
+// swaps the new ones in, all the tiles of one hand-over together. A bake or a clear forgets the
+// rebuilds in flight without waiting for them.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,8 +43,21 @@ class NavWorld {
   // Marks the tiles an area of the ground reaches for rebuilding (a moved obstacle marks
   // where it was and where it is).
   void MarkDirty(const Bounds& area);
-  // Rebuilds every marked tile with the obstacles given; true when any tile was rebuilt.
-  bool RebuildDirty(const std::vector<NavObstacleBox>& obstacles);
+  // Once a frame, at a fixed point of it: swaps in the tiles the builder thread has finished
+  // (true when it did: references into them changed), then, if the thread is free, hands it
+  // every tile marked since, with a copy of the obstacles given.
+  bool UpdateTiles(const std::vector<NavObstacleBox>& obstacles);
+  // Lockstep: tiles handed over at one UpdateTiles swap in at the next, which waits for the
+  // builder thread when it is not done, so when new tiles arrive depends on the frames only.
+  void SetLockstep(bool lockstep);
+  // True while tiles are marked, being rebuilt, or rebuilt and not swapped in yet.
+  bool rebuildPending() const;
+  // Blocks until the tiles handed to the builder thread are built; they swap in at the next
+  // UpdateTiles. Resumes a paused thread first.
+  void WaitForRebuilds();
+  // Holds the builder thread before its next tile, and lets it go on.
+  void PauseRebuilds();
+  void ResumeRebuilds();
 
   bool IsValid(NavPolyRef ref) const;
   // The mesh point nearest to p inside the box p ± halfExtents (a point right above a

@@ -46,6 +46,13 @@ class CharacterController : public Collider {
   ColliderShape worldShape() const override;
 
  private:
+  class Sweeper;  // the capsule's sweeps through the world for one move
+
+  // Without a physics world nothing is in the way.
+  CollisionFlags MoveThroughEverything(const Vec3& motion);
+  // Moves the object by where the capsule went and keeps what the move found.
+  CollisionFlags Arrive(const Vec3& displacement, CollisionFlags flags);
+
   float radius_ = 0.5f;
   float height_ = 2.0f;
   bool grounded_ = false;

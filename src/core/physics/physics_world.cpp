@@ -331,8 +331,9 @@ bool PhysicsWorld::Impl::Overlap(const btCollisionObject& a, const btCollisionOb
 }
 
 void PhysicsWorld::Impl::UpdateTriggers() {
-  std::vector<TriggerPair> next;
-  SlotCollector collect;
+  std::vector<TriggerPair>& next = nextPairs;
+  next.clear();
+  SlotCollector& collect = triggerCandidates;
   const int n = static_cast<int>(colliders.size());
   for (int m = 0; m < n; ++m) {
     if (!(flags[m] & kMover)) continue;
@@ -363,13 +364,15 @@ void PhysicsWorld::Impl::UpdateTriggers() {
                          [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
              next.end());
 
-  std::vector<TriggerPair> exits;
+  std::vector<TriggerPair>& exits = endedPairs;
+  exits.clear();
   for (const TriggerPair& p : pairs)
     if (!FindPair(next, p.key)) exits.push_back(p);
-  std::vector<uint64_t> enters;
+  std::vector<uint64_t>& enters = newPairs;
+  enters.clear();
   for (const TriggerPair& p : next)
     if (!p.toldA || !p.toldB) enters.push_back(p.key);
-  pairs = std::move(next);
+  pairs.swap(next);
   std::fill(moved.begin(), moved.end(), 0);
 
   for (const TriggerPair& p : exits) SendExit(p);
@@ -400,10 +403,6 @@ void PhysicsWorld::Impl::UpdateTriggers() {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { impl_->owner = this; }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (cachedWorld_ == this) {
-    cachedWorld_ = nullptr;
-    cachedScene_ = nullptr;
-  }
   for (Collider* c : impl_->colliders) {
     c->world_ = nullptr;
     c->slot_ = -1;
@@ -416,16 +415,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::active() {
   Scene* s = Scene::active();
-  if (!s) return nullptr;
-  if (s != cachedScene_ || !cachedWorld_) {
-    cachedScene_ = s;
-    cachedWorld_ = s->GetSystem<PhysicsWorld>();
-  }
-  return cachedWorld_;
+  return s ? s->GetSystem<PhysicsWorld>() : nullptr;
 }
 
-void PhysicsWorld::Step(Scene& /*scene*/, FramePhase phase) {
-  if (phase != FramePhase::Physics) return;
+void PhysicsWorld::Step(Scene& /*scene*/) {
   Impl& m = *impl_;
   m.SyncChanged();
   m.PrepareBodies();

@@ -50,7 +50,8 @@ class PhysicsWorld : public System {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  void Step(Scene& scene, FramePhase phase) override;
+  static constexpr FramePhase kPhase = FramePhase::Physics;
+  void Step(Scene& scene) override;
   void OnSceneLoaded(Scene& scene) override;
   void OnSceneUnloading(Scene& scene) override;
 
@@ -105,9 +106,6 @@ class PhysicsWorld : public System {
   Vec3 CapsulePenetration(const Vec3& center, float radius, float halfSegment, const SceneObject* ignore);
 
   std::unique_ptr<Impl> impl_;
-
-  static inline Scene* cachedScene_ = nullptr;
-  static inline PhysicsWorld* cachedWorld_ = nullptr;
 };
 
 }  // namespace regolith

@@ -75,6 +75,16 @@ struct TriggerPair {
   bool toldB = false;
 };
 
+// Collects the slots of the collider objects in a broadphase box.
+struct SlotCollector : btBroadphaseAabbCallback {
+  std::vector<int> slots;
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (co->getUserIndex2() == kColliderObject) slots.push_back(co->getUserIndex());
+    return true;
+  }
+};
+
 struct PhysicsWorld::Impl {
   Impl();
   ~Impl();
@@ -101,6 +111,11 @@ struct PhysicsWorld::Impl {
   std::vector<BodySlot> bodies;
   int dynamicCount = 0;
   std::vector<TriggerPair> pairs;  // current contacts, sorted by key
+  // The trigger pass's working lists, kept for their room: a steady frame allocates nothing.
+  SlotCollector triggerCandidates;
+  std::vector<TriggerPair> nextPairs;
+  std::vector<TriggerPair> endedPairs;
+  std::vector<uint64_t> newPairs;
   double accumulator = 0;
   uint64_t resyncs = 0;
   bool unloading = false;  // the scene is being emptied: contacts end without a word
@@ -128,15 +143,5 @@ struct PhysicsWorld::Impl {
 };
 
 uint64_t PairKey(const Collider& a, const Collider& b);
-
-// Collects the slots of the collider objects in a broadphase box.
-struct SlotCollector : btBroadphaseAabbCallback {
-  std::vector<int> slots;
-  bool process(const btBroadphaseProxy* proxy) override {
-    auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (co->getUserIndex2() == kColliderObject) slots.push_back(co->getUserIndex());
-    return true;
-  }
-};
 
 }  // namespace regolith

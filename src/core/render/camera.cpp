@@ -1,18 +1,51 @@
 #include "core/render/camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/render/render_world.h"
 #include "core/scene/scene.h"
 #include "core/scene/screen.h"
 
 namespace regolith {
 
+namespace {
+
+// Scene state: the scene's cameras that are enabled on active objects (each joins in OnEnable and
+// leaves in OnDisable) and the main camera among them, as of a structure revision.
+class CameraRoster {
+ public:
+  void Add(Camera* c) {
+    if (std::find(enabled_.begin(), enabled_.end(), c) == enabled_.end()) enabled_.push_back(c);
+  }
+  void Remove(Camera* c) { std::erase(enabled_, c); }
+
+  Camera* Main(uint64_t structureRevision) const {
+    if (!known_ || structureRevision != revision_) {
+      main_ = nullptr;
+      for (Camera* c : enabled_)
+        if (c->gameObject().CompareTag("MainCamera") && (!main_ || c->creationIndex() < main_->creationIndex()))
+          main_ = c;
+      revision_ = structureRevision;
+      known_ = true;
+    }
+    return main_;
+  }
+
+ private:
+  std::vector<Camera*> enabled_;
+  mutable Camera* main_ = nullptr;
+  mutable uint64_t revision_ = 0;
+  mutable bool known_ = false;
+};
+
+}  // namespace
+
 Camera* Camera::main() { return Scene::active() ? main(*Scene::active()) : nullptr; }
 
 Camera* Camera::main(const Scene& scene) {
-  for (SceneObject* o : scene.FindGameObjectsWithTag("MainCamera"))
-    for (Camera* c : o->GetComponents<Camera>())
-      if (c->enabled()) return c;
-  return nullptr;
+  const CameraRoster* roster = scene.FindState<CameraRoster>();
+  return roster ? roster->Main(scene.structureRevision()) : nullptr;
 }
 
 float Camera::aspect() const {
@@ -62,10 +95,12 @@ Vec3 Camera::ScreenToViewport(const Vec3& screen) const {
 }
 
 void Camera::OnEnable() {
+  scene().State<CameraRoster>().Add(this);
   if (auto* w = scene().GetSystem<RenderWorld>()) RenderWorld::AddOnce(w->cameras_, this);
 }
 
 void Camera::OnDisable() {
+  scene().State<CameraRoster>().Remove(this);
   if (auto* w = scene().GetSystem<RenderWorld>()) RenderWorld::RemoveFrom(w->cameras_, this);
 }
 

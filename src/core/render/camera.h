@@ -28,8 +28,9 @@ class Camera : public Behaviour {
   float farClip = 1000.0f;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
-  // The first enabled camera on an active object tagged "MainCamera" (creation order), or
-  // nullptr. main() looks in the active scene.
+  // The first enabled camera (in creation order) on an active object tagged "MainCamera", or
+  // nullptr. main() looks in the active scene. The scene keeps it: it is worked out again only
+  // after its structure changed (cameras, tags, activity), from its enabled cameras alone.
   static Camera* main();
   static Camera* main(const Scene& scene);
 

@@ -33,37 +33,77 @@ void ObstructionFader::Remove(SceneObject& object) {
                  targets_.end());
 }
 
-ObstructionFader::Fading& ObstructionFader::FadingEntry(MeshRenderer* r) {
+ObstructionFader::Fading* ObstructionFader::FindFading(const MeshRenderer* r) {
   for (Fading& f : fading_)
-    if (f.renderer == r) return f;
-  fading_.push_back({Ref<MeshRenderer>(r), false});
-  return fading_.back();
+    if (f.renderer == r) return &f;
+  return nullptr;
 }
 
-void ObstructionFader::Step(Scene& scene, FramePhase phase) {
-  if (phase != FramePhase::Render) return;
-  targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const Ref<SceneObject>& t) { return !t; }),
-                 targets_.end());
-  for (Fading& f : fading_) f.obstructing = false;
+bool ObstructionFader::Obstructs(MeshRenderer& r) const {
+  if (!r.fadeWhenObstructing || !r.mesh || !layers.Contains(r.gameObject().layer)) return false;
+  for (const Sight& sight : sights_) {
+    if (r.gameObject().IsChildOf(sight.target)) continue;
+    const Vec3 to = sight.to - sight.eye;
+    const float length = to.magnitude();
+    float hit = 0;
+    if (r.worldBounds().IntersectRay(Ray(sight.eye, to), hit) && hit <= length) return true;
+  }
+  return false;
+}
+
+void ObstructionFader::Test(MeshRenderer& r) {
+  ++tested_;
+  const bool obstructing = Obstructs(r);
+  if (Fading* f = FindFading(&r))
+    f->obstructing = obstructing;
+  else if (obstructing)
+    fading_.push_back({Ref<MeshRenderer>(&r), true});
+}
+
+void ObstructionFader::TestMovedBelow(SceneObject& o) {
+  if (o.subtreeStamp() <= testedStamp_ || !o.activeInHierarchy()) return;
+  for (const Sight& sight : sights_)
+    if (&o == sight.target) return;  // its own renderers never fade
+  if (o.transformStamp() > testedStamp_)
+    for (const auto& b : o.behaviours())
+      if (auto* r = dynamic_cast<MeshRenderer*>(b.get()); r && r->isActiveAndEnabled()) Test(*r);
+  for (SceneObject* c : o.children()) TestMovedBelow(*c);
+}
+
+void ObstructionFader::Step(Scene& scene) {
+  std::erase_if(targets_, [](const Ref<SceneObject>& t) { return !t; });
+  tested_ = 0;
 
   const RenderWorld* world = scene.GetSystem<RenderWorld>();
   const Camera* camera = Camera::main(scene);
+  sights_.clear();
   if (world && camera) {
     const Vec3 eye = camera->transform().position();
     for (const Ref<SceneObject>& target : targets_) {
       if (!target->activeInHierarchy()) continue;
-      const Vec3 to = target->position() + targetOffset - eye;
-      const float length = to.magnitude();
-      if (length < 1e-4f) continue;
-      const Ray ray(eye, to);
-      for (MeshRenderer* r : world->renderers()) {
-        if (!r->fadeWhenObstructing || !r->mesh || !layers.Contains(r->gameObject().layer)) continue;
-        if (r->gameObject().IsChildOf(target.get())) continue;
-        float hit = 0;
-        if (r->worldBounds().IntersectRay(ray, hit) && hit <= length) FadingEntry(r).obstructing = true;
-      }
+      const Vec3 to = target->position() + targetOffset;
+      if ((to - eye).magnitude() < 1e-4f) continue;
+      sights_.push_back({target.get(), eye, to});
     }
+    const bool sameView = testedAll_ && camera == testedCamera_ && sights_ == testedSights_ &&
+                          world->rendererRevision() == testedRenderers_ && layers == testedLayers_;
+    if (sameView) {
+      // Only what moved since can have come into (or left) a line of sight.
+      for (SceneObject* root : scene.roots()) TestMovedBelow(*root);
+    } else {
+      for (Fading& f : fading_) f.obstructing = false;
+      for (MeshRenderer* r : world->renderers()) Test(*r);
+    }
+    testedAll_ = true;
+    testedCamera_ = camera;
+    testedSights_ = sights_;
+    testedRenderers_ = world->rendererRevision();
+    testedLayers_ = layers;
+  } else {
+    for (Fading& f : fading_) f.obstructing = false;
+    testedAll_ = false;
   }
+  testedStamp_ = SceneObject::latestTransformStamp();
 
   const float seconds = fadeSeconds > 0 ? fadeSeconds : 1e-6f;
   // One fade covers the way between opaque and fadedAlpha in fadeSeconds.
@@ -73,14 +113,16 @@ void ObstructionFader::Step(Scene& scene, FramePhase phase) {
     MeshRenderer& r = *f.renderer;
     r.SetFadeAlpha(Mathf::MoveTowards(r.fadeAlpha(), f.obstructing ? fadedAlpha : 1.0f, step));
   }
-  fading_.erase(std::remove_if(fading_.begin(), fading_.end(),
-                               [](const Fading& f) { return !f.renderer || (!f.obstructing && f.renderer->fadeAlpha() >= 1.0f); }),
-                fading_.end());
+  std::erase_if(fading_, [](const Fading& f) { return !f.renderer || (!f.obstructing && f.renderer->fadeAlpha() >= 1.0f); });
 }
 
 void ObstructionFader::OnSceneUnloading(Scene& /*scene*/) {
   targets_.clear();
   fading_.clear();
+  sights_.clear();
+  testedSights_.clear();
+  testedCamera_ = nullptr;
+  testedAll_ = false;
 }
 
 }  // namespace regolith

@@ -6,8 +6,16 @@
 // real time either way. It only sets MeshRenderer::fadeAlpha, so materials stay shared.
 //
 // Skipped: renderers with fadeWhenObstructing off, on layers outside `layers`, and those of the
-// registered objects themselves (and their children). The test is a segment against boxes over
-// the RenderWorld list: cheap, no physics. Without a RenderWorld or a main camera nothing fades.
+// registered objects themselves (and their children). The test is a segment against boxes:
+// cheap, no physics. Without a RenderWorld or a main camera nothing fades.
+//
+// The work follows what changed. Every renderer of the RenderWorld list is tested again only
+// when a line of sight moved (the camera or a target), renderers came or went, or the fader's
+// settings changed; otherwise only the renderers on objects that moved since the last frame are,
+// found through the scene's subtree stamps (a frame where nothing but the player's own limbs
+// moved tests nothing). A renderer's own settings changed in place (its mesh, layer or
+// fadeWhenObstructing) count from the next such test.
+#include <cstdint>
 #include <vector>
 
 #include "core/math/vec3.h"
@@ -17,6 +25,7 @@
 
 namespace regolith {
 
+class Camera;
 class MeshRenderer;
 
 class ObstructionFader : public System {
@@ -34,18 +43,41 @@ class ObstructionFader : public System {
   void Remove(SceneObject& object);
   size_t targetCount() const { return targets_.size(); }
 
-  void Step(Scene& scene, FramePhase phase) override;
+  static constexpr FramePhase kPhase = FramePhase::Render;
+  void Step(Scene& scene) override;
   void OnSceneUnloading(Scene& scene) override;
+
+  // How many renderers the last Render phase tested against the lines of sight.
+  size_t testedLastFrame() const { return tested_; }
 
  private:
   struct Fading {
     Ref<MeshRenderer> renderer;
     bool obstructing = false;
   };
-  Fading& FadingEntry(MeshRenderer* r);
+  // From the camera to one target, as tested.
+  struct Sight {
+    const SceneObject* target = nullptr;
+    Vec3 eye;
+    Vec3 to;  // the target's point, raised by targetOffset
+    friend bool operator==(const Sight&, const Sight&) = default;
+  };
+
+  Fading* FindFading(const MeshRenderer* r);
+  bool Obstructs(MeshRenderer& r) const;
+  void Test(MeshRenderer& r);
+  void TestMovedBelow(SceneObject& o);
 
   std::vector<Ref<SceneObject>> targets_;
   std::vector<Fading> fading_;  // renderers faded, or on their way back
+  std::vector<Sight> sights_;   // this frame's lines of sight
+  std::vector<Sight> testedSights_;  // the lines of sight of the last test
+  const Camera* testedCamera_ = nullptr;
+  uint64_t testedRenderers_ = 0;   // the RenderWorld's renderer revision then
+  uint64_t testedStamp_ = 0;       // the newest transform stamp then
+  LayerMask testedLayers_ = LayerMask::Nothing();
+  bool testedAll_ = false;         // the last frame had a world and a camera to test with
+  size_t tested_ = 0;
 };
 
 }  // namespace regolith

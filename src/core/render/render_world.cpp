@@ -18,6 +18,7 @@ void RenderWorld::Add(MeshRenderer& r) {
   r.world_ = this;
   r.slot_ = renderers_.size();
   renderers_.push_back(&r);
+  ++rendererRevision_;
 }
 
 void RenderWorld::Remove(MeshRenderer& r) {
@@ -28,16 +29,17 @@ void RenderWorld::Remove(MeshRenderer& r) {
   renderers_.pop_back();
   r.slot_ = MeshRenderer::kNoSlot;
   r.world_ = nullptr;
+  ++rendererRevision_;
 }
 
-void RenderWorld::Step(Scene& /*scene*/, FramePhase phase) {
-  if (phase != FramePhase::Render) return;
+void RenderWorld::Step(Scene& /*scene*/) {
   const float dt = Time::deltaTime();
+  for (ParticleEffect* e : effects_) e->Simulate(dt);
+}
+
+RenderStats RenderWorld::stats() const {
   RenderStats s;
-  for (ParticleEffect* e : effects_) {
-    e->Simulate(dt);
-    s.particles += e->particleCount();
-  }
+  for (const ParticleEffect* e : effects_) s.particles += e->particleCount();
   s.particleEffects = static_cast<int>(effects_.size());
   s.renderers = static_cast<int>(renderers_.size());
   for (const MeshRenderer* r : renderers_) {
@@ -47,7 +49,7 @@ void RenderWorld::Step(Scene& /*scene*/, FramePhase phase) {
     if (r->shadowCasting) ++s.shadowCasters;
     s.triangles += r->mesh->triangleCount();
   }
-  stats_ = s;
+  return s;
 }
 
 }  // namespace regolith

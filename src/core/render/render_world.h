@@ -2,8 +2,7 @@
 // RenderWorld: the scene's rendering model, the state a backend draws from (the headless
 // backend draws nothing). It keeps contiguous lists of the mesh renderers, cameras, lights and
 // particle effects that are enabled on active objects (each registers itself in OnEnable and
-// leaves in OnDisable), and in the Render phase simulates the particles on game time and
-// counts the frame's draw items.
+// leaves in OnDisable), and in the Render phase simulates the particles on game time.
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -17,7 +16,7 @@ class Light;
 class MeshRenderer;
 class ParticleEffect;
 
-// What the last Render phase found to draw.
+// What there is to draw.
 struct RenderStats {
   int renderers = 0;         // registered mesh renderers
   int drawItems = 0;         // of those, with a mesh with triangles and a material
@@ -37,9 +36,13 @@ class RenderWorld : public System {
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<ParticleEffect*>& particleEffects() const { return effects_; }
-  const RenderStats& stats() const { return stats_; }
+  // Grows whenever a mesh renderer joins or leaves the list.
+  uint64_t rendererRevision() const { return rendererRevision_; }
+  // Counted when asked (it walks every renderer), not every frame.
+  RenderStats stats() const;
 
-  void Step(Scene& scene, FramePhase phase) override;
+  static constexpr FramePhase kPhase = FramePhase::Render;
+  void Step(Scene& scene) override;
 
  private:
   friend class MeshRenderer;
@@ -62,7 +65,7 @@ class RenderWorld : public System {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleEffect*> effects_;
-  RenderStats stats_;
+  uint64_t rendererRevision_ = 0;
 };
 
 }  // namespace regolith

@@ -13,9 +13,10 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  scene().StructureChanged();
   if (!awoken_ || removed_ || !object_->activeInHierarchy()) return;
   if (enabled)
-    OnEnable();
+    scene().Enable(this);
   else
     OnDisable();
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Behaviour: the base of all game code on scene objects. The scene calls its hooks in the
 // order of the frame (see Scene); a behaviour is owned by its object and removed with it.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -41,6 +44,8 @@ class Behaviour : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // Grows with every behaviour the scene adds: a lower number was added earlier.
+  uint64_t creationIndex() const { return creation_; }
   SceneObject& gameObject() const { return *object_; }
   SceneObject& transform() const { return *object_; }
   Scene& scene() const;
@@ -85,6 +90,8 @@ class Behaviour : public Object {
     std::function<void(const MessageValue&)> fn;
   };
 
+  static constexpr size_t kNoSlot = std::numeric_limits<size_t>::max();
+
   SceneObject* object_ = nullptr;
   std::vector<Handler> handlers_;
   bool enabled_ = true;
@@ -92,7 +99,65 @@ class Behaviour : public Object {
   bool started_ = false;
   bool removed_ = false;  // removal requested or done: hidden from GetComponent
   int routineCount_ = 0;
-  size_t slot_ = 0;  // index in the scene's update list
+  uint64_t creation_ = 0;                // the scene's count of behaviours when this one came
+  size_t slot_ = 0;                      // index in the scene's list of behaviours
+  size_t updateSlot_ = kNoSlot;          // index in its Update list; kNoSlot: no Update of its own
+  size_t lateUpdateSlot_ = kNoSlot;      // the same for LateUpdate
 };
+
+// Which per-frame hooks a behaviour type has of its own, so the scene calls only those. Found
+// from the type when it is added (SceneObject::AddComponent): a type whose Update is still
+// Behaviour's is left out of the Update list. When the name is hidden or out of reach (another
+// Update overload, a private override) it counts as its own, which is never wrong.
+struct FrameHooks {
+  bool update = true;
+  bool lateUpdate = true;
+
+  template <class T>
+  static constexpr FrameHooks Of();
+};
+
+namespace frame_hooks_detail {
+template <class C>
+C* DeclaredIn(void (C::*)());  // for decltype only: the class a hook's name was found in
+
+template <class T, class = void>
+struct OwnUpdate : std::true_type {};
+template <class T>
+struct OwnUpdate<T, std::void_t<decltype(DeclaredIn(&T::Update))>>
+    : std::bool_constant<!std::is_same_v<decltype(DeclaredIn(&T::Update)), Behaviour*>> {};
+
+template <class T, class = void>
+struct OwnLateUpdate : std::true_type {};
+template <class T>
+struct OwnLateUpdate<T, std::void_t<decltype(DeclaredIn(&T::LateUpdate))>>
+    : std::bool_constant<!std::is_same_v<decltype(DeclaredIn(&T::LateUpdate)), Behaviour*>> {};
+}  // namespace frame_hooks_detail
+
+template <class T>
+constexpr FrameHooks FrameHooks::Of() {
+  return {frame_hooks_detail::OwnUpdate<T>::value, frame_hooks_detail::OwnLateUpdate<T>::value};
+}
+
+}  // namespace regolith
+
+// The component lookups below go through the object: its header comes after this class, which
+// it needs complete (and it includes this header for the same reason).
+#include "core/scene/scene_object.h"
+
+namespace regolith {
+
+template <class T>
+T* Behaviour::GetComponent() const {
+  return object_->GetComponent<T>();
+}
+template <class T>
+T* Behaviour::GetComponentInChildren(bool includeInactive) const {
+  return object_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Behaviour::GetComponentInParent() const {
+  return object_->GetComponentInParent<T>();
+}
 
 }  // namespace regolith

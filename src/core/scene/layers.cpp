@@ -1,6 +1,27 @@
 #include "core/scene/layers.h"
 
+#include <mutex>
+#include <set>
+
+#include "core/log/log.h"
+
 namespace regolith {
+
+namespace {
+
+// Each unknown name is logged once: a name looked up every frame would fill the log.
+void ReportUnknownLayer(std::string_view name) {
+  static std::mutex mutex;
+  static std::set<std::string, std::less<>> reported;
+  {
+    std::lock_guard lock(mutex);
+    if (reported.find(name) != reported.end()) return;
+    reported.emplace(name);
+  }
+  Log::Error("Layers: unknown layer \"" + std::string(name) + "\"");
+}
+
+}  // namespace
 
 std::array<std::string, Layers::kCount>& Layers::Names() {
   static std::array<std::string, kCount> names = [] {
@@ -18,10 +39,12 @@ std::array<std::string, Layers::kCount>& Layers::Names() {
 }
 
 int Layers::NameToLayer(std::string_view name) {
-  if (name.empty()) return -1;
-  const auto& names = Names();
-  for (int i = 0; i < kCount; ++i)
-    if (names[i] == name) return i;
+  if (!name.empty()) {
+    const auto& names = Names();
+    for (int i = 0; i < kCount; ++i)
+      if (names[i] == name) return i;
+  }
+  ReportUnknownLayer(name);
   return -1;
 }
 

@@ -24,7 +24,8 @@ enum Layer : int {
 class Layers {
  public:
   static constexpr int kCount = 32;
-  static int NameToLayer(std::string_view name);  // -1 when no layer has that name
+  // -1 when no layer has that name; an unknown name is logged once (callers ask every frame).
+  static int NameToLayer(std::string_view name);
   static const std::string& LayerToName(int layer);
   static void Define(int layer, std::string name);
 
@@ -40,7 +41,7 @@ struct LayerMask {
   static constexpr LayerMask Of(int layer) {
     return LayerMask{layer >= 0 && layer < 32 ? (1u << layer) : 0u};
   }
-  static LayerMask GetMask(std::initializer_list<std::string_view> names);
+  static LayerMask GetMask(std::initializer_list<std::string_view> names);  // unknown names add nothing
 
   constexpr bool Contains(int layer) const {
     return layer >= 0 && layer < 32 && (bits & (1u << layer)) != 0;

@@ -1,6 +1,7 @@
 #include "core/scene/scene.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/log/log.h"
 #include "core/scene/time.h"
@@ -59,12 +60,14 @@ void Scene::UnloadAll() {
     if (o && !o->parent()) RemoveNow(o);
   }
   pendingAwake_.clear();
-  pendingStart_.clear();
+  startQueue_.clear();
+  startNextFrame_.clear();
   removalQueue_.clear();
   behaviourRemovalQueue_.clear();
   delayedRemovals_.clear();
   routines_.clear();
   Compact();
+  states_.clear();  // after the objects: their last hooks may still use it
 }
 
 // --- objects
@@ -81,26 +84,40 @@ SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent, bo
     o->parent_ = parent;
     parent->children_.push_back(o);
     o->activeInHierarchy_ = active && parent->activeInHierarchy();
+  } else {
+    roots_.push_back(o);  // the newest object comes last
   }
   o->MarkMoved();
+  StructureChanged();
   return o;
 }
 
-SceneObject* Scene::Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
-                                SceneObject* parent) {
+namespace {
+const Template* FindTemplate(TemplateId id) {
+  const Template* t = TemplateRegistry::Find(id);
+  if (!t) Log::Error("Instantiate: no template has the id " + std::to_string(id.value));
+  return t;
+}
+}  // namespace
+
+SceneObject* Scene::Instantiate(TemplateId id, const Vec3& position, const Quat& rotation, SceneObject* parent) {
+  const Template* t = FindTemplate(id);
+  if (!t) return nullptr;
   CreationScope scope(*this);
-  SceneObject* o = CreateObject(t.name, parent);
-  o->template_ = &t;
+  SceneObject* o = CreateObject(t->name, parent);
+  o->template_ = id;
   o->SetPositionAndRotation(position, rotation);
-  if (t.build) t.build(*o);
+  if (t->build) t->build(*o);
   return o;
 }
 
-SceneObject* Scene::Instantiate(const Template& t, SceneObject* parent) {
+SceneObject* Scene::Instantiate(TemplateId id, SceneObject* parent) {
+  const Template* t = FindTemplate(id);
+  if (!t) return nullptr;
   CreationScope scope(*this);
-  SceneObject* o = CreateObject(t.name, parent);
-  o->template_ = &t;
-  if (t.build) t.build(*o);
+  SceneObject* o = CreateObject(t->name, parent);
+  o->template_ = id;
+  if (t->build) t->build(*o);
   return o;
 }
 
@@ -110,7 +127,8 @@ SceneObject* Scene::Instantiate(const SceneObject& original) {
     return nullptr;
   }
   CreationScope scope(*this);
-  SceneObject* o = Instantiate(*original.template_, original.position(), original.rotation());
+  SceneObject* o = Instantiate(original.template_, original.position(), original.rotation());
+  if (!o) return nullptr;
   o->SetLocalScale(original.lossyScale());
   o->name = original.name;
   return o;
@@ -134,7 +152,24 @@ void Scene::Destroy(Behaviour* behaviour) {
 
 void Scene::DestroyImmediate(SceneObject* object) {
   if (!object) return;
+  // Freeing an object the scene is iterating over (its behaviours called, its children walked)
+  // would pull it from under the loop.
+  const SceneObject* busy = InUseWithin(*object);
+  if (!busy && object->parent_ && object->parent_->walkingChildren_ > 0) busy = object->parent_;
+  if (busy) {
+    Log::Warning("DestroyImmediate: '" + object->name + "' is not removed while '" + busy->name +
+                 "' is in use (its behaviours being called or its children walked); Destroy removes it at the end "
+                 "of the frame");
+    return;
+  }
   RemoveNow(object);
+}
+
+const SceneObject* Scene::InUseWithin(const SceneObject& root) const {
+  if (root.inUse_ > 0 || root.walkingChildren_ > 0) return &root;
+  for (const SceneObject* c : root.children_)
+    if (const SceneObject* busy = InUseWithin(*c)) return busy;
+  return nullptr;
 }
 
 size_t Scene::objectCount() const {
@@ -146,14 +181,14 @@ size_t Scene::objectCount() const {
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (o && o->activeInHierarchy() && o->tag == tag) return o.get();
+    if (o && o->activeInHierarchy() && o->tag_ == tag) return o.get();
   return nullptr;
 }
 
 std::vector<SceneObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_)
-    if (o && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+    if (o && o->activeInHierarchy() && o->tag_ == tag) out.push_back(o.get());
   return out;
 }
 
@@ -163,19 +198,30 @@ SceneObject* Scene::Find(std::string_view objectName) const {
   return nullptr;
 }
 
-std::vector<SceneObject*> Scene::roots() const {
-  std::vector<SceneObject*> out;
-  for (const auto& o : objects_)
-    if (o && !o->parent()) out.push_back(o.get());
-  return out;
+void Scene::AddRoot(SceneObject* o) {
+  // Slots follow creation order (compaction keeps it), so the list stays sorted by them.
+  auto at = std::lower_bound(roots_.begin(), roots_.end(), o,
+                             [](const SceneObject* a, const SceneObject* b) { return a->slot_ < b->slot_; });
+  roots_.insert(at, o);
 }
+
+void Scene::RemoveRoot(SceneObject* o) { std::erase(roots_, o); }
 
 // --- lifecycle
 
-void Scene::RegisterBehaviour(Behaviour* b) {
+void Scene::RegisterBehaviour(Behaviour* b, FrameHooks hooks) {
+  StructureChanged();
+  b->creation_ = ++behavioursCreated_;
   b->slot_ = behaviours_.size();
   behaviours_.push_back(b);
-  pendingStart_.push_back(b->handle());
+  if (hooks.update) {
+    b->updateSlot_ = updaters_.size();
+    updaters_.push_back(b);
+  }
+  if (hooks.lateUpdate) {
+    b->lateUpdateSlot_ = lateUpdaters_.size();
+    lateUpdaters_.push_back(b);
+  }
   if (!b->gameObject().activeInHierarchy()) return;
   if (creationDepth_ > 0)
     pendingAwake_.push_back(b->handle());
@@ -187,7 +233,17 @@ void Scene::Wake(Behaviour* b) {
   if (b->awoken_) return;
   b->awoken_ = true;
   b->Awake();
-  if (b->enabled_ && !b->removed_ && b->gameObject().activeInHierarchy()) b->OnEnable();
+  if (b->enabled_ && !b->removed_ && b->gameObject().activeInHierarchy()) Enable(b);
+}
+
+void Scene::Enable(Behaviour* b) {
+  b->OnEnable();
+  if (!b->started_) QueueStart(b);
+}
+
+void Scene::QueueStart(Behaviour* b) {
+  startQueue_.push_back({b->creation_, b->handle()});
+  std::push_heap(startQueue_.begin(), startQueue_.end(), &StartEntry::Later);
 }
 
 void Scene::ActivationChanged(SceneObject& o, bool nowActive) {
@@ -201,7 +257,7 @@ void Scene::ActivationChanged(SceneObject& o, bool nowActive) {
         else
           Wake(b);
       } else if (b->enabled_) {
-        b->OnEnable();
+        Enable(b);
       }
     } else {
       if (b->awoken_ && b->enabled_) b->OnDisable();
@@ -210,57 +266,80 @@ void Scene::ActivationChanged(SceneObject& o, bool nowActive) {
   }
 }
 
+// --- systems
+
+void Scene::InstallSystem(std::unique_ptr<System> system, size_t typeSlot, FramePhase phase) {
+  System* s = system.get();
+  systems_.push_back(std::move(system));
+  systemsByPhase_[static_cast<size_t>(phase)].push_back(s);
+  if (typeSlot >= systemsByType_.size()) systemsByType_.resize(typeSlot + 1, nullptr);
+  if (!systemsByType_[typeSlot]) systemsByType_[typeSlot] = s;
+}
+
 // --- the frame
 
 void Scene::RunSystems(FramePhase phase) {
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Step(*this, phase);
+  // By index: a step may add a system.
+  const std::vector<System*>& list = systemsByPhase_[static_cast<size_t>(phase)];
+  for (size_t i = 0; i < list.size(); ++i) list[i]->Step(*this);
 }
 
 void Scene::RunStarts() {
-  std::vector<Handle> kept;
-  for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    Handle h = pendingStart_[i];
-    auto* b = static_cast<Behaviour*>(HandleTable::Resolve(h));
+  // The pass goes through the waiting behaviours in creation order, and those that become ready
+  // during it join in if the pass has not gone past them (behaviours created now always); the
+  // others wait for the next frame's pass, as they would behind a cursor over creation order.
+  uint64_t reached = 0;
+  while (!startQueue_.empty()) {
+    std::pop_heap(startQueue_.begin(), startQueue_.end(), &StartEntry::Later);
+    const StartEntry entry = startQueue_.back();
+    startQueue_.pop_back();
+    auto* b = static_cast<Behaviour*>(HandleTable::Resolve(entry.behaviour));
     if (!b || b->removed_ || b->started_) continue;
-    if (b->awoken_ && b->enabled_ && b->gameObject().activeInHierarchy()) {
-      b->started_ = true;
-      b->Start();
-    } else {
-      kept.push_back(h);
+    // Not ready (disabled or deactivated since it was queued): its next OnEnable queues it again.
+    if (!b->awoken_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
+    if (entry.creation < reached) {
+      startNextFrame_.push_back(entry);
+      continue;
     }
+    reached = entry.creation;
+    b->started_ = true;
+    const SceneObject::Mark calling(b->gameObject(), &SceneObject::inUse_);
+    b->Start();
   }
-  pendingStart_ = std::move(kept);
+  for (const StartEntry& entry : startNextFrame_) {
+    startQueue_.push_back(entry);
+    std::push_heap(startQueue_.begin(), startQueue_.end(), &StartEntry::Later);
+  }
+  startNextFrame_.clear();
+}
+
+void Scene::RunUpdates(std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
+  IterationGuard guard(iterating_);
+  // Behaviours added during the pass have not started: the pass ends where the list ended.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list[i];
+    if (!b || !b->started_ || !b->enabled_ || b->removed_ || !b->gameObject().activeInHierarchy()) continue;
+    const SceneObject::Mark calling(b->gameObject(), &SceneObject::inUse_);
+    (b->*hook)();
+  }
 }
 
 void Scene::Step(float realDelta) {
   active_ = this;
   Time::Advance(realDelta);
 
+  RunSystems(FramePhase::InputScript);
   RunSystems(FramePhase::Input);
+  RunSystems(FramePhase::InterfaceEvents);
   RunSystems(FramePhase::Physics);
   RunStarts();
-  {
-    IterationGuard guard(iterating_);
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (b && b->started_ && b->enabled_ && !b->removed_ && b->gameObject().activeInHierarchy())
-        b->Update();
-    }
-  }
+  RunUpdates(updaters_, &Behaviour::Update);
   RunRoutines();
   RunSystems(FramePhase::Tween);
   RunSystems(FramePhase::Animation);
   RunSystems(FramePhase::Navigation);
-  {
-    IterationGuard guard(iterating_);
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (b && b->started_ && b->enabled_ && !b->removed_ && b->gameObject().activeInHierarchy())
-        b->LateUpdate();
-    }
-  }
+  RunUpdates(lateUpdaters_, &Behaviour::LateUpdate);
   ProcessRemovals();
   if (reloadRequested_) {
     reloadRequested_ = false;
@@ -274,16 +353,13 @@ void Scene::Step(float realDelta) {
 
 void Scene::ProcessRemovals() {
   if (!delayedRemovals_.empty()) {
-    double now = Time::timeAsDouble();
-    std::vector<DelayedRemoval> later;
-    for (const DelayedRemoval& d : delayedRemovals_) {
-      if (d.at <= now + 1e-9) {
-        if (auto* o = static_cast<SceneObject*>(HandleTable::Resolve(d.object))) Destroy(o);
-      } else {
-        later.push_back(d);
-      }
-    }
-    delayedRemovals_ = std::move(later);
+    const double now = Time::timeAsDouble();
+    // In place, in order: Destroy only queues, so the list does not change under the walk.
+    std::erase_if(delayedRemovals_, [this, now](const DelayedRemoval& d) {
+      if (d.at > now + 1e-9) return false;
+      if (auto* o = static_cast<SceneObject*>(HandleTable::Resolve(d.object))) Destroy(o);
+      return true;
+    });
   }
   // OnDestroy handlers may ask for more removals: keep going until both queues are empty.
   while (!removalQueue_.empty() || !behaviourRemovalQueue_.empty()) {
@@ -304,6 +380,8 @@ void Scene::TearDown(SceneObject& root) {
   std::vector<SceneObject*> subtree{&root};
   for (size_t i = 0; i < subtree.size(); ++i)
     for (SceneObject* c : subtree[i]->children_) subtree.push_back(c);
+  // Its hooks may not free what is being torn down (the loops below hold it).
+  for (SceneObject* o : subtree) ++o->inUse_;
   for (SceneObject* o : subtree)
     for (size_t i = 0; i < o->behaviours_.size(); ++i) {
       Behaviour* b = o->behaviours_[i].get();
@@ -317,18 +395,23 @@ void Scene::TearDown(SceneObject& root) {
       if (b->awoken_) b->OnDestroy();
       if (b->routineCount_ > 0) StopRoutinesOf(*b);
     }
+  for (SceneObject* o : subtree) --o->inUse_;
 }
 
 void Scene::RemoveNow(SceneObject* o) {
   if (!o || o->scene_ != this || !objects_[o->slot_]) return;
+  StructureChanged();
   TearDown(*o);
-  o->DetachFromParent();
+  if (o->parent_)
+    o->DetachFromParent();
+  else
+    RemoveRoot(o);
   // Collect the subtree, then free it: behaviours leave the update list first.
   std::vector<SceneObject*> subtree{o};
   for (size_t i = 0; i < subtree.size(); ++i)
     for (SceneObject* c : subtree[i]->children_) subtree.push_back(c);
   for (SceneObject* s : subtree)
-    for (auto& owned : s->behaviours_) behaviours_[owned->slot_] = nullptr;
+    for (auto& owned : s->behaviours_) Unlist(*owned);
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     SceneObject* s = *it;
     s->children_.clear();
@@ -338,26 +421,39 @@ void Scene::RemoveNow(SceneObject* o) {
 }
 
 void Scene::RemoveBehaviourNow(Behaviour* b) {
+  StructureChanged();
   SceneObject& o = b->gameObject();
   if (b->awoken_ && b->enabled_ && o.activeInHierarchy()) b->OnDisable();
   b->removed_ = true;
   if (b->awoken_) b->OnDestroy();
   if (b->routineCount_ > 0) StopRoutinesOf(*b);
-  behaviours_[b->slot_] = nullptr;
+  Unlist(*b);
   auto& list = o.behaviours_;
   list.erase(std::remove_if(list.begin(), list.end(), [b](auto& p) { return p.get() == b; }),
              list.end());
   needsCompaction_ = true;
 }
 
+void Scene::Unlist(Behaviour& b) {
+  behaviours_[b.slot_] = nullptr;
+  if (b.updateSlot_ != Behaviour::kNoSlot) updaters_[b.updateSlot_] = nullptr;
+  if (b.lateUpdateSlot_ != Behaviour::kNoSlot) lateUpdaters_[b.lateUpdateSlot_] = nullptr;
+}
+
 void Scene::Compact() {
-  size_t wb = 0;
-  for (size_t r = 0; r < behaviours_.size(); ++r) {
-    if (!behaviours_[r]) continue;
-    behaviours_[r]->slot_ = wb;
-    behaviours_[wb++] = behaviours_[r];
-  }
-  behaviours_.resize(wb);
+  // Closes the gaps of a behaviour list, keeping its order and telling each behaviour its index.
+  const auto compact = [](std::vector<Behaviour*>& list, size_t Behaviour::*slot) {
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+      if (!list[r]) continue;
+      list[r]->*slot = w;
+      list[w++] = list[r];
+    }
+    list.resize(w);
+  };
+  compact(behaviours_, &Behaviour::slot_);
+  compact(updaters_, &Behaviour::updateSlot_);
+  compact(lateUpdaters_, &Behaviour::lateUpdateSlot_);
   size_t w = 0;
   for (size_t r = 0; r < objects_.size(); ++r) {
     if (!objects_[r]) continue;
@@ -446,10 +542,10 @@ void Scene::RunRoutines() {
 
 // --- helpers on the active scene
 
-SceneObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation, SceneObject* parent) {
+SceneObject* Instantiate(TemplateId t, const Vec3& position, const Quat& rotation, SceneObject* parent) {
   return Scene::active()->Instantiate(t, position, rotation, parent);
 }
-SceneObject* Instantiate(const Template& t, SceneObject* parent) { return Scene::active()->Instantiate(t, parent); }
+SceneObject* Instantiate(TemplateId t, SceneObject* parent) { return Scene::active()->Instantiate(t, parent); }
 SceneObject* Instantiate(const SceneObject& original) { return Scene::active()->Instantiate(original); }
 void Destroy(SceneObject* object, float delaySeconds) {
   if (object) object->scene().Destroy(object, delaySeconds);

@@ -14,11 +14,22 @@ Vec3 DivideSafe(const Vec3& a, const Vec3& b) {
   auto d = [](float x, float y) { return y == 0 ? 0.0f : x / y; };
   return Vec3(d(a.x, b.x), d(a.y, b.y), d(a.z, b.z));
 }
+
+// Setting a transform to what it already is moves nothing, so it keeps its stamp: followers that
+// compare stamps (physics, the fader, the interface) then see nothing to do.
+bool Same(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Quat& a, const Quat& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 }  // namespace
 
 SceneObject::~SceneObject() = default;
 
 uint64_t SceneObject::latestTransformStamp() { return g_transformStamp; }
+
+void SceneObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  scene_->StructureChanged();
+}
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
@@ -30,6 +41,9 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  scene_->StructureChanged();
+  const Mark told(*this, &SceneObject::inUse_);
+  const Mark walking(*this, &SceneObject::walkingChildren_);
   // Parents hear first when waking, children first when going to sleep.
   if (now) scene_->ActivationChanged(*this, true);
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(now);
@@ -66,9 +80,16 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossyScale();
-  DetachFromParent();
+  if (parent_)
+    DetachFromParent();
+  else
+    scene_->RemoveRoot(this);
   parent_ = newParent;
-  if (newParent) newParent->children_.push_back(this);
+  if (newParent)
+    newParent->children_.push_back(this);
+  else
+    scene_->AddRoot(this);
+  scene_->StructureChanged();
   if (keepWorld) {
     if (newParent) {
       Quat pr = newParent->rotation();
@@ -98,6 +119,7 @@ void SceneObject::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  scene_->StructureChanged();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {
@@ -121,9 +143,15 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 // --- transform
 
 void SceneObject::MarkMoved() {
+  MarkSubtreeMoved();
+  for (SceneObject* p = parent_; p; p = p->parent_) p->subtreeStamp_ = g_transformStamp;
+}
+
+void SceneObject::MarkSubtreeMoved() {
   worldDirty_ = true;
   stamp_ = ++g_transformStamp;
-  for (SceneObject* c : children_) c->MarkMoved();
+  for (SceneObject* c : children_) c->MarkSubtreeMoved();
+  subtreeStamp_ = g_transformStamp;  // the children's stamps came after this object's
 }
 
 void SceneObject::RefreshWorld() const {
@@ -143,20 +171,26 @@ void SceneObject::RefreshWorld() const {
 }
 
 void SceneObject::SetLocalPosition(const Vec3& p) {
+  if (Same(p, localPosition_)) return;
   localPosition_ = p;
   MarkMoved();
 }
 void SceneObject::SetLocalRotation(const Quat& q) {
-  localRotation_ = q.normalized();
+  const Quat n = q.normalized();
+  if (Same(n, localRotation_)) return;
+  localRotation_ = n;
   MarkMoved();
 }
 void SceneObject::SetLocalScale(const Vec3& s) {
+  if (Same(s, localScale_)) return;
   localScale_ = s;
   MarkMoved();
 }
 void SceneObject::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+  const Quat n = q.normalized();
+  if (Same(p, localPosition_) && Same(n, localRotation_)) return;
   localPosition_ = p;
-  localRotation_ = q.normalized();
+  localRotation_ = n;
   MarkMoved();
 }
 
@@ -175,16 +209,13 @@ Vec3 SceneObject::lossyScale() const {
 
 void SceneObject::SetPosition(const Vec3& p) {
   if (parent_)
-    localPosition_ =
-        DivideSafe(Quat::Inverse(parent_->rotation()) * (p - parent_->position()), parent_->lossyScale());
+    SetLocalPosition(DivideSafe(Quat::Inverse(parent_->rotation()) * (p - parent_->position()), parent_->lossyScale()));
   else
-    localPosition_ = p;
-  MarkMoved();
+    SetLocalPosition(p);
 }
 
 void SceneObject::SetRotation(const Quat& q) {
-  localRotation_ = parent_ ? (Quat::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
-  MarkMoved();
+  SetLocalRotation(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
 }
 
 void SceneObject::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -222,11 +253,11 @@ Vec3 SceneObject::InverseTransformPoint(const Vec3& world) const {
 
 // --- behaviours and messages
 
-void SceneObject::Attach(std::unique_ptr<Behaviour> b) {
+void SceneObject::Attach(std::unique_ptr<Behaviour> b, FrameHooks hooks) {
   Behaviour* raw = b.get();
   raw->object_ = this;
   behaviours_.push_back(std::move(b));
-  scene_->RegisterBehaviour(raw);
+  scene_->RegisterBehaviour(raw, hooks);
 }
 
 void SceneObject::SendMessage(std::string_view message, const MessageValue& value) {

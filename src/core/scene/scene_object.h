@@ -12,29 +12,33 @@
 #include "core/math/vec3.h"
 #include "core/scene/message.h"
 #include "core/scene/object.h"
+#include "core/scene/template.h"
 
 namespace regolith {
 
 class Behaviour;
 class Scene;
-struct Template;
+struct FrameHooks;
 
 class SceneObject final : public Object {
  public:
   ~SceneObject() override;
 
   std::string name;
-  std::string tag = "Untagged";
   int layer = 0;
 
   Scene& scene() const { return *scene_; }
-  const Template* sourceTemplate() const { return template_; }
+  // The tag is set through SetTag so that the scene hears of it (it keeps its main camera).
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag);
+  // The template the object was made from (empty for an object made by hand).
+  TemplateId sourceTemplate() const { return template_; }
 
   // --- activity
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
-  bool CompareTag(std::string_view t) const { return tag == t; }
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
 
   // --- hierarchy
   SceneObject* parent() const { return parent_; }
@@ -81,6 +85,9 @@ class SceneObject final : public Object {
   Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
   Vec3 InverseTransformDirection(const Vec3& world) const { return Quat::Inverse(rotation()) * world; }
   uint64_t transformStamp() const { return stamp_; }
+  // The newest stamp of this object or of anything below it: a follower that remembers the
+  // newest stamp it has seen skips every subtree whose stamp is not newer.
+  uint64_t subtreeStamp() const { return subtreeStamp_; }
   // The newest stamp given to any object: unchanged means nothing anywhere has moved since.
   static uint64_t latestTransformStamp();
 
@@ -110,20 +117,39 @@ class SceneObject final : public Object {
   friend class Behaviour;
   explicit SceneObject(Scene& scene) : scene_(&scene) {}
 
-  void Attach(std::unique_ptr<Behaviour> b);
+  void Attach(std::unique_ptr<Behaviour> b, FrameHooks hooks);
+  // Counts one of the marks above up for its lifetime.
+  class Mark {
+   public:
+    Mark(SceneObject& o, int SceneObject::*counter) : object_(o), counter_(counter) { ++(object_.*counter_); }
+    ~Mark() { --(object_.*counter_); }
+    Mark(const Mark&) = delete;
+    Mark& operator=(const Mark&) = delete;
+
+   private:
+    SceneObject& object_;
+    int SceneObject::*counter_;
+  };
+
   void MarkMoved();
+  void MarkSubtreeMoved();
   void RefreshWorld() const;
   void UpdateActiveInHierarchy(bool parentActive);
   void DetachFromParent();
 
   Scene* scene_;
-  const Template* template_ = nullptr;
+  std::string tag_ = "Untagged";
+  TemplateId template_;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
+  // While the scene iterates over an object, DestroyImmediate may not free it (its behaviours are
+  // being called, or it is being torn down) or change its children (they are being walked).
+  int inUse_ = 0;
+  int walkingChildren_ = 0;
   size_t slot_ = 0;  // index in the scene's object list
 
   Vec3 localPosition_;
@@ -134,6 +160,7 @@ class SceneObject final : public Object {
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_{1, 1, 1};
   uint64_t stamp_ = 0;
+  uint64_t subtreeStamp_ = 0;
 };
 
 }  // namespace regolith
@@ -147,7 +174,7 @@ T* SceneObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Behaviour, T>, "components are behaviours");
   auto owned = std::make_unique<T>(std::forward<A>(args)...);
   T* raw = owned.get();
-  Attach(std::move(owned));
+  Attach(std::move(owned), FrameHooks::Of<T>());
   return raw;
 }
 

@@ -141,8 +141,7 @@ void TweenSystem::Apply(Slot& s, Object& target, float eased, bool done) {
   }
 }
 
-void TweenSystem::Step(Scene& /*scene*/, FramePhase phase) {
-  if (phase != FramePhase::Tween) return;
+void TweenSystem::Step(Scene& /*scene*/) {
   for (Slot& s : added_) tweens_.push_back(std::move(s));
   added_.clear();
 

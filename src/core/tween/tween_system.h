@@ -60,7 +60,8 @@ class TweenSystem : public System {
   void KillAll(const Object& target);
   size_t activeCount() const;
 
-  void Step(Scene& scene, FramePhase phase) override;
+  static constexpr FramePhase kPhase = FramePhase::Tween;
+  void Step(Scene& scene) override;
   void OnSceneUnloading(Scene& scene) override;
 
  private:

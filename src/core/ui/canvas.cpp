@@ -41,13 +41,17 @@ void Canvas::SyncToScreen() {
 
 std::vector<DrawItem> Canvas::CollectDrawList() {
   std::vector<DrawItem> items;
-  UiLayout::Walk(*this, [&items](SceneObject& o, const WidgetFrame& frame) {
+  AppendDrawList(items);
+  return items;
+}
+
+void Canvas::AppendDrawList(std::vector<DrawItem>& out) {
+  UiLayout::Walk(*this, [&out](SceneObject& o, const WidgetFrame& frame) {
     const auto& behaviours = o.behaviours();
     for (size_t i = 0; i < behaviours.size(); ++i)
       if (auto* g = dynamic_cast<const Graphic*>(behaviours[i].get()); g && g->enabled())
-        g->AppendDrawItems(frame, items);
+        g->AppendDrawItems(frame, out);
   });
-  return items;
 }
 
 void Canvas::OnEnable() {

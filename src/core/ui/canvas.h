@@ -25,6 +25,8 @@ class Canvas : public RectTransform {
   float scaleFactor() const;
   // Lays the tree out and lists what to draw, in draw order (later on top).
   std::vector<DrawItem> CollectDrawList();
+  // The same, added to the end of `out`.
+  void AppendDrawList(std::vector<DrawItem>& out);
 
   void OnEnable() override;
   void OnDisable() override;

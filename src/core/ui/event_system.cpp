@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/input/input_system.h"
+#include "core/scene/screen.h"
 #include "core/ui/canvas.h"
 #include "core/ui/event_handlers.h"
 #include "core/ui/graphic.h"
@@ -59,27 +60,33 @@ void EventSystem::Unregister(Canvas& canvas) {
   std::erase_if(canvases_, [&canvas](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
 }
 
-std::vector<Canvas*> EventSystem::canvases() const {
-  std::vector<Canvas*> out;
+void EventSystem::SortedCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (const Ref<Canvas>& c : canvases_)
     if (Canvas* canvas = c.get(); canvas && canvas->isActiveAndEnabled() && !IsNestedCanvas(*canvas))
       out.push_back(canvas);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Few canvases, and in place (stable_sort may take a buffer): equal orders keep their order.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
+}
+
+std::vector<Canvas*> EventSystem::canvases() const {
+  std::vector<Canvas*> out;
+  SortedCanvases(out);
   return out;
 }
 
-std::vector<DrawItem> EventSystem::CollectDrawList() {
-  std::vector<DrawItem> items;
-  for (Canvas* c : canvases()) {
-    std::vector<DrawItem> list = c->CollectDrawList();
-    items.insert(items.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
-  }
-  return items;
+const std::vector<DrawItem>& EventSystem::CollectDrawList() {
+  drawList_.clear();
+  SortedCanvases(sorted_);
+  for (Canvas* c : sorted_) c->AppendDrawList(drawList_);
+  return drawList_;
 }
 
 SceneObject* EventSystem::Raycast(Vec2 p) {
   SceneObject* top = nullptr;
-  for (Canvas* c : canvases())
+  SortedCanvases(sorted_);
+  for (Canvas* c : sorted_)
     UiLayout::Walk(*c, [&top, p](SceneObject& o, const WidgetFrame& f) {
       if (f.hittable && f.screen.Contains(p) && IsHitTarget(o)) top = &o;  // later is on top
     });
@@ -120,57 +127,76 @@ void EventSystem::Fill() {
 
 // --- the frame
 
-void EventSystem::Step(Scene& scene, FramePhase phase) {
-  if (phase != FramePhase::Input) return;
-  auto* input = scene.GetSystem<InputSystem>();
+void EventSystem::Step(Scene& scene) {
+  const auto* input = scene.GetSystem<InputSystem>();
   if (!input) {
     hit_ = nullptr;
     return;
   }
-  input->Apply(scene);
-  Process(input->state());
+  Process(scene, input->state());
 }
 
-void EventSystem::Process(const InputState& input) {
-  data_.position = input.pointerPosition();
-  data_.delta = input.pointerDelta();
+bool EventSystem::HitTestIsCurrent(const Scene& scene) const {
+  if (!basis_.made || basis_.point.x != data_.position.x || basis_.point.y != data_.position.y ||
+      basis_.screenWidth != Screen::width() ||
+      basis_.screenHeight != Screen::height() || basis_.structure != scene.structureRevision())
+    return false;
+  for (const Ref<Canvas>& c : canvases_)
+    if (const Canvas* canvas = c.get(); canvas && canvas->gameObject().subtreeStamp() > basis_.stamp) return false;
+  return true;
+}
+
+void EventSystem::HitTest(const Scene& scene) {
+  ++hitTests_;
   hit_ = Raycast(data_.position);
   Hover(hit_.get());
+  // Taken after the walk: the layout's own writes are part of what this test saw.
+  basis_ = {true, data_.position, Screen::width(), Screen::height(), scene.structureRevision(),
+            SceneObject::latestTransformStamp()};
+}
 
+void EventSystem::Process(Scene& scene, const InputState& input) {
+  data_.position = input.pointerPosition();
+  data_.delta = input.pointerDelta();
   const bool down = input.buttonDown(0);
   const bool up = input.buttonUp(0);
   const bool held = input.button(0);
+  if (down || up || !HitTestIsCurrent(scene)) HitTest(scene);
+
   if (down && up && held) {  // an earlier press ended and a new one began
-    if (pressing_) Release();
+    if (pressing_) Release(scene);
     Press();
     return;
   }
   if (down) Press();
   if (pressing_) Drag();
-  if (up && pressing_) Release();
+  if (up && pressing_) Release(scene);
 }
 
 void EventSystem::Hover(SceneObject* target) {
   // Leave every hovered object that is no longer the target or above it; the hierarchy may have
   // changed since they were entered (a dragged widget moves to another parent).
-  std::vector<Ref<SceneObject>> leaving;
-  std::vector<Ref<SceneObject>> staying;
+  leaving_.clear();
+  size_t kept = 0;
   for (const Ref<SceneObject>& r : hovered_) {
     if (!r) continue;
-    (target && target->IsChildOf(r.get()) ? staying : leaving).push_back(r);
+    if (target && target->IsChildOf(r.get()))
+      hovered_[kept++] = r;
+    else
+      leaving_.push_back(r);
   }
-  hovered_ = std::move(staying);
-  for (const Ref<SceneObject>& r : leaving) Execute(r.get(), &PointerExitHandler::OnPointerExit);
+  hovered_.resize(kept);
+  for (const Ref<SceneObject>& r : leaving_) Execute(r.get(), &PointerExitHandler::OnPointerExit);
 
   // Enter the target and those above it that are not hovered yet, the target first.
   enter_ = target;
-  std::vector<Ref<SceneObject>> entering;
+  entering_.clear();
   for (SceneObject* a = target; a; a = a->parent()) {
     bool hovered = false;
     for (const Ref<SceneObject>& r : hovered_) hovered = hovered || r.get() == a;
-    if (!hovered) entering.emplace_back(a);
+    if (!hovered) entering_.emplace_back(a);
   }
-  for (const Ref<SceneObject>& r : entering) {
+  for (const Ref<SceneObject>& r : entering_) {
     hovered_.push_back(r);
     Execute(r.get(), &PointerEnterHandler::OnPointerEnter);
   }
@@ -210,7 +236,7 @@ void EventSystem::Drag() {
   Execute(drag_.get(), &DragHandler::OnDrag);
 }
 
-void EventSystem::Release() {
+void EventSystem::Release(const Scene& scene) {
   pressing_ = false;
   Execute(press_.get(), &PointerUpHandler::OnPointerUp);
   SceneObject* clicked = FindHandler<PointerClickHandler>(hit_.get());
@@ -227,8 +253,7 @@ void EventSystem::Release() {
   data_.eligibleForClick = false;
   Fill();
   // The end of a drag changes what takes hits (the dragged widget takes them again).
-  hit_ = Raycast(data_.position);
-  Hover(hit_.get());
+  HitTest(scene);
 }
 
 void EventSystem::OnSceneLoaded(Scene& scene) {
@@ -240,6 +265,7 @@ void EventSystem::OnSceneUnloading(Scene& /*scene*/) {
   data_ = PointerEventData{};
   hit_ = enter_ = press_ = rawPress_ = drag_ = nullptr;
   hovered_.clear();
+  basis_ = {};
   pressing_ = false;
 }
 

@@ -1,6 +1,7 @@
 #include "core/ui/slider.h"
 
 #include "core/math/mathf.h"
+#include "core/scene/scene.h"  // Behaviour::GetComponent is defined there
 #include "core/scene/scene_object.h"
 #include "core/ui/rect_transform.h"
 #include "core/ui/widget_group.h"

@@ -40,7 +40,8 @@ float DesktopPlatform::ClampFrameTime(double seconds) {
   return static_cast<float>(std::min(seconds, static_cast<double>(kMaxFrameTime)));
 }
 
-DesktopPlatform::DesktopPlatform(const DesktopOptions& options) : audio_(options.audio) {
+DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
+    : audio_(options.audio), fixedFrameTime_(options.fixedFrameTime) {
   if (!Open(options)) {
     if (error_.empty()) error_ = "could not open the window";
     ui_.reset();
@@ -159,7 +160,6 @@ void DesktopPlatform::PollEvents(Scene& scene) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateMetrics();
     }
-    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F1) overlay_.Toggle();
     input_.Translate(e, metrics_, pending_);
   }
   if (InputSystem* input = scene.GetSystem<InputSystem>())
@@ -200,6 +200,7 @@ bool DesktopPlatform::RunFrame(Scene& scene, float deltaSeconds) {
   PollEvents(scene);
   if (quit_) return false;
   scene.Step(deltaSeconds);
+  if (InputSystem* input = scene.GetSystem<InputSystem>(); input && input->state().keyDown(KeyCode::F1)) overlay_.Toggle();
   DrawFrame(scene, deltaSeconds);
   return true;
 }
@@ -215,7 +216,7 @@ int64_t DesktopPlatform::Run(Scene& scene, const std::function<bool()>& shouldSt
     const double real = static_cast<double>(now - last) / frequency;
     last = now;
     // The first frame would count the scene's load; give it an ordinary frame's time.
-    const float dt = frames == 0 ? 1.0f / 60.0f : ClampFrameTime(real);
+    const float dt = fixedFrameTime_ > 0 ? fixedFrameTime_ : frames == 0 ? 1.0f / 60.0f : ClampFrameTime(real);
     if (frames > 0) overlay_.AddFrameTime(static_cast<float>(real));
     if (!RunFrame(scene, dt)) break;
     ++frames;

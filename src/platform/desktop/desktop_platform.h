@@ -3,10 +3,11 @@
 // context (resizable, optionally fullscreen, high-DPI aware: Screen gets the drawable size in
 // pixels), and runs the frame loop: poll the window's events into the scene's InputSystem,
 // step the scene with the measured real frame time (at most 0.1 s, so a stall does not throw
-// the game forward), draw the RenderWorld and the interface, present with vsync.
+// the game forward) or a fixed one when asked (a replayed script then runs frame for frame as
+// it does headless), draw the RenderWorld and the interface, present with vsync.
 //
 // Closing the window (or the desktop's quit) ends Run cleanly. F1 toggles the developer
-// overlay. Sound goes through an SdlAudioDevice on the scene's AudioSystem when it has no
+// overlay, from the keyboard or an input script alike (it is read from the frame's input). Sound goes through an SdlAudioDevice on the scene's AudioSystem when it has no
 // device yet; no sound card means silence, never a failure.
 //
 // Construction never aborts: ok() is false and error() says why (no display, no OpenGL 3.3),
@@ -37,6 +38,7 @@ struct DesktopOptions {
   std::string title = "Regolith";
   bool vsync = true;
   bool audio = true;  // attach an SdlAudioDevice in Run when the scene's AudioSystem has none
+  float fixedFrameTime = 0;  // > 0: Run steps the scene's clock by this every frame, whatever it took
 };
 
 class DesktopPlatform {
@@ -93,6 +95,7 @@ class DesktopPlatform {
   WindowMetrics metrics_;
   std::string error_;
   bool audio_ = true;
+  float fixedFrameTime_ = 0;
   bool quit_ = false;
 };
 

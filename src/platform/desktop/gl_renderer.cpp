@@ -156,7 +156,7 @@ void GlRenderer::DrawShadowPass(const Mat4& lightViewProjection) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::DrawSky(const Mat4& viewProjection, const Vec3& cameraPosition) {
+void GlRenderer::DrawSky(const RenderSettings& look, const Mat4& viewProjection, const Vec3& cameraPosition) {
   // At the far plane behind everything the opaque pass drew (the depth buffer is cleared to
   // the far plane, and LEQUAL lets the sky through where it still is).
   glEnable(GL_DEPTH_TEST);
@@ -166,11 +166,11 @@ void GlRenderer::DrawSky(const Mat4& viewProjection, const Vec3& cameraPosition)
   sky_.Use();
   GlProgram::SetAt(skyUniforms_.inverseViewProjection, viewProjection.inverse());
   GlProgram::SetAt(skyUniforms_.cameraPosition, cameraPosition);
-  GlProgram::SetAt(skyUniforms_.top, RenderSettings::skyTopColor);
-  GlProgram::SetAt(skyUniforms_.horizon, RenderSettings::skyHorizonColor);
-  GlProgram::SetAt(skyUniforms_.bottom, RenderSettings::skyBottomColor);
-  GlProgram::SetAt(skyUniforms_.fog, RenderSettings::fog ? 1 : 0);
-  GlProgram::SetAt(skyUniforms_.fogColor, RenderSettings::fogColor);
+  GlProgram::SetAt(skyUniforms_.top, look.skyTopColor);
+  GlProgram::SetAt(skyUniforms_.horizon, look.skyHorizonColor);
+  GlProgram::SetAt(skyUniforms_.bottom, look.skyBottomColor);
+  GlProgram::SetAt(skyUniforms_.fog, look.fog ? 1 : 0);
+  GlProgram::SetAt(skyUniforms_.fogColor, look.fogColor);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
@@ -212,7 +212,7 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   FrameView view;
   if (!PrepareView(scene, width, height, view)) {
-    ClearToSkyBottom();
+    ClearToSkyBottom(RenderSettings::Of(scene));
     return;
   }
   BuildDrawQueue(view);
@@ -221,7 +221,7 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
   BeginCameraPass(static_cast<GLuint>(target), width, height);
   const LitFrameValues lit = LitValues(view);
   DrawOpaque(lit, view);
-  DrawSky(view.viewProjection, view.cameraPosition);
+  DrawSky(*view.look, view.viewProjection, view.cameraPosition);
   DrawBlended(lit, view);
   DrawParticles(*view.world, view.viewProjection, *view.camera);
   RestoreInterfaceState();
@@ -230,6 +230,7 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
 
 bool GlRenderer::PrepareView(const Scene& scene, int width, int height, FrameView& out) {
   out.world = scene.GetSystem<RenderWorld>();
+  out.look = &RenderSettings::Of(scene);
   out.camera = ready_ ? ViewCamera(scene) : nullptr;
   if (!out.world || !out.camera || width <= 0 || height <= 0) return false;
   const Camera& camera = *out.camera;
@@ -243,8 +244,8 @@ bool GlRenderer::PrepareView(const Scene& scene, int width, int height, FrameVie
   return true;
 }
 
-void GlRenderer::ClearToSkyBottom() {
-  const Color& c = RenderSettings::skyBottomColor;
+void GlRenderer::ClearToSkyBottom(const RenderSettings& look) {
+  const Color& c = look.skyBottomColor;
   glClearColor(c.r, c.g, c.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -284,9 +285,9 @@ LitFrameValues GlRenderer::LitValues(const FrameView& view) const {
   v.lightViewProjection = view.shadow.viewProjection;
   v.normalBias = view.shadows ? view.shadow.texelWorld * 1.5f : 0.0f;
   v.shadowMapSize = static_cast<float>(shadowMapSize);
-  v.ambient = RenderSettings::ambientColor;
-  v.fogColor = RenderSettings::fogColor;
-  v.fogDensity = RenderSettings::fogDensity;
+  v.ambient = view.look->ambientColor;
+  v.fogColor = view.look->fogColor;
+  v.fogDensity = view.look->fogDensity;
   if (view.sun) {
     v.lightDirection = view.sun->transform().forward().normalized();
     v.lightColor = view.sun->color * view.sun->intensity;
@@ -294,7 +295,7 @@ LitFrameValues GlRenderer::LitValues(const FrameView& view) const {
   return v;
 }
 
-LitFeatures GlRenderer::Features(const FrameView& view) { return {false, view.shadows, RenderSettings::fog}; }
+LitFeatures GlRenderer::Features(const FrameView& view) { return {false, view.shadows, view.look->fog}; }
 
 void GlRenderer::DrawOpaque(const LitFrameValues& lit, const FrameView& view) {
   glEnable(GL_DEPTH_TEST);

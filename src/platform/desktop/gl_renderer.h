@@ -35,6 +35,7 @@ class Camera;
 class Light;
 class RenderWorld;
 class Scene;
+struct RenderSettings;
 
 struct GlFrameStats {
   int drawCalls = 0;      // every draw call of the frame, shadow pass and sky included
@@ -79,6 +80,7 @@ class GlRenderer {
     const RenderWorld* world = nullptr;
     const Camera* camera = nullptr;
     const Light* sun = nullptr;  // the first directional light, or none
+    const RenderSettings* look = nullptr;  // the scene's environment
     Mat4 view, projection, viewProjection;
     Vec3 cameraPosition;
     bool shadows = false;  // the sun throws shadows this frame (and the map exists)
@@ -87,7 +89,7 @@ class GlRenderer {
 
   // The steps of Render, in order.
   bool PrepareView(const Scene& scene, int width, int height, FrameView& out);  // false: nothing to draw
-  void ClearToSkyBottom();
+  void ClearToSkyBottom(const RenderSettings& look);
   // Culls, fits the shadow volume to what is in view, sorts and uploads the instances.
   void BuildDrawQueue(FrameView& view);
   void BeginCameraPass(GLuint target, int width, int height);
@@ -103,7 +105,7 @@ class GlRenderer {
   // Draws the runs with the lit program (`lit` set) or the bound one (the shadow pass).
   void DrawRuns(const std::vector<DrawRun>& runs, const LitFrameValues* lit, LitFeatures features);
   void DrawShadowPass(const Mat4& lightViewProjection);
-  void DrawSky(const Mat4& viewProjection, const Vec3& cameraPosition);
+  void DrawSky(const RenderSettings& look, const Mat4& viewProjection, const Vec3& cameraPosition);
   void DrawParticles(const RenderWorld& world, const Mat4& viewProjection, const Camera& camera);
   void UploadInstances();
 
