@@ -154,7 +154,7 @@ void BM_HomeDrawQueue(benchmark::State& state) {
   Camera* camera = Camera::main(scene);
   const Mat4 view = camera->viewMatrix();
   const Frustum frustum(camera->projectionMatrix() * view);
-  const Frustum light(Mat4::Ortho(-60, 60, -60, 60, -100, 100) * Mat4::LookAt(Vec3(0, 50, 0), Vec3(0, 0, 0), Vec3::forward()));
+  const Mat4 light = Mat4::Ortho(-60, 60, -60, 60, -100, 100) * Mat4::LookAt(Vec3(0, 50, 0), Vec3(0, 0, 0), Vec3::forward());
   DrawQueue queue;
   for (auto _ : state) {
     queue.Build(world.renderers(), view, frustum, &light);

@@ -39,7 +39,7 @@ class DrawQueueTest : public ::testing::Test {
   void Build(bool shadows = false) {
     const Mat4 view = camera->viewMatrix();
     const Mat4 vp = camera->projectionMatrix() * view;
-    Frustum light(Mat4::Ortho(-100, 100, -100, 100, -100, 100));  // everything near the origin
+    const Mat4 light = Mat4::Ortho(-100, 100, -100, 100, -100, 100);  // everything near the origin
     queue.Build(world->renderers(), view, Frustum(vp), shadows ? &light : nullptr);
   }
   // The renderers of a list's runs, in order.
@@ -172,6 +172,46 @@ TEST_F(DrawQueueTest, ShadowReceiversAreTheBoxAroundTheVisibleOnesThatTakeShadow
   for (MeshRenderer* r : world->renderers()) r->receiveShadows = false;
   queue.Cull(world->renderers(), camera->viewMatrix(), Frustum(camera->projectionMatrix() * camera->viewMatrix()));
   EXPECT_FALSE(queue.shadowReceivers());
+}
+
+// Shadow lookups are only paid where a caster's shadow can land: the opaque runs say whether
+// their surfaces lie inside the casters' footprint in the map, across its edge, or outside.
+TEST_F(DrawQueueTest, OpaqueRunsSayWhereTheCastersShadowsCanReach) {
+  auto m = Material::Create("m");
+  auto noCast = [&](const std::string& name, Vec3 at, Vec3 scale = Vec3::one()) {
+    MeshRenderer* r = Add(name, box, m, at);
+    r->shadowCasting = false;
+    r->gameObject().SetLocalScale(scale);
+    return r;
+  };
+  Add("caster", sphere, m, {0, 0, 0});  // the light looks along +z: its map is the x-y plane
+  noCast("under it", {0, 0, 5});
+  noCast("across the edge", {0, 0, 5}, {8, 1, 1});
+  noCast("beside it", {6, 0, 5});
+  noCast("taking no shadows", {0, 0, 6})->receiveShadows = false;
+  const Mat4 view = camera->viewMatrix();
+  const Mat4 light = Mat4::Ortho(-100, 100, -100, 100, -100, 100);
+  queue.Build(world->renderers(), view, Frustum(camera->projectionMatrix() * view), &light, 0.01f);
+  auto reachOf = [&](const std::string& name) {
+    for (const DrawRun& run : queue.opaque())
+      for (uint32_t i = 0; i < run.count; ++i)
+        if (queue.order()[run.first + i]->gameObject().name == name) return run.reach;
+    ADD_FAILURE() << name << " is not drawn";
+    return ShadowReach::Outside;
+  };
+  const struct {
+    const char* name;
+    ShadowReach reach;
+  } cases[] = {{"caster", ShadowReach::Inside},          {"under it", ShadowReach::Inside},
+               {"across the edge", ShadowReach::Across}, {"beside it", ShadowReach::Outside},
+               {"taking no shadows", ShadowReach::Outside}};
+  for (const auto& c : cases) EXPECT_EQ(reachOf(c.name), c.reach) << c.name;
+  ASSERT_TRUE(queue.shadowFootprint());
+  EXPECT_NEAR(queue.shadowFootprint()->x0, 0.5f - 0.0025f - 0.01f, 1e-4f);  // the sphere's half-metre, widened
+
+  Build(false);  // no shadows this frame: nothing pays for lookups
+  for (const auto& c : cases) EXPECT_EQ(reachOf(c.name), ShadowReach::Outside) << c.name;
+  EXPECT_FALSE(queue.shadowFootprint());
 }
 
 TEST_F(DrawQueueTest, NormalsStayPerpendicularUnderNonUniformScale) {

@@ -1,6 +1,7 @@
 #include "platform/desktop/draw_queue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/render/material.h"
@@ -42,9 +43,9 @@ void DrawQueue::FillInstance(const MeshRenderer& r, bool blended, InstanceData& 
 }
 
 void DrawQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
-                      const Frustum* lightFrustum) {
+                      const Mat4* lightViewProjection, float footprintMargin) {
   Cull(renderers, view, camera);
-  Order(lightFrustum);
+  Order(lightViewProjection, footprintMargin);
 }
 
 void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera) {
@@ -78,15 +79,19 @@ void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& vi
   }
 }
 
-void DrawQueue::Order(const Frustum* lightFrustum) {
+void DrawQueue::Order(const Mat4* lightViewProjection, float footprintMargin) {
   scratch_.clear();
+  const Frustum lightFrustum = lightViewProjection ? Frustum(*lightViewProjection) : Frustum();
   for (Item& it : items_) {
-    it.inLight = lightFrustum && it.caster && lightFrustum->Intersects(it.bounds);
+    it.inLight = lightViewProjection && it.caster && lightFrustum.Intersects(it.bounds);
     if (!it.visible && !it.inLight) continue;
     it.source = static_cast<uint32_t>(scratch_.size());
     scratch_.emplace_back();
     FillInstance(*it.renderer, it.blended, scratch_.back());
   }
+  footprint_.reset();
+  if (lightViewProjection) FindFootprint(*lightViewProjection, footprintMargin);
+  ClassifyReach(lightViewProjection);
   instances_.clear();
   order_.clear();
   opaque_.clear();
@@ -98,6 +103,55 @@ void DrawQueue::Order(const Frustum* lightFrustum) {
   for (const DrawRun& run : blended_) stats_.triangles += run.mesh->triangleCount() * run.count;
   EmitShadowCasters();
   for (const DrawRun& run : shadow_) stats_.shadowTriangles += run.mesh->triangleCount() * run.count;
+}
+
+namespace {
+
+// The rectangle a world box covers in the map of an orthographic light.
+MapRect MapRectOf(const Bounds& box, const Mat4& lightViewProjection) {
+  const Vec3 c = lightViewProjection.MultiplyPoint3x4(box.center);
+  float reach[2];
+  for (int row = 0; row < 2; ++row)
+    reach[row] = std::fabs(lightViewProjection(row, 0)) * box.extents.x +
+                 std::fabs(lightViewProjection(row, 1)) * box.extents.y +
+                 std::fabs(lightViewProjection(row, 2)) * box.extents.z;
+  // Clip space -1..1 to map coordinates 0..1.
+  return {(c.x - reach[0]) * 0.5f + 0.5f, (c.y - reach[1]) * 0.5f + 0.5f, (c.x + reach[0]) * 0.5f + 0.5f,
+          (c.y + reach[1]) * 0.5f + 0.5f};
+}
+
+}  // namespace
+
+void DrawQueue::FindFootprint(const Mat4& lightViewProjection, float margin) {
+  for (const Item& it : items_) {
+    if (!it.inLight) continue;
+    const MapRect r = MapRectOf(it.bounds, lightViewProjection);
+    if (!footprint_) {
+      footprint_ = r;
+    } else {
+      footprint_->x0 = std::min(footprint_->x0, r.x0);
+      footprint_->y0 = std::min(footprint_->y0, r.y0);
+      footprint_->x1 = std::max(footprint_->x1, r.x1);
+      footprint_->y1 = std::max(footprint_->y1, r.y1);
+    }
+  }
+  if (!footprint_) return;
+  footprint_->x0 -= margin;
+  footprint_->y0 -= margin;
+  footprint_->x1 += margin;
+  footprint_->y1 += margin;
+}
+
+void DrawQueue::ClassifyReach(const Mat4* lightViewProjection) {
+  for (Item& it : items_) {
+    it.reach = ShadowReach::Outside;
+    if (!footprint_ || !it.visible || it.blended || !it.renderer->receiveShadows) continue;
+    const MapRect r = MapRectOf(it.bounds, *lightViewProjection);
+    const MapRect& f = *footprint_;
+    if (r.x1 < f.x0 || r.x0 > f.x1 || r.y1 < f.y0 || r.y0 > f.y1) continue;
+    const bool inside = r.x0 >= f.x0 && r.x1 <= f.x1 && r.y0 >= f.y0 && r.y1 <= f.y1;
+    it.reach = inside ? ShadowReach::Inside : ShadowReach::Across;
+  }
 }
 
 void DrawQueue::Pick(bool (*wanted)(const Item&)) {
@@ -114,6 +168,7 @@ void DrawQueue::EmitOpaque() {
   std::sort(picks_.begin(), picks_.end(), [&](uint32_t a, uint32_t b) {
     const Item &x = items_[a], &y = items_[b];
     if (x.queue != y.queue) return x.queue < y.queue;
+    if (x.reach != y.reach) return x.reach < y.reach;
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
     if (x.texture != y.texture) return x.texture < y.texture;
     if (x.depth != y.depth) return x.depth < y.depth;
@@ -150,9 +205,12 @@ void DrawQueue::Emit(std::vector<uint32_t>& picks, std::vector<DrawRun>& runs, b
   for (size_t k = 0; k < picks.size(); ++k) {
     const Item& it = items_[picks[k]];
     const int texture = shadowPass ? 0 : it.texture;
+    const ShadowReach reach = shadowPass ? ShadowReach::Outside : it.reach;
+    const int queue = shadowPass ? 0 : it.queue;
     const bool sameRun = !runs.empty() && runs.back().mesh == it.mesh && runs.back().texture == texture &&
-                         (shadowPass || items_[picks[k - 1]].queue == it.queue);
-    if (!sameRun) runs.push_back({it.mesh, it.renderer, texture, static_cast<uint32_t>(instances_.size()), 0});
+                         runs.back().queue == queue && runs.back().reach == reach;
+    if (!sameRun)
+      runs.push_back({it.mesh, it.renderer, texture, static_cast<uint32_t>(instances_.size()), 0, queue, reach});
     ++runs.back().count;
     instances_.push_back(scratch_[it.source]);
     order_.push_back(it.renderer);

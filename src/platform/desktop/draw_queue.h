@@ -4,8 +4,8 @@
 // the shaders read per instance (world and normal matrices, colour with the fade applied,
 // emission, texture transform), then lays them out in one contiguous array in draw order:
 //
-//   opaque   culled by the camera, sorted by queue, mesh and texture, so each run of one mesh
-//            and texture is one instanced draw
+//   opaque   culled by the camera, sorted by queue, shadow reach (below), mesh and texture,
+//            so each run of one mesh and texture is one instanced draw
 //   blended  transparent materials and faded renderers, culled by the camera, sorted by queue
 //            (a faded opaque renderer counts as transparent-queue) then back to front (far
 //            first); neighbours that share mesh and texture still merge
@@ -13,6 +13,14 @@
 //            shadow), culled by the light's volume, sorted by mesh
 //
 // A run never spans two queues. Instances are owned by the queue and rebuilt every frame.
+//
+// Shadow lookups are most of what a lit pixel costs on the software rasteriser, which runs
+// them whether a pixel can be in shadow or not, so opaque surfaces are sorted by where the
+// casters' shadows can reach: the casters' footprint, the rectangle they cover in the shadow
+// map (a point's shadow lies straight down the light from it), widened by the lookup's reach.
+// A visible opaque item is Inside the footprint, Across its edge, or Outside it (also when it
+// takes no shadows, or there are no shadows this frame); the renderer draws Inside and Across
+// with shadows, Across clipped to the footprint, then Across and Outside without.
 //
 // Build does it all at once. The renderer does it in two steps, because the light's volume is
 // fitted to what the camera sees: Cull notes every drawable renderer, which of them the camera
@@ -41,12 +49,21 @@ struct InstanceData {
 };
 static_assert(sizeof(InstanceData) == 37 * sizeof(float), "instance attributes are tightly packed");
 
+enum class ShadowReach : uint8_t { Inside, Across, Outside };
+
 struct DrawRun {
   const Mesh* mesh = nullptr;
   const MeshRenderer* sample = nullptr;  // the run's first renderer (holds the mesh's owner)
   int texture = 0;
   uint32_t first = 0;  // index in instances()
   uint32_t count = 0;
+  int queue = 0;
+  ShadowReach reach = ShadowReach::Outside;  // opaque runs; blended and shadow runs say Outside
+};
+
+// A rectangle in shadow-map coordinates (0..1 across the map).
+struct MapRect {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 struct DrawQueueStats {
@@ -58,15 +75,19 @@ struct DrawQueueStats {
 
 class DrawQueue {
  public:
-  // `view` orders blended items by depth; `lightFrustum` null skips the shadow list.
+  // `view` orders blended items by depth; the light as for Order.
   void Build(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
-             const Frustum* lightFrustum);
+             const Mat4* lightViewProjection, float footprintMargin = 0);
 
   void Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera);
   // The box around the renderers Cull found visible that take shadows; none when there are none.
   const std::optional<Bounds>& shadowReceivers() const { return receivers_; }
-  // `lightFrustum` null skips the shadow list.
-  void Order(const Frustum* lightFrustum);
+  // Culls the casters against the light's volume (none without `lightViewProjection`: no
+  // shadow list, every opaque item Outside) and lays the lists out. `footprintMargin` widens
+  // the casters' footprint on every side, in map coordinates.
+  void Order(const Mat4* lightViewProjection, float footprintMargin = 0);
+  // The casters' footprint of the last Order; none without casters.
+  const std::optional<MapRect>& shadowFootprint() const { return footprint_; }
 
   const std::vector<InstanceData>& instances() const { return instances_; }
   const std::vector<DrawRun>& opaque() const { return opaque_; }
@@ -93,7 +114,10 @@ class DrawQueue {
     bool caster;
     bool visible;
     bool inLight;
+    ShadowReach reach;
   };
+  void FindFootprint(const Mat4& lightViewProjection, float margin);
+  void ClassifyReach(const Mat4* lightViewProjection);
   void Pick(bool (*wanted)(const Item&));  // picks_ = the indices of the wanted items
   // Each sorts its items into draw order and appends their instances and runs.
   void EmitOpaque();
@@ -104,6 +128,7 @@ class DrawQueue {
   std::vector<Item> items_;
   std::vector<InstanceData> scratch_;  // per kept item, in renderer order
   std::optional<Bounds> receivers_;
+  std::optional<MapRect> footprint_;
   std::vector<InstanceData> instances_;
   std::vector<const MeshRenderer*> order_;
   std::vector<uint32_t> picks_;

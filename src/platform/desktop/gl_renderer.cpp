@@ -1,6 +1,7 @@
 #include "platform/desktop/gl_renderer.h"
 
 #include <algorithm>
+#include <span>
 
 #include "core/render/camera.h"
 #include "core/render/light.h"
@@ -115,10 +116,20 @@ void GlRenderer::UploadInstances() {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void GlRenderer::DrawRuns(const std::vector<DrawRun>& runs, const LitFrameValues* lit, LitFeatures features) {
+bool GlRenderer::Wanted(const DrawRun& run, RunFilter filter) {
+  switch (filter) {
+    case RunsWithShadows: return run.reach != ShadowReach::Outside;
+    case RunsWithoutShadows: return run.reach != ShadowReach::Inside;
+    default: return true;
+  }
+}
+
+void GlRenderer::DrawRuns(std::span<const DrawRun> runs, const LitFrameValues* lit, LitFeatures features,
+                          RunFilter filter) {
   int boundTexture = -1;
   bool usable = true;
   for (const DrawRun& run : runs) {
+    if (!Wanted(run, filter)) continue;
     GlMesh* mesh = meshes_.Get(run.sample->mesh, frame_);
     if (!mesh) continue;
     if (lit && run.texture != boundTexture) {
@@ -257,8 +268,9 @@ void GlRenderer::BuildDrawQueue(FrameView& view) {
   if (view.shadows) {
     view.shadow = ShadowFit::Compute(view.view, view.projection, view.sun->transform().forward(), shadowDistance,
                                      shadowMapSize, kShadowCasterMargin, &*queue_.shadowReceivers());
-    const Frustum lightFrustum(view.shadow.viewProjection);
-    queue_.Order(&lightFrustum);
+    // The lookup reaches 1.5 texels round its point, which the normal bias moves by up to
+    // 1.5 texels more.
+    queue_.Order(&view.shadow.viewProjection, 3.5f / static_cast<float>(shadowMapSize));
   } else {
     queue_.Order(nullptr);
   }
@@ -285,6 +297,7 @@ LitFrameValues GlRenderer::LitValues(const FrameView& view) const {
   v.lightViewProjection = view.shadow.viewProjection;
   v.normalBias = view.shadows ? view.shadow.texelWorld * 1.5f : 0.0f;
   v.shadowMapSize = static_cast<float>(shadowMapSize);
+  if (queue_.shadowFootprint()) v.shadowFootprint = *queue_.shadowFootprint();
   v.ambient = view.look->ambientColor;
   v.fogColor = view.look->fogColor;
   v.fogDensity = view.look->fogDensity;
@@ -299,13 +312,33 @@ LitFeatures GlRenderer::Features(const FrameView& view) { return {false, view.sh
 
 void GlRenderer::DrawOpaque(const LitFrameValues& lit, const FrameView& view) {
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glActiveTexture(GL_TEXTURE0 + GlLitPrograms::kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  DrawRuns(queue_.opaque(), &lit, Features(view));
+  const auto& runs = queue_.opaque();
+  for (size_t first = 0; first < runs.size();) {
+    size_t end = first;
+    while (end < runs.size() && runs[end].queue == runs[first].queue) ++end;
+    const std::span<const DrawRun> queueRuns(runs.data() + first, end - first);
+    // With shadows, clipped to the casters' footprint.
+    glDepthFunc(GL_LEQUAL);
+    for (GLenum plane = 0; plane < 4; ++plane) glEnable(GL_CLIP_DISTANCE0 + plane);
+    DrawRuns(queueRuns, &lit, Features(view), RunsWithShadows);
+    for (GLenum plane = 0; plane < 4; ++plane) glDisable(GL_CLIP_DISTANCE0 + plane);
+    // Then the rest without. Pushed a hair back and drawn only where nearer, so where a
+    // surface across the footprint's edge was drawn with shadows it stays as drawn.
+    glDepthFunc(GL_LESS);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0.0f, 4.0f);
+    LitFeatures unshadowed = Features(view);
+    unshadowed.shadows = false;
+    DrawRuns(queueRuns, &lit, unshadowed, RunsWithoutShadows);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    first = end;
+  }
+  glDepthFunc(GL_LEQUAL);
 }
 
 void GlRenderer::DrawBlended(const LitFrameValues& lit, const FrameView& view) {

@@ -18,6 +18,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,11 @@ class GlRenderer {
   bool CreateShadowMap();
   LitFrameValues LitValues(const FrameView& view) const;
   static LitFeatures Features(const FrameView& view);  // of the frame; runs add their texture
-  // Draws the runs with the lit program (`lit` set) or the bound one (the shadow pass).
-  void DrawRuns(const std::vector<DrawRun>& runs, const LitFrameValues* lit, LitFeatures features);
+  enum RunFilter { AllRuns, RunsWithShadows, RunsWithoutShadows };  // by their ShadowReach
+  static bool Wanted(const DrawRun& run, RunFilter filter);
+  // Draws the wanted runs with the lit program (`lit` set) or the bound one (the shadow pass).
+  void DrawRuns(std::span<const DrawRun> runs, const LitFrameValues* lit, LitFeatures features,
+                RunFilter filter = AllRuns);
   void DrawShadowPass(const Mat4& lightViewProjection);
   void DrawSky(const RenderSettings& look, const Mat4& viewProjection, const Vec3& cameraPosition);
   void DrawParticles(const RenderWorld& world, const Mat4& viewProjection, const Camera& camera);
