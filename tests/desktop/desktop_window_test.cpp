@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -196,9 +198,38 @@ TEST_F(DesktopWindowTest, DrawsTheSceneAndTheInterface) {
   const GlFrameStats& stats = platform->renderer().stats();
   EXPECT_EQ(stats.items, 6);
   // One instanced draw per mesh in the shadow pass (plane, big box, the four small boxes in
-  // their different colours and textures), the sky, and per mesh and texture in the camera pass.
-  EXPECT_EQ(stats.drawCalls, 3 + 1 + 4);
+  // their different colours and textures), the sky, per mesh and texture in the camera pass,
+  // and the scene put into the frame.
+  EXPECT_EQ(stats.drawCalls, 3 + 1 + 4 + 1);
   EXPECT_GT(stats.shadowCasters, 0);
+}
+
+// Edge smoothing changes pixels at the scene's contrasty edges only: not inside a face, not
+// in the interface drawn over the scene.
+TEST_F(DesktopWindowTest, EdgeSmoothingSoftensTheScenesEdgesAndLeavesFacesAndTheInterface) {
+  platform->renderer().antiAliasing = false;
+  Frames(2);
+  Read();
+  const std::vector<uint8_t> sharp = frame;
+  platform->renderer().antiAliasing = true;
+  Frames(1);
+  Read();
+  ASSERT_EQ(frame.size(), sharp.size());
+
+  const Vec3 face = camera->WorldToScreenPoint(Vec3(0, 1, -1));
+  const Vec3 edge = camera->WorldToScreenPoint(Vec3(1, 2, -1));  // the box's top right corner
+  int changedNearEdge = 0, changedInFace = 0, changedInInterface = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+      if (std::equal(&frame[i], &frame[i] + 3, &sharp[i])) continue;
+      if (std::abs(x - static_cast<int>(edge.x)) < 12 && std::abs(y - static_cast<int>(edge.y)) < 12) ++changedNearEdge;
+      if (std::abs(x - static_cast<int>(face.x)) < 6 && std::abs(y - static_cast<int>(face.y)) < 6) ++changedInFace;
+      if (x >= 10 && x < 50 && y >= 10 && y < 50) ++changedInInterface;  // the green square
+    }
+  EXPECT_GT(changedNearEdge, 3);
+  EXPECT_EQ(changedInFace, 0);
+  EXPECT_EQ(changedInInterface, 0);
 }
 
 TEST_F(DesktopWindowTest, TheSunsShadowDarkensTheGroundBesideTheBox) {

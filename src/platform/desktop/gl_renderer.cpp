@@ -28,6 +28,7 @@ bool GlRenderer::Init(std::string& error) {
   if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
+  if (!sceneTarget_.Init(error)) return false;
   FindUniforms();
   glUseProgram(0);
 
@@ -222,19 +223,22 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   FrameView view;
-  if (!PrepareView(scene, width, height, view)) {
+  if (!PrepareView(scene, width, height, view) || !sceneTarget_.Begin(width, height)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     ClearToSkyBottom(RenderSettings::Of(scene));
     return;
   }
   BuildDrawQueue(view);
   glFrontFace(GL_CW);  // the engine winds front faces clockwise (see Mesh)
   if (view.shadows) DrawShadowPass(view.shadow.viewProjection);
-  BeginCameraPass(static_cast<GLuint>(target), width, height);
+  BeginCameraPass(width, height);
   const LitFrameValues lit = LitValues(view);
   DrawOpaque(lit, view);
   DrawSky(*view.look, view.viewProjection, view.cameraPosition);
   DrawBlended(lit, view);
   DrawParticles(*view.world, view.viewProjection, *view.camera);
+  sceneTarget_.Resolve(static_cast<GLuint>(target), antiAliasing);
+  ++stats_.drawCalls;
   RestoreInterfaceState();
   CollectUnused();
 }
@@ -280,9 +284,8 @@ void GlRenderer::BuildDrawQueue(FrameView& view) {
   UploadInstances();
 }
 
-void GlRenderer::BeginCameraPass(GLuint target, int width, int height) {
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glViewport(0, 0, width, height);
+void GlRenderer::BeginCameraPass(int width, int height) {
+  sceneTarget_.Begin(width, height);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

@@ -9,11 +9,13 @@
 //   3. sky gradient (RenderSettings top / horizon / bottom colours) where nothing opaque is
 //   4. blended renderers (transparent materials, faded renderers), back to front
 //   5. particles as soft camera-facing quads
+//   6. the scene, drawn off-screen, into the bound framebuffer with its edges smoothed (see
+//      GlSceneTarget), unless `antiAliasing` is off
 // Lighting is the first directional light plus RenderSettings' ambient colour, with emission
 // and exponential distance fog. Only the RenderWorld's list is drawn, so disabled renderers
 // and inactive objects never show.
 //
-// It owns its GL objects (programs, the shadow map, mesh and texture caches) and needs the
+// It owns its GL objects (programs, the shadow map, the scene target, mesh and texture caches) and needs the
 // context current from Init until it is destroyed.
 #include <epoxy/gl.h>
 
@@ -27,6 +29,7 @@
 #include "platform/desktop/gl_lit_programs.h"
 #include "platform/desktop/gl_mesh_cache.h"
 #include "platform/desktop/gl_program.h"
+#include "platform/desktop/gl_scene_target.h"
 #include "platform/desktop/gl_texture_cache.h"
 #include "platform/desktop/shadow_fit.h"
 
@@ -53,6 +56,7 @@ class GlRenderer {
 
   int shadowMapSize = 1024;
   float shadowDistance = 60.0f;  // world units of the view that get shadows
+  bool antiAliasing = true;
   int meshKeepFrames = 600;      // GPU meshes not drawn for this long are freed
   int collectEveryFrames = 120;  // how often freed meshes and removed textures are let go
 
@@ -93,7 +97,7 @@ class GlRenderer {
   void ClearToSkyBottom(const RenderSettings& look);
   // Culls, fits the shadow volume to what is in view, sorts and uploads the instances.
   void BuildDrawQueue(FrameView& view);
-  void BeginCameraPass(GLuint target, int width, int height);
+  void BeginCameraPass(int width, int height);
   void DrawOpaque(const LitFrameValues& lit, const FrameView& view);
   void DrawBlended(const LitFrameValues& lit, const FrameView& view);
   void RestoreInterfaceState();  // the state the interface pass expects
@@ -125,6 +129,7 @@ class GlRenderer {
   };
 
   GlLitPrograms lit_;
+  GlSceneTarget sceneTarget_;
   GlProgram depth_, sky_, particle_;
   DepthUniforms depthUniforms_;
   SkyUniforms skyUniforms_;

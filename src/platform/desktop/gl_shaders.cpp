@@ -210,4 +210,41 @@ const char* const kParticleFragment =
 
 #undef REGOLITH_INSTANCE_INPUTS
 
+// A full-screen triangle over the frame.
+const char* const kSceneResolveVertex =
+    "#version 330 core\n"
+    "void main() {\n"
+    "  gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);\n"
+    "}\n";
+
+// See GlSceneTarget. Plain reads of the pixel and its four neighbours (clamped at the border),
+// which the software rasteriser does far faster than filtered lookups.
+const char* const kEdgeSmoothingFragment =
+    "#version 330 core\n"
+    "uniform sampler2D uScene;\n"
+    "uniform ivec2 uLastTexel;\n"
+    "out vec4 fragColor;\n"
+    "const vec3 kLuma = vec3(0.299, 0.587, 0.114);\n"
+    "vec3 At(ivec2 p) { return texelFetch(uScene, clamp(p, ivec2(0), uLastTexel), 0).rgb; }\n"
+    "void main() {\n"
+    "  ivec2 p = ivec2(gl_FragCoord.xy);\n"
+    "  vec3 c = texelFetch(uScene, p, 0).rgb;\n"
+    "  vec3 n = At(p + ivec2(0, 1)), s = At(p - ivec2(0, 1));\n"
+    "  vec3 e = At(p + ivec2(1, 0)), w = At(p - ivec2(1, 0));\n"
+    "  float lc = dot(c, kLuma), ln = dot(n, kLuma), ls = dot(s, kLuma), le = dot(e, kLuma), lw = dot(w, kLuma);\n"
+    "  float range = max(max(max(ln, ls), max(le, lw)), lc) - min(min(min(ln, ls), min(le, lw)), lc);\n"
+    // An edge runs across the axis whose second difference is larger; the pixel blends toward
+    // the neighbour on that axis that differs most from it.
+    "  bool acrossY = abs(ln + ls - 2.0 * lc) >= abs(le + lw - 2.0 * lc);\n"
+    "  vec3 a = acrossY ? n : e, b = acrossY ? s : w;\n"
+    "  float la = acrossY ? ln : le, lb = acrossY ? ls : lw;\n"
+    "  bool towardA = abs(la - lc) >= abs(lb - lc);\n"
+    "  vec3 other = towardA ? a : b;\n"
+    // How far the pixel stands out from its neighbourhood's mean, counted only where the
+    // contrast is above what shading gradients make.
+    "  float mean = (ln + ls + le + lw) * 0.25;\n"
+    "  float strength = range > max(0.04, 0.12 * max(lc, mean)) ? clamp(abs(mean - lc) / range, 0.0, 1.0) : 0.0;\n"
+    "  fragColor = vec4(mix(c, other, 0.5 * smoothstep(0.0, 1.0, strength * 2.0)), 1.0);\n"
+    "}\n";
+
 }  // namespace regolith::shaders

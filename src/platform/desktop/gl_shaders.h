@@ -17,5 +17,7 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+extern const char* const kSceneResolveVertex;
+extern const char* const kEdgeSmoothingFragment;
 
 }  // namespace regolith::shaders
