@@ -99,7 +99,9 @@ void BuildScene(Scene& scene) {
   BuildHome(scene);
 }
 
-enum class Content { Empty, Home, HomeWithoutShadows };
+// A still home keeps its shadow map from frame to frame; with one part moving, every frame
+// draws the map again (the cost whenever anything that casts moves).
+enum class Content { Empty, Home, HomeWithAMovingPart, HomeWithoutShadows };
 
 // One desktop frame per iteration at `width` x `height`.
 void BM_Frame(benchmark::State& state, Content content, int width, int height) {
@@ -124,9 +126,15 @@ void BM_Frame(benchmark::State& state, Content content, int width, int height) {
   scene.SetBuilder(content == Content::Empty ? AddCamera : BuildScene);
   scene.Load();
   if (content == Content::HomeWithoutShadows) scene.Find("Sun")->GetComponent<Light>()->shadows = false;
+  SceneObject* mover = content == Content::HomeWithAMovingPart ? scene.Find("part") : nullptr;
   for (int i = 0; i < 3; ++i) platform.RunFrame(scene, 1.0f / 60);  // uploads, warm caches
   const double cpuBefore = bench::ProcessCpuSeconds();
-  for (auto _ : state) platform.RunFrame(scene, 1.0f / 60);
+  int shadowDraws = 0, frame = 0;
+  for (auto _ : state) {
+    if (mover) mover->SetPosition(mover->position() + Vec3(0, (++frame % 2 ? 0.01f : -0.01f), 0));
+    platform.RunFrame(scene, 1.0f / 60);
+    if (platform.renderer().stats().shadowMapDrawn) ++shadowDraws;
+  }
   const double cpuPerFrame = (bench::ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
   const GlFrameStats& s = platform.renderer().stats();
   state.counters["renderers"] = s.items;
@@ -135,12 +143,15 @@ void BM_Frame(benchmark::State& state, Content content, int width, int height) {
   state.counters["culled"] = s.culled;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["allThreadsMs"] = cpuPerFrame * 1000.0;
+  state.counters["shadowDraws/frame"] = static_cast<double>(shadowDraws) / static_cast<double>(state.iterations());
 }
 BENCHMARK_CAPTURE(BM_Frame, empty_720p, Content::Empty, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Frame, home_720p, Content::Home, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, home_moving_part_720p, Content::HomeWithAMovingPart, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Frame, home_no_shadows_720p, Content::HomeWithoutShadows, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Frame, empty_1080p, Content::Empty, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Frame, home_1080p, Content::Home, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, home_moving_part_1080p, Content::HomeWithAMovingPart, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The renderer's CPU work for the same home: culling, instance values, sorting into runs.
 void BM_HomeDrawQueue(benchmark::State& state) {

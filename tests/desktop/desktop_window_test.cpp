@@ -197,11 +197,17 @@ TEST_F(DesktopWindowTest, DrawsTheSceneAndTheInterface) {
 
   const GlFrameStats& stats = platform->renderer().stats();
   EXPECT_EQ(stats.items, 6);
-  // One instanced draw per mesh in the shadow pass (plane, big box, the four small boxes in
-  // their different colours and textures), the sky, per mesh and texture in the camera pass,
-  // and the scene put into the frame.
-  EXPECT_EQ(stats.drawCalls, 3 + 1 + 4 + 1);
+  // One instanced draw per mesh in the shadow pass when it is drawn (plane, big box, the four
+  // small boxes), the sky, per mesh and texture in the camera pass (the small boxes in their
+  // different colours and textures), and the scene put into the frame.
+  EXPECT_EQ(stats.drawCalls, 1 + 4 + 1);  // the scene is still: the shadow map is kept
+  EXPECT_FALSE(stats.shadowMapDrawn);
   EXPECT_GT(stats.shadowCasters, 0);
+
+  scene.Find("Red box")->SetPosition(Vec3(0, 1.5f, 0));
+  Frames(1);
+  EXPECT_TRUE(platform->renderer().stats().shadowMapDrawn);
+  EXPECT_EQ(platform->renderer().stats().drawCalls, 3 + 1 + 4 + 1);
 }
 
 // Edge smoothing changes pixels at the scene's contrasty edges only: not inside a face, not

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "core/render/camera.h"
@@ -14,6 +15,7 @@
 #include "platform/desktop/draw_queue.h"
 #include "platform/desktop/frustum.h"
 #include "platform/desktop/shadow_fit.h"
+#include "platform/desktop/shadow_map_contents.h"
 
 namespace regolith {
 namespace {
@@ -212,6 +214,44 @@ TEST_F(DrawQueueTest, OpaqueRunsSayWhereTheCastersShadowsCanReach) {
   Build(false);  // no shadows this frame: nothing pays for lookups
   for (const auto& c : cases) EXPECT_EQ(reachOf(c.name), ShadowReach::Outside) << c.name;
   EXPECT_FALSE(queue.shadowFootprint());
+}
+
+// The shadow map is drawn again only when what it holds changed: the light's volume, or a
+// caster's place, mesh or presence; not a colour or a fade.
+TEST_F(DrawQueueTest, TheShadowMapIsKeptUntilTheLightOrACasterChanges) {
+  auto m = Material::Create("m");
+  const MeshPtr own = Mesh::Box();
+  MeshRenderer* wall = Add("wall", own, m, {0, 0, 0});
+  MeshRenderer* crate = Add("crate", box, m, {2, 0, 0});
+  const Mat4 light = Mat4::Ortho(-100, 100, -100, 100, -100, 100);
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    bool redraw;
+  } cases[] = {
+      {"nothing", [] {}, false},
+      {"a colour and a fade", [&] { crate->material().color = Color::red(); crate->SetFadeAlpha(0.5f); }, false},
+      {"a caster moved", [&] { crate->gameObject().SetPosition(Vec3(2, 0, 1)); }, true},
+      {"a caster's mesh changed", [&] { own->Apply(); }, true},
+      {"a caster went", [&] { wall->SetEnabled(false); }, true},
+      {"a caster came back", [&] { wall->SetEnabled(true); }, true},
+      {"the light's volume", [&] {}, true},  // built with another light below
+  };
+  ShadowMapContents contents;
+  Build(true);
+  EXPECT_FALSE(contents.Matches(queue, light)) << "a new map holds nothing";
+  contents.Remember(queue, light);
+  for (const auto& c : cases) {
+    c.apply();
+    const bool otherLight = std::string(c.change) == "the light's volume";
+    const Mat4 seen = otherLight ? Mat4::Ortho(-90, 90, -90, 90, -100, 100) : light;
+    queue.Build(world->renderers(), camera->viewMatrix(), Frustum(camera->projectionMatrix() * camera->viewMatrix()),
+                &seen);
+    EXPECT_EQ(!contents.Matches(queue, seen), c.redraw) << c.change;
+    contents.Remember(queue, seen);
+  }
+  contents.Forget();
+  EXPECT_FALSE(contents.Matches(queue, light));
 }
 
 TEST_F(DrawQueueTest, NormalsStayPerpendicularUnderNonUniformScale) {

@@ -75,6 +75,7 @@ bool GlRenderer::CreateShadowMap() {
   // half the memory of 24.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_SHORT, nullptr);
+  shadowContents_.Forget();
   // Read texel by texel in the lit program, which compares and filters itself.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -149,6 +150,14 @@ void GlRenderer::DrawRuns(std::span<const DrawRun> runs, const LitFrameValues* l
   }
 }
 
+void GlRenderer::UpdateShadowMap(const Mat4& lightViewProjection) {
+  for (const DrawRun& run : queue_.shadow()) stats_.shadowCasters += static_cast<int>(run.count);
+  if (shadowContents_.Matches(queue_, lightViewProjection)) return;
+  DrawShadowPass(lightViewProjection);
+  shadowContents_.Remember(queue_, lightViewProjection);
+  stats_.shadowMapDrawn = true;
+}
+
 void GlRenderer::DrawShadowPass(const Mat4& lightViewProjection) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   glViewport(0, 0, shadowMapSize, shadowMapSize);
@@ -164,7 +173,6 @@ void GlRenderer::DrawShadowPass(const Mat4& lightViewProjection) {
   depth_.Use();
   GlProgram::SetAt(depthUniforms_.lightViewProjection, lightViewProjection);
   DrawRuns(queue_.shadow(), nullptr, {});
-  for (const DrawRun& run : queue_.shadow()) stats_.shadowCasters += static_cast<int>(run.count);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -230,7 +238,7 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
   }
   BuildDrawQueue(view);
   glFrontFace(GL_CW);  // the engine winds front faces clockwise (see Mesh)
-  if (view.shadows) DrawShadowPass(view.shadow.viewProjection);
+  if (view.shadows) UpdateShadowMap(view.shadow.viewProjection);
   BeginCameraPass(width, height);
   const LitFrameValues lit = LitValues(view);
   DrawOpaque(lit, view);

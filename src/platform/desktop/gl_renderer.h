@@ -4,7 +4,8 @@
 // bound when Render is called:
 //   1. shadow map of the first directional light that has shadows on (1024 texels, 3x3 PCF,
 //      fitted around the part of the camera's view out to `shadowDistance` where the visible
-//      surfaces that take shadows are; none when there are none)
+//      surfaces that take shadows are; none when there are none), drawn again only when the
+//      light's volume or a caster changed (see ShadowMapContents)
 //   2. opaque renderers, instanced: one draw per run of the same mesh and texture
 //   3. sky gradient (RenderSettings top / horizon / bottom colours) where nothing opaque is
 //   4. blended renderers (transparent materials, faded renderers), back to front
@@ -32,6 +33,7 @@
 #include "platform/desktop/gl_scene_target.h"
 #include "platform/desktop/gl_texture_cache.h"
 #include "platform/desktop/shadow_fit.h"
+#include "platform/desktop/shadow_map_contents.h"
 
 namespace regolith {
 
@@ -46,7 +48,8 @@ struct GlFrameStats {
   size_t triangles = 0;   // drawn by the camera passes
   int items = 0;          // drawable renderers
   int culled = 0;         // of those, outside the view
-  int shadowCasters = 0;  // instances drawn into the shadow map
+  int shadowCasters = 0;  // instances the shadow map holds
+  bool shadowMapDrawn = false;  // drawn this frame (else kept: nothing it holds changed)
   int particles = 0;
 };
 
@@ -112,6 +115,7 @@ class GlRenderer {
   // Draws the wanted runs with the lit program (`lit` set) or the bound one (the shadow pass).
   void DrawRuns(std::span<const DrawRun> runs, const LitFrameValues* lit, LitFeatures features,
                 RunFilter filter = AllRuns);
+  void UpdateShadowMap(const Mat4& lightViewProjection);  // draws it when what it holds changed
   void DrawShadowPass(const Mat4& lightViewProjection);
   void DrawSky(const RenderSettings& look, const Mat4& viewProjection, const Vec3& cameraPosition);
   void DrawParticles(const RenderWorld& world, const Mat4& viewProjection, const Camera& camera);
@@ -137,6 +141,7 @@ class GlRenderer {
   GlMeshCache meshes_;
   GlTextureCache textures_;
   DrawQueue queue_;
+  ShadowMapContents shadowContents_;
   GLuint shadowFramebuffer_ = 0;
   GLuint shadowMap_ = 0;
   int shadowMapBuilt_ = 0;
