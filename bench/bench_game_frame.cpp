@@ -132,8 +132,13 @@ void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int h
   for (int i = 0; i < 30; ++i) window.RunFrame(scene, 1.0f / 60);
   const double cpuBefore = bench::ProcessCpuSeconds();
   AllocationCounter allocations;
-  for (auto _ : state) window.RunFrame(scene, 1.0f / 60);
+  int shadowDraws = 0;
+  for (auto _ : state) {
+    window.RunFrame(scene, 1.0f / 60);
+    if (window.renderer().stats().shadowMapDrawn) ++shadowDraws;
+  }
   allocations.Report(state);
+  state.counters["shadowDraws/frame"] = static_cast<double>(shadowDraws) / static_cast<double>(state.iterations());
   const double cpuPerFrame = (bench::ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
   const GlFrameStats& s = window.renderer().stats();
   state.counters["renderers"] = s.items;
