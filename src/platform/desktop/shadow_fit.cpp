@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
 
 namespace regolith {
 
@@ -42,6 +41,16 @@ struct Hexahedron {
   }
 };
 
+// Points on the edges of two hexahedra: at most two per edge of each, so a fixed array (the
+// fit runs every frame and allocates nothing).
+struct EdgePoints {
+  std::array<Vec3, 2 * 12 * 2> points;
+  size_t count = 0;
+  void Add(const Vec3& p) { points[count++] = p; }
+  const Vec3* begin() const { return points.data(); }
+  const Vec3* end() const { return points.data() + count; }
+};
+
 Hexahedron BoxCorners(const Bounds& box) {
   Hexahedron h;
   const Vec3 lo = box.min(), hi = box.max();
@@ -51,7 +60,7 @@ Hexahedron BoxCorners(const Bounds& box) {
 }
 
 // Adds the ends of the part of every edge of `a` that lies inside `b`.
-void AddEdgesInside(const Hexahedron& a, const std::array<Hexahedron::Plane, 6>& b, std::vector<Vec3>& out) {
+void AddEdgesInside(const Hexahedron& a, const std::array<Hexahedron::Plane, 6>& b, EdgePoints& out) {
   for (int i = 0; i < 8; ++i)
     for (int bit = 0; bit < 3; ++bit) {
       if ((i >> bit) & 1) continue;
@@ -68,16 +77,16 @@ void AddEdgesInside(const Hexahedron& a, const std::array<Hexahedron::Plane, 6>&
         if (dq < 0) t1 = std::min(t1, dp / (dp - dq));
       }
       if (t0 > t1) continue;
-      out.push_back(p + (q - p) * t0);
-      out.push_back(p + (q - p) * t1);
+      out.Add(p + (q - p) * t0);
+      out.Add(p + (q - p) * t1);
     }
 }
 
 // The corners of the part of `slice` inside `box`: every corner of their intersection lies on
 // an edge of one of them, inside the other. Empty when they do not meet.
-std::vector<Vec3> CutToBox(const Hexahedron& slice, const Bounds& box) {
+EdgePoints CutToBox(const Hexahedron& slice, const Bounds& box) {
   const Hexahedron boxCorners = BoxCorners(box);
-  std::vector<Vec3> points;
+  EdgePoints points;
   AddEdgesInside(slice, boxCorners.Planes(), points);
   AddEdgesInside(boxCorners, slice.Planes(), points);
   return points;
@@ -104,15 +113,16 @@ ShadowFit ShadowFit::Compute(const Mat4& cameraView, const Mat4& cameraProjectio
     for (float sx : {-1.0f, 1.0f})
       for (float sy : {-1.0f, 1.0f}) slice.corners[n++] = cameraToWorld.MultiplyPoint3x4(Vec3(sx * hx, sy * hy, z));
   }
-  std::vector<Vec3> points;
+  EdgePoints points;
   if (receivers) {
     // A flat box (the ground alone) would cut the slice to nothing through rounding.
     Bounds box = *receivers;
     box.Expand(0.2f);
     points = CutToBox(slice, box);
   }
-  if (points.empty()) points.assign(slice.corners.begin(), slice.corners.end());
-  Bounds extent{points.front(), Vec3::zero()};
+  if (points.count == 0)
+    for (const Vec3& c : slice.corners) points.Add(c);
+  Bounds extent{points.points[0], Vec3::zero()};
   for (const Vec3& c : points) extent.Encapsulate(c);
   Vec3 centre = extent.center;
   float radius = 0;
