@@ -143,6 +143,7 @@ void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int h
   const GlFrameStats& s = window.renderer().stats();
   state.counters["renderers"] = s.items;
   state.counters["culled"] = s.culled;
+  state.counters["shadowed"] = s.shadowed;
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -141,6 +141,7 @@ void BM_Frame(benchmark::State& state, Content content, int width, int height) {
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
   state.counters["culled"] = s.culled;
+  state.counters["shadowed"] = s.shadowed;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["allThreadsMs"] = cpuPerFrame * 1000.0;
   state.counters["shadowDraws/frame"] = static_cast<double>(shadowDraws) / static_cast<double>(state.iterations());

@@ -177,7 +177,7 @@ TEST_F(DrawQueueTest, ShadowReceiversAreTheBoxAroundTheVisibleOnesThatTakeShadow
 }
 
 // Shadow lookups are only paid where a caster's shadow can land: the opaque runs say whether
-// their surfaces lie inside the casters' footprint in the map, across its edge, or outside.
+// their surfaces touch, in the map, a place where a caster stands.
 TEST_F(DrawQueueTest, OpaqueRunsSayWhereTheCastersShadowsCanReach) {
   auto m = Material::Create("m");
   auto noCast = [&](const std::string& name, Vec3 at, Vec3 scale = Vec3::one()) {
@@ -199,21 +199,20 @@ TEST_F(DrawQueueTest, OpaqueRunsSayWhereTheCastersShadowsCanReach) {
       for (uint32_t i = 0; i < run.count; ++i)
         if (queue.order()[run.first + i]->gameObject().name == name) return run.reach;
     ADD_FAILURE() << name << " is not drawn";
-    return ShadowReach::Outside;
+    return ShadowReach::Beyond;
   };
   const struct {
     const char* name;
     ShadowReach reach;
-  } cases[] = {{"caster", ShadowReach::Inside},          {"under it", ShadowReach::Inside},
-               {"across the edge", ShadowReach::Across}, {"beside it", ShadowReach::Outside},
-               {"taking no shadows", ShadowReach::Outside}};
+  } cases[] = {{"caster", ShadowReach::Reached},          {"under it", ShadowReach::Reached},
+               {"across the edge", ShadowReach::Reached}, {"beside it", ShadowReach::Beyond},
+               {"taking no shadows", ShadowReach::Beyond}};
   for (const auto& c : cases) EXPECT_EQ(reachOf(c.name), c.reach) << c.name;
-  ASSERT_TRUE(queue.shadowFootprint());
-  EXPECT_NEAR(queue.shadowFootprint()->x0, 0.5f - 0.0025f - 0.01f, 1e-4f);  // the sphere's half-metre, widened
+  EXPECT_FALSE(queue.shadowCoverage().Empty());
 
   Build(false);  // no shadows this frame: nothing pays for lookups
-  for (const auto& c : cases) EXPECT_EQ(reachOf(c.name), ShadowReach::Outside) << c.name;
-  EXPECT_FALSE(queue.shadowFootprint());
+  for (const auto& c : cases) EXPECT_EQ(reachOf(c.name), ShadowReach::Beyond) << c.name;
+  EXPECT_TRUE(queue.shadowCoverage().Empty());
 }
 
 // The shadow map is drawn again only when what it holds changed: the light's volume, or a
@@ -266,6 +265,29 @@ TEST_F(DrawQueueTest, NormalsStayPerpendicularUnderNonUniformScale) {
   const Vec3 along = model.MultiplyVector(Vec3(1, 0, 0));
   const Vec3 n(d.normal[3], d.normal[4], d.normal[5]);  // the normal matrix times the top face's (0, 1, 0)
   EXPECT_NEAR(Vec3::Dot(along.normalized(), n.normalized()), 0.0f, 1e-5f);
+}
+
+TEST(ShadowCoverage, MarksAndTouchesByCellsOfTheMap) {
+  ShadowCoverage coverage;
+  coverage.Clear();
+  EXPECT_TRUE(coverage.Empty());
+  const float cell = 1.0f / ShadowCoverage::kCells;
+  coverage.Mark({0.5f, 0.5f, 0.5f + cell / 2, 0.5f + cell / 2});  // inside one cell
+  coverage.Mark({0.99f, 0.0f, 1.5f, 0.01f});                      // past the right edge: the last column
+  coverage.Mark({-1.0f, 0.2f, -0.5f, 0.3f});                      // wholly off the map: nothing
+  const struct {
+    MapRect rect;
+    bool touches;
+  } cases[] = {
+      {{0.5f + cell / 4, 0.5f + cell / 4, 0.5f + cell / 3, 0.5f + cell / 3}, true},  // the same cell
+      {{0.5f + cell * 1.5f, 0.5f, 0.6f, 0.6f}, false},                              // the next cell on
+      {{0.0f, 0.0f, 0.5f + cell / 8, 0.5f + cell / 8}, true},                       // a box reaching it
+      {{1.0f - cell / 2, 0.0f, 1.0f, cell / 2}, true},                              // the last column, bit 63
+      {{0.0f, 0.2f, cell / 2, 0.3f}, false},                                        // where the off-map one was
+      {{2.0f, 2.0f, 3.0f, 3.0f}, false},                                            // off the map
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(coverage.Touches(c.rect), c.touches) << c.rect.x0 << " " << c.rect.y0 << " " << c.rect.x1 << " " << c.rect.y1;
 }
 
 TEST(Frustum, CullsBoxesWhollyOutsideAPlane) {

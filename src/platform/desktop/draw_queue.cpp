@@ -89,8 +89,8 @@ void DrawQueue::Order(const Mat4* lightViewProjection, float footprintMargin) {
     scratch_.emplace_back();
     FillInstance(*it.renderer, it.blended, scratch_.back());
   }
-  footprint_.reset();
-  if (lightViewProjection) FindFootprint(*lightViewProjection, footprintMargin);
+  coverage_.Clear();
+  if (lightViewProjection) MarkCasters(*lightViewProjection, footprintMargin);
   ClassifyReach(lightViewProjection);
   instances_.clear();
   order_.clear();
@@ -122,35 +122,24 @@ MapRect MapRectOf(const Bounds& box, const Mat4& lightViewProjection) {
 
 }  // namespace
 
-void DrawQueue::FindFootprint(const Mat4& lightViewProjection, float margin) {
+void DrawQueue::MarkCasters(const Mat4& lightViewProjection, float margin) {
   for (const Item& it : items_) {
     if (!it.inLight) continue;
-    const MapRect r = MapRectOf(it.bounds, lightViewProjection);
-    if (!footprint_) {
-      footprint_ = r;
-    } else {
-      footprint_->x0 = std::min(footprint_->x0, r.x0);
-      footprint_->y0 = std::min(footprint_->y0, r.y0);
-      footprint_->x1 = std::max(footprint_->x1, r.x1);
-      footprint_->y1 = std::max(footprint_->y1, r.y1);
-    }
+    MapRect r = MapRectOf(it.bounds, lightViewProjection);
+    r.x0 -= margin;
+    r.y0 -= margin;
+    r.x1 += margin;
+    r.y1 += margin;
+    coverage_.Mark(r);
   }
-  if (!footprint_) return;
-  footprint_->x0 -= margin;
-  footprint_->y0 -= margin;
-  footprint_->x1 += margin;
-  footprint_->y1 += margin;
 }
 
 void DrawQueue::ClassifyReach(const Mat4* lightViewProjection) {
   for (Item& it : items_) {
-    it.reach = ShadowReach::Outside;
-    if (!footprint_ || !it.visible || it.blended || !it.renderer->receiveShadows) continue;
-    const MapRect r = MapRectOf(it.bounds, *lightViewProjection);
-    const MapRect& f = *footprint_;
-    if (r.x1 < f.x0 || r.x0 > f.x1 || r.y1 < f.y0 || r.y0 > f.y1) continue;
-    const bool inside = r.x0 >= f.x0 && r.x1 <= f.x1 && r.y0 >= f.y0 && r.y1 <= f.y1;
-    it.reach = inside ? ShadowReach::Inside : ShadowReach::Across;
+    const bool mayBeShadowed = lightViewProjection && it.visible && !it.blended && it.renderer->receiveShadows &&
+                               coverage_.Touches(MapRectOf(it.bounds, *lightViewProjection));
+    it.reach = mayBeShadowed ? ShadowReach::Reached : ShadowReach::Beyond;
+    if (mayBeShadowed) ++stats_.shadowed;
   }
 }
 
@@ -205,7 +194,7 @@ void DrawQueue::Emit(std::vector<uint32_t>& picks, std::vector<DrawRun>& runs, b
   for (size_t k = 0; k < picks.size(); ++k) {
     const Item& it = items_[picks[k]];
     const int texture = shadowPass ? 0 : it.texture;
-    const ShadowReach reach = shadowPass ? ShadowReach::Outside : it.reach;
+    const ShadowReach reach = shadowPass ? ShadowReach::Beyond : it.reach;
     const int queue = shadowPass ? 0 : it.queue;
     const bool sameRun = !runs.empty() && runs.back().mesh == it.mesh && runs.back().texture == texture &&
                          runs.back().queue == queue && runs.back().reach == reach;

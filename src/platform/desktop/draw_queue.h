@@ -15,12 +15,12 @@
 // A run never spans two queues. Instances are owned by the queue and rebuilt every frame.
 //
 // Shadow lookups are most of what a lit pixel costs on the software rasteriser, which runs
-// them whether a pixel can be in shadow or not, so opaque surfaces are sorted by where the
-// casters' shadows can reach: the casters' footprint, the rectangle they cover in the shadow
-// map (a point's shadow lies straight down the light from it), widened by the lookup's reach.
-// A visible opaque item is Inside the footprint, Across its edge, or Outside it (also when it
-// takes no shadows, or there are no shadows this frame); the renderer draws Inside and Across
-// with shadows, Across clipped to the footprint, then Across and Outside without.
+// them whether a pixel can be in shadow or not, so opaque surfaces are sorted by whether a
+// caster's shadow can reach them: the casters mark where they stand in the shadow map (a
+// point's shadow lies straight down the light from it, at the same place in the map), widened
+// by the lookup's reach (see ShadowCoverage). A visible opaque item whose place in the map
+// touches a mark is Reached, drawn with shadow lookups; any other (also one that takes no
+// shadows, or any when there are no shadows this frame) is Beyond, drawn without.
 //
 // Build does it all at once. The renderer does it in two steps, because the light's volume is
 // fitted to what the camera sees: Cull notes every drawable renderer, which of them the camera
@@ -33,6 +33,7 @@
 #include "core/math/bounds.h"
 #include "core/math/mat4.h"
 #include "platform/desktop/frustum.h"
+#include "platform/desktop/shadow_coverage.h"
 
 namespace regolith {
 
@@ -49,7 +50,7 @@ struct InstanceData {
 };
 static_assert(sizeof(InstanceData) == 37 * sizeof(float), "instance attributes are tightly packed");
 
-enum class ShadowReach : uint8_t { Inside, Across, Outside };
+enum class ShadowReach : uint8_t { Reached, Beyond };
 
 struct DrawRun {
   const Mesh* mesh = nullptr;
@@ -58,12 +59,7 @@ struct DrawRun {
   uint32_t first = 0;  // index in instances()
   uint32_t count = 0;
   int queue = 0;
-  ShadowReach reach = ShadowReach::Outside;  // opaque runs; blended and shadow runs say Outside
-};
-
-// A rectangle in shadow-map coordinates (0..1 across the map).
-struct MapRect {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  ShadowReach reach = ShadowReach::Beyond;  // opaque runs; blended and shadow runs say Beyond
 };
 
 struct DrawQueueStats {
@@ -71,6 +67,7 @@ struct DrawQueueStats {
   int culled = 0;   // of those, outside the camera's view
   size_t triangles = 0;        // camera passes (opaque + blended), once per instance
   size_t shadowTriangles = 0;
+  int shadowed = 0;  // visible opaque items drawn with shadow lookups (Reached)
 };
 
 class DrawQueue {
@@ -83,11 +80,11 @@ class DrawQueue {
   // The box around the renderers Cull found visible that take shadows; none when there are none.
   const std::optional<Bounds>& shadowReceivers() const { return receivers_; }
   // Culls the casters against the light's volume (none without `lightViewProjection`: no
-  // shadow list, every opaque item Outside) and lays the lists out. `footprintMargin` widens
-  // the casters' footprint on every side, in map coordinates.
+  // shadow list, every opaque item Beyond) and lays the lists out. `footprintMargin` widens
+  // each caster's place in the map on every side, in map coordinates.
   void Order(const Mat4* lightViewProjection, float footprintMargin = 0);
-  // The casters' footprint of the last Order; none without casters.
-  const std::optional<MapRect>& shadowFootprint() const { return footprint_; }
+  // Where the casters of the last Order stand in the map.
+  const ShadowCoverage& shadowCoverage() const { return coverage_; }
 
   const std::vector<InstanceData>& instances() const { return instances_; }
   const std::vector<DrawRun>& opaque() const { return opaque_; }
@@ -116,7 +113,7 @@ class DrawQueue {
     bool inLight;
     ShadowReach reach;
   };
-  void FindFootprint(const Mat4& lightViewProjection, float margin);
+  void MarkCasters(const Mat4& lightViewProjection, float margin);
   void ClassifyReach(const Mat4* lightViewProjection);
   void Pick(bool (*wanted)(const Item&));  // picks_ = the indices of the wanted items
   // Each sorts its items into draw order and appends their instances and runs.
@@ -128,7 +125,7 @@ class DrawQueue {
   std::vector<Item> items_;
   std::vector<InstanceData> scratch_;  // per kept item, in renderer order
   std::optional<Bounds> receivers_;
-  std::optional<MapRect> footprint_;
+  ShadowCoverage coverage_;
   std::vector<InstanceData> instances_;
   std::vector<const MeshRenderer*> order_;
   std::vector<uint32_t> picks_;

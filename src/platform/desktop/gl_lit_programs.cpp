@@ -43,7 +43,6 @@ bool GlLitPrograms::Build(LitFeatures f, Variant& v, std::string& error) {
   v.lightViewProjection = p.Location("uLightViewProjection");
   v.normalBias = p.Location("uNormalBias");
   v.shadowMapSize = p.Location("uShadowMapSize");
-  v.shadowFootprint = p.Location("uShadowFootprint");
   v.lightDirection = p.Location("uLightDirection");
   v.lightColor = p.Location("uLightColor");
   v.ambient = p.Location("uAmbient");
@@ -76,8 +75,6 @@ void GlLitPrograms::SetFrameValues(Variant& v, const LitFrameValues& values) {
   GlProgram::SetAt(v.lightViewProjection, values.lightViewProjection);
   GlProgram::SetAt(v.normalBias, values.normalBias);
   GlProgram::SetAt(v.shadowMapSize, values.shadowMapSize);
-  const MapRect& f = values.shadowFootprint;
-  GlProgram::SetAt(v.shadowFootprint, f.x0, f.y0, f.x1, f.y1);
   GlProgram::SetAt(v.lightDirection, values.lightDirection);
   GlProgram::SetAt(v.lightColor, values.lightColor);
   GlProgram::SetAt(v.ambient, values.ambient);

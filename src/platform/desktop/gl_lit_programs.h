@@ -16,7 +16,6 @@
 #include "core/math/color.h"
 #include "core/math/mat4.h"
 #include "core/math/vec3.h"
-#include "platform/desktop/draw_queue.h"
 #include "platform/desktop/gl_program.h"
 
 namespace regolith {
@@ -36,7 +35,6 @@ struct LitFrameValues {
   Mat4 lightViewProjection;  // orthographic
   float normalBias = 0;      // world units the shadow lookup moves along the normal
   float shadowMapSize = 0;   // texels along a side
-  MapRect shadowFootprint;   // where the casters' shadows can reach (see DrawQueue)
   Vec3 lightDirection = Vec3::down();  // the way the light travels
   Color lightColor = Color::black();
   Color ambient = Color::black();
@@ -62,7 +60,7 @@ class GlLitPrograms {
     bool built = false;
     bool failed = false;
     int64_t frameSet = -1;
-    GLint viewProjection = -1, cameraPosition = -1, lightViewProjection = -1, normalBias = -1, shadowMapSize = -1, shadowFootprint = -1,
+    GLint viewProjection = -1, cameraPosition = -1, lightViewProjection = -1, normalBias = -1, shadowMapSize = -1,
           lightDirection = -1, lightColor = -1, ambient = -1, fogColor = -1, fogDensity = -1;
   };
   bool Build(LitFeatures features, Variant& v, std::string& error);

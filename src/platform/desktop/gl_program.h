@@ -41,7 +41,6 @@ class GlProgram {
   static void SetAt(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
   static void SetAt(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
   static void SetAt(GLint location, int x, int y) { glUniform2i(location, x, y); }
-  static void SetAt(GLint location, float x, float y, float z, float w) { glUniform4f(location, x, y, z, w); }
 
  private:
   GLuint id_ = 0;

@@ -120,8 +120,8 @@ void GlRenderer::UploadInstances() {
 
 bool GlRenderer::Wanted(const DrawRun& run, RunFilter filter) {
   switch (filter) {
-    case RunsWithShadows: return run.reach != ShadowReach::Outside;
-    case RunsWithoutShadows: return run.reach != ShadowReach::Inside;
+    case RunsWithShadows: return run.reach == ShadowReach::Reached;
+    case RunsWithoutShadows: return run.reach == ShadowReach::Beyond;
     default: return true;
   }
 }
@@ -288,6 +288,7 @@ void GlRenderer::BuildDrawQueue(FrameView& view) {
   }
   stats_.items = queue_.stats().items;
   stats_.culled = queue_.stats().culled;
+  stats_.shadowed = queue_.stats().shadowed;
   stats_.triangles = queue_.stats().triangles;
   UploadInstances();
 }
@@ -308,7 +309,6 @@ LitFrameValues GlRenderer::LitValues(const FrameView& view) const {
   v.lightViewProjection = view.shadow.viewProjection;
   v.normalBias = view.shadows ? view.shadow.texelWorld * 1.5f : 0.0f;
   v.shadowMapSize = static_cast<float>(shadowMapSize);
-  if (queue_.shadowFootprint()) v.shadowFootprint = *queue_.shadowFootprint();
   v.ambient = view.look->ambientColor;
   v.fogColor = view.look->fogColor;
   v.fogDensity = view.look->fogDensity;
@@ -328,28 +328,19 @@ void GlRenderer::DrawOpaque(const LitFrameValues& lit, const FrameView& view) {
   glCullFace(GL_BACK);
   glActiveTexture(GL_TEXTURE0 + GlLitPrograms::kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glDepthFunc(GL_LEQUAL);
+  LitFeatures unshadowed = Features(view);
+  unshadowed.shadows = false;
+  // Queue by queue, the surfaces a shadow can reach with lookups and the others without.
   const auto& runs = queue_.opaque();
   for (size_t first = 0; first < runs.size();) {
     size_t end = first;
     while (end < runs.size() && runs[end].queue == runs[first].queue) ++end;
     const std::span<const DrawRun> queueRuns(runs.data() + first, end - first);
-    // With shadows, clipped to the casters' footprint.
-    glDepthFunc(GL_LEQUAL);
-    for (GLenum plane = 0; plane < 4; ++plane) glEnable(GL_CLIP_DISTANCE0 + plane);
     DrawRuns(queueRuns, &lit, Features(view), RunsWithShadows);
-    for (GLenum plane = 0; plane < 4; ++plane) glDisable(GL_CLIP_DISTANCE0 + plane);
-    // Then the rest without. Pushed a hair back and drawn only where nearer, so where a
-    // surface across the footprint's edge was drawn with shadows it stays as drawn.
-    glDepthFunc(GL_LESS);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(0.0f, 4.0f);
-    LitFeatures unshadowed = Features(view);
-    unshadowed.shadows = false;
     DrawRuns(queueRuns, &lit, unshadowed, RunsWithoutShadows);
-    glDisable(GL_POLYGON_OFFSET_FILL);
     first = end;
   }
-  glDepthFunc(GL_LEQUAL);
 }
 
 void GlRenderer::DrawBlended(const LitFrameValues& lit, const FrameView& view) {

@@ -48,6 +48,7 @@ struct GlFrameStats {
   size_t triangles = 0;   // drawn by the camera passes
   int items = 0;          // drawable renderers
   int culled = 0;         // of those, outside the view
+  int shadowed = 0;       // of those in view, drawn with shadow lookups (the rest need none)
   int shadowCasters = 0;  // instances the shadow map holds
   bool shadowMapDrawn = false;  // drawn this frame (else kept: nothing it holds changed)
   int particles = 0;

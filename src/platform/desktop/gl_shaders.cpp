@@ -34,9 +34,7 @@ const char* const kLitVertex =
     "out vec2 vUv;\n"
     "#endif\n"
     "#ifdef SHADOWS\n"
-    "uniform vec4 uShadowFootprint;\n"  // x0 y0 x1 y1 in map coordinates
     "out vec3 vShadowCoord;\n"
-    "out float gl_ClipDistance[4];\n"
     "#endif\n"
     "#ifdef FOG\n"
     "out vec3 vFromCamera;\n"
@@ -55,12 +53,6 @@ const char* const kLitVertex =
     // The light's projection is orthographic (w stays 1): the map coordinate is linear in the
     // world, so it is worked out here once and interpolated.
     "  vShadowCoord = (uLightViewProjection * vec4(world.xyz + n * uNormalBias, 1.0)).xyz * 0.5 + 0.5;\n"
-    // Inside the casters' footprint when the renderer switches the clip planes on (see
-    // DrawQueue): the rest of a surface across its edge is drawn without shadows.
-    "  gl_ClipDistance[0] = vShadowCoord.x - uShadowFootprint.x;\n"
-    "  gl_ClipDistance[1] = uShadowFootprint.z - vShadowCoord.x;\n"
-    "  gl_ClipDistance[2] = vShadowCoord.y - uShadowFootprint.y;\n"
-    "  gl_ClipDistance[3] = uShadowFootprint.w - vShadowCoord.y;\n"
     "#endif\n"
     "#ifdef FOG\n"
     "  vFromCamera = world.xyz - uCameraPosition;\n"
