@@ -93,11 +93,15 @@ SceneObject* BuildTerrain(Scene& scene, const TerrainLayout& layout) {
   // culling judge each tile apart; the home site's pad on top.
   const int tiles = std::max(layout.groundTiles, 1);
   const float tile = flat / static_cast<float>(tiles);
-  // Each tile reaches a centimetre into its neighbours: tiles that only met would leave
-  // rounding cracks where four corners meet (their coplanar overlap looks the same from both).
-  const float half = tile / 2 + 0.01f;
-  const MeshPtr tileMesh =
-      MeshBuilder().BoxMinMax(Vec3(-half, -0.5f, -half), Vec3(half, 0, half), palette::kGround).Build("Ground");
+  // A top and a bottom half a metre down, without sides: the sides of boxes side by side would
+  // show through at their shared edges. Each tile reaches a centimetre into its neighbours, or
+  // rounding would leave cracks where four corners meet (the coplanar overlap looks the same
+  // from both).
+  const float size = tile + 0.02f;
+  const MeshPtr tileMesh = MeshBuilder()
+                               .Add(*Mesh::Plane(size, size), Vec3::zero(), palette::kGround)
+                               .Add(*Mesh::Plane(size, size), Vec3(0, -0.5f, 0), palette::kGround, Quat::Euler(180, 0, 0))
+                               .Build("Ground");
   for (int tz = 0; tz < tiles; ++tz)
     for (int tx = 0; tx < tiles; ++tx) {
       SceneObject* piece = scene.CreateObject("Ground tile", ground);
