@@ -38,6 +38,7 @@ const std::vector<std::string>& UiDrawer::FontCandidates() {
 
 UiDrawer::~UiDrawer() {
   for (auto& [id, s] : sprites_) glDeleteTextures(1, &s.texture);
+  if (fontTexture_) glDeleteTextures(1, &fontTexture_);
   if (!context_) return;
   ImGui::SetCurrentContext(context_);
   if (backendReady_) ImGui_ImplOpenGL3_Shutdown();
@@ -81,7 +82,54 @@ bool UiDrawer::Init(std::string& error) {
     return false;
   }
   backendReady_ = true;
+  if (!CreateBackendObjects()) {
+    error = "the interface renderer could not start (its shaders did not build)";
+    return false;
+  }
+  UploadFontAtlas();
   return true;
+}
+
+bool UiDrawer::CreateBackendObjects() {
+  // The back end makes its font texture with its shaders, as RGBA: a glyph atlas of 2048 x 2048
+  // would cost 16 MiB there and 16 more in ImGui's copy. It is given a scratch atlas (ImGui's
+  // small built-in font) for that, and its texture is dropped again; UploadFontAtlas makes the
+  // real one.
+  ImGuiIO& io = ImGui::GetIO();
+  ImFontAtlas* fonts = io.Fonts;
+  ImFontAtlas scratch;
+  io.Fonts = &scratch;
+  const bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  io.Fonts = fonts;
+  return made;
+}
+
+void UiDrawer::UploadFontAtlas() {
+  // Glyphs are coverage only: one byte a texel, read by the back end's shader as white with that
+  // alpha (the swizzle), which is what its RGBA atlas held. The pixels and the font files are
+  // ImGui's to drop once the texture has them; the glyph tables stay for laying out text.
+  ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  fonts.GetTexDataAsAlpha8(&pixels, &width, &height);
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  fonts.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
+  fonts.ClearTexData();
+  fonts.ClearInputData();
 }
 
 ImFont* UiDrawer::FontFor(float pixelSize) const {
