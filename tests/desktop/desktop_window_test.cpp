@@ -201,6 +201,48 @@ TEST_F(DesktopWindowTest, DrawsTheSceneAndTheInterface) {
   EXPECT_GT(stats.shadowCasters, 0);
 }
 
+// Puts its object where it should look from in Start, as the game's camera rig places its
+// camera: until then the camera stands where it was made, at the origin looking along +z.
+class PlacedInStart : public Behaviour {
+ public:
+  Vec3 from, at;
+  void Start() override {
+    gameObject().SetPosition(from);
+    gameObject().LookAt(at);
+  }
+};
+
+TEST_F(DesktopWindowTest, TheFirstFrameAfterASceneLoadsIsDrawnFromWhereItsCameraWasPlaced) {
+  Frames(2);  // the first scene, its camera on the red box
+  // The next scene's camera, once placed, looks at a magenta box; from where it is made it
+  // would see a green one straight ahead.
+  scene.SetBuilder([](Scene& s) {
+    SceneObject* cam = s.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    auto* placed = cam->AddComponent<PlacedInStart>();
+    placed->from = Vec3(20, 2, -6);
+    placed->at = Vec3(20, 1, 0);
+    SceneObject* sun = s.CreateObject("Sun");
+    sun->SetRotation(Quat::Euler(50, 30, 0));
+    sun->AddComponent<Light>();
+    SceneObject* unplaced = s.CreateObject("Ahead of the origin");
+    unplaced->SetPosition(Vec3(0, 0, 6));
+    unplaced->AddComponent<MeshRenderer>(Mesh::Box(Vec3(4, 4, 4)), Material::Create("green", Color(0.1f, 0.9f, 0.1f)));
+    SceneObject* target = s.CreateObject("Looked at");
+    target->SetPosition(Vec3(20, 1, 0));
+    target->AddComponent<MeshRenderer>(Mesh::Box(Vec3(2, 2, 2)), Material::Create("magenta", Color(0.9f, 0.1f, 0.9f)));
+  });
+  scene.RequestReload();  // at the end of the next step, as the start scene hands over
+  const int64_t drawn = platform->framesDrawn();
+  for (int step = 0; step < 3 && platform->framesDrawn() == drawn; ++step) Frames(1);
+  ASSERT_GT(platform->framesDrawn(), drawn) << "the loaded scene is drawn";
+  Read();
+  const Pixel centre = At(kWidth / 2.0f, kHeight / 2.0f);
+  EXPECT_GT(centre.r, 2 * centre.g) << centre.r << " " << centre.g << " " << centre.b << ": not the placed view";
+  EXPECT_GT(centre.b, 2 * centre.g) << centre.r << " " << centre.g << " " << centre.b << ": not the placed view";
+}
+
 TEST_F(DesktopWindowTest, TheSunsShadowDarkensTheGroundBesideTheBox) {
   // Light from the left at 45 degrees: the 2 m box throws its shadow 2 m to its right.
   Light* sun = scene.Find("Sun")->GetComponent<Light>();
