@@ -243,6 +243,50 @@ TEST_F(DesktopWindowTest, TheFirstFrameAfterASceneLoadsIsDrawnFromWhereItsCamera
   EXPECT_GT(centre.b, 2 * centre.g) << centre.r << " " << centre.g << " " << centre.b << ": not the placed view";
 }
 
+TEST_F(DesktopWindowTest, ANineSliceFrameIsEquallyThickAndSharpOnEverySideWhereverItSits) {
+  // A 16-texel white frame, two texels wide, its 4-texel border kept: over black, at one canvas
+  // unit a pixel, at a place and size between pixels.
+  std::vector<uint8_t> pixels(16 * 16 * 4, 0);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (x < 2 || y < 2 || x >= 14 || y >= 14)
+        for (int c = 0; c < 4; ++c) pixels[static_cast<size_t>((y * 16 + x) * 4 + c)] = 255;
+  const Sprite frameSprite = SpriteAtlas::Register("test frame", 16, 16, std::move(pixels), 4);
+  Canvas* canvas = scene.CreateObject("Frames")->AddComponent<Canvas>();
+  canvas->referenceResolution = Vec2(kWidth, kHeight);
+  auto widget = [&](const char* name, Vec2 size, Vec2 at, Color color, Sprite sprite) {
+    SceneObject* o = scene.CreateObject(name, &canvas->gameObject());
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = Vec2(0, 0);
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(at);
+    auto* image = o->AddComponent<Image>();
+    image->color = color;
+    image->sprite = sprite;
+  };
+  widget("Black", Vec2(100, 80), Vec2(220, 150), Color(0, 0, 0), Sprite{});
+  widget("Frame", Vec2(50.3f, 36.6f), Vec2(220.4f, 150.45f), Color(1, 1, 1), frameSprite);
+  Frames(2);
+  Read();
+
+  // White pixels from each side inward, through the middle of the frame; every pixel of the
+  // frame is either white or black (no edge blurred over two pixels).
+  auto side = [&](int x, int y, int dx, int dy) {
+    int white = 0;
+    for (int i = 0; i < 12; ++i, x += dx, y += dy) {
+      const Pixel p = At(static_cast<float>(x), static_cast<float>(y));
+      EXPECT_TRUE((p.r > 245 && p.g > 245 && p.b > 245) || (p.r < 10 && p.g < 10 && p.b < 10))
+          << "at " << x << ", " << y << ": " << p.r << " " << p.g << " " << p.b;
+      white += p.r > 245;
+    }
+    return white;
+  };
+  EXPECT_EQ(side(190, 150, 1, 0), 2) << "left";
+  EXPECT_EQ(side(250, 150, -1, 0), 2) << "right";
+  EXPECT_EQ(side(220, 125, 0, 1), 2) << "bottom";
+  EXPECT_EQ(side(220, 175, 0, -1), 2) << "top";
+}
+
 TEST_F(DesktopWindowTest, TheSunsShadowDarkensTheGroundBesideTheBox) {
   // Light from the left at 45 degrees: the 2 m box throws its shadow 2 m to its right.
   Light* sun = scene.Find("Sun")->GetComponent<Light>();

@@ -176,16 +176,19 @@ void UiDrawer::DrawImage(const DrawItem& item) {
   const GLuint texture = item.sprite ? SpriteTextureFor(item.sprite.id) : 0;
   const SpritePicture* picture = texture && item.border > 0 ? SpriteAtlas::Get(item.sprite) : nullptr;
   if (picture) {
-    // A nine-slice: the whole picture's pieces, clipped to the part the fill amount shows.
+    // A nine-slice, on whole pixels (its edges as sharp on every side, its corners the same size),
+    // clipped to the part the fill amount shows when that is not all of it.
     const auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture));
-    const TopLeftBox whole = ToTopLeft(item.rect, height_);
-    drawList()->PushClipRect(p0, p1, true);
+    const TopLeftBox whole = SnapToPixels(ToTopLeft(item.rect, height_));
+    const TopLeftBox shown = SnapToPixels(CropByFill(whole, item.fill).box);
+    const bool clipped = shown.x1 < whole.x1;
+    if (clipped) drawList()->PushClipRect(ImVec2(shown.x0, shown.y0), ImVec2(shown.x1, shown.y1), true);
     const float border = static_cast<float>(picture->border);
     for (const ImagePiece& piece : NineSlice(whole, item.border, border / static_cast<float>(picture->width),
                                              border / static_cast<float>(picture->height)))
       drawList()->AddImage(id, ImVec2(piece.box.x0, piece.box.y0), ImVec2(piece.box.x1, piece.box.y1),
                            ImVec2(piece.u0, piece.v0), ImVec2(piece.u1, piece.v1), ToImColor(item.color));
-    drawList()->PopClipRect();
+    if (clipped) drawList()->PopClipRect();
   } else if (texture)
     drawList()->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), p0, p1, ImVec2(0, 0),
                          ImVec2(c.u1, 1), ToImColor(item.color));
@@ -222,7 +225,15 @@ GLuint UiDrawer::SpriteTextureFor(int spriteId) {
   if (!s.texture || s.pixels != picture->pixels.data() || s.bytes != picture->pixels.size() ||
       s.width != picture->width || s.height != picture->height) {
     // Atlas rows run from the top, and so do ImGui's texture coordinates: upload as is.
-    GlTextureCache::UploadRgba(s.texture, picture->width, picture->height, picture->pixels.data(), false, true);
+    const bool nineSlice = picture->border > 0;
+    GlTextureCache::UploadRgba(s.texture, picture->width, picture->height, picture->pixels.data(), false, !nineSlice);
+    if (nineSlice) {
+      // Its border is drawn at about one texel a pixel (half as many pixels on the smallest
+      // screens): plain bilinear keeps its edges and corners sharp where the smaller copies of
+      // a mipmap would blur them by a pixel.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
     s.pixels = picture->pixels.data();
     s.bytes = picture->pixels.size();
     s.width = picture->width;
