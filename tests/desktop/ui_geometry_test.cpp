@@ -1,6 +1,7 @@
 // Interface geometry, screenshots' row order, the overlay's figures and the texture table.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,28 @@ TEST(UiGeometry, NineSliceKeepsTheCornersAndStretchesTheRest) {
   EXPECT_FLOAT_EQ(low[0].box.height(), 6);
   EXPECT_FLOAT_EQ(low[3].box.y0, 6);
   EXPECT_FLOAT_EQ(low[3].v0, 0.75f);
+}
+
+TEST(UiGeometry, NineSlicesLieOnWholePixels) {
+  const TopLeftBox snapped = SnapToPixels(TopLeftBox{734.57f, 9.62f, 790.38f, 65.43f});
+  EXPECT_FLOAT_EQ(snapped.x0, 735);
+  EXPECT_FLOAT_EQ(snapped.y0, 10);
+  EXPECT_FLOAT_EQ(snapped.x1, 790);
+  EXPECT_FLOAT_EQ(snapped.y1, 65);
+
+  // The border is whole pixels (at least one while there is one), so every piece is too.
+  const struct {
+    float border, expected;
+  } cases[] = {{9.62f, 10}, {13.33f, 13}, {0.3f, 1}, {40, 27}};  // 27: half the 55-pixel side
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.border);
+    for (const ImagePiece& piece : NineSlice(snapped, c.border, 0.3f, 0.3f)) {
+      for (float edge : {piece.box.x0, piece.box.y0, piece.box.x1, piece.box.y1}) EXPECT_FLOAT_EQ(edge, std::round(edge));
+    }
+    const ImagePiece corner = NineSlice(snapped, c.border, 0.3f, 0.3f).front();
+    EXPECT_FLOAT_EQ(corner.box.width(), c.expected);
+    EXPECT_FLOAT_EQ(corner.box.height(), c.expected);
+  }
 }
 
 TEST(UiGeometry, TextIsPlacedByItsAlignment) {

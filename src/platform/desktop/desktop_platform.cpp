@@ -190,6 +190,7 @@ void DesktopPlatform::DrawFrame(Scene& scene, float deltaSeconds) {
   overlay_.Draw(*ui_, figures);
   ui_->EndFrame();
   frame_->MarkDrawn();
+  ++framesDrawn_;
 
   frame_->BlitToWindow(w, h);
   SDL_GL_SwapWindow(window_);
@@ -199,9 +200,13 @@ bool DesktopPlatform::RunFrame(Scene& scene, float deltaSeconds) {
   if (!ok()) return false;
   PollEvents(scene);
   if (quit_) return false;
+  const int loads = scene.loadCount();
   scene.Step(deltaSeconds);
   if (InputSystem* input = scene.GetSystem<InputSystem>(); input && input->state().keyDown(KeyCode::F1)) overlay_.Toggle();
-  DrawFrame(scene, deltaSeconds);
+  // A scene loaded at the end of this step (the start scene handing over to the game) has made
+  // its objects but run none of their Start: its cameras stand where they were made, not where
+  // their rigs put them. The window keeps the last frame until the next step has started them.
+  if (scene.loadCount() == loads) DrawFrame(scene, deltaSeconds);
   return true;
 }
 

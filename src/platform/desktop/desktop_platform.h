@@ -4,7 +4,8 @@
 // pixels), and runs the frame loop: poll the window's events into the scene's InputSystem,
 // step the scene with the measured real frame time (at most 0.1 s, so a stall does not throw
 // the game forward) or a fixed one when asked (a replayed script then runs frame for frame as
-// it does headless), draw the RenderWorld and the interface, present with vsync.
+// it does headless), draw the RenderWorld and the interface, present with vsync. A step that
+// loaded a scene is not drawn (see RunFrame).
 //
 // Closing the window (or the desktop's quit) ends Run cleanly. F1 toggles the developer
 // overlay, from the keyboard or an input script alike (it is read from the frame's input). Sound goes through an SdlAudioDevice on the scene's AudioSystem when it has no
@@ -57,8 +58,11 @@ class DesktopPlatform {
   // closed. Returns the number of frames run.
   int64_t Run(Scene& scene, const std::function<bool()>& shouldStop);
   // One frame: events, step with `deltaSeconds`, draw, present (for tests and benchmarks
-  // that want a fixed step). False once the window was closed.
+  // that want a fixed step). A step that ended in a scene load draws nothing: the loaded
+  // scene's first frame is drawn after its behaviours started, from the camera they placed.
+  // False once the window was closed.
   bool RunFrame(Scene& scene, float deltaSeconds);
+  int64_t framesDrawn() const { return framesDrawn_; }
   bool quitRequested() const { return quit_; }
 
   // The last drawn frame as a PNG (rows from the top, alpha made opaque). False with the
@@ -96,6 +100,7 @@ class DesktopPlatform {
   std::string error_;
   bool audio_ = true;
   float fixedFrameTime_ = 0;
+  int64_t framesDrawn_ = 0;
   bool quit_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/desktop/ui_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace regolith {
 
@@ -15,8 +16,13 @@ CroppedImage CropByFill(const TopLeftBox& box, float fill) {
   return c;
 }
 
+TopLeftBox SnapToPixels(const TopLeftBox& box) {
+  return {std::round(box.x0), std::round(box.y0), std::round(box.x1), std::round(box.y1)};
+}
+
 std::vector<ImagePiece> NineSlice(const TopLeftBox& box, float border, float uBorder, float vBorder) {
-  const float b = std::clamp(border, 0.0f, std::min(box.width(), box.height()) * 0.5f);
+  const float whole = border > 0 ? std::max(std::round(border), 1.0f) : 0.0f;
+  const float b = std::clamp(whole, 0.0f, std::floor(std::min(box.width(), box.height()) * 0.5f));
   const float xs[] = {box.x0, box.x0 + b, box.x1 - b, box.x1};
   const float ys[] = {box.y0, box.y0 + b, box.y1 - b, box.y1};
   const float us[] = {0, uBorder, 1 - uBorder, 1};

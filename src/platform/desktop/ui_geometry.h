@@ -33,10 +33,17 @@ struct ImagePiece {
   TopLeftBox box;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
+// The box with each edge moved to the nearest pixel edge. Drawn there, a picture's edges fall on
+// whole pixels (a clip to it, which the driver takes as whole pixels, covers the same ones) and
+// a picture at one texel a pixel puts each texel on a pixel.
+TopLeftBox SnapToPixels(const TopLeftBox& box);
+
 // The pieces of a picture drawn over `box` with a border of `border` screen pixels that shows the
 // outer `uBorder` of the picture's width and `vBorder` of its height on each side: four fixed
-// corners, four edges stretched along their side, and the middle. A box smaller than two borders
-// takes a border of half its smaller side; pieces without area are left out.
+// corners, four edges stretched along their side, and the middle. The border is taken in whole
+// pixels (at least one), so on a box of whole pixels every piece is whole pixels and the four
+// sides come out equally wide wherever the box is. A box smaller than two borders takes a border
+// of half its smaller side; pieces without area are left out.
 std::vector<ImagePiece> NineSlice(const TopLeftBox& box, float border, float uBorder, float vBorder);
 
 // Where each line of a label starts, top-left corner, given each line's width, the line
