@@ -51,6 +51,7 @@ class DesktopWindowTest : public ::testing::Test {
     options.vsync = false;
     options.audio = false;
     options.title = "Regolith test";
+    options.keepFrames = true;  // the tests read frames back
     platform = std::make_unique<DesktopPlatform>(options);
     if (!platform->ok()) GTEST_SKIP() << "the window did not open: " << platform->error();
     Time::Reset();

@@ -40,6 +40,10 @@ struct DesktopOptions {
   bool vsync = true;
   bool audio = true;  // attach an SdlAudioDevice in Run when the scene's AudioSystem has none
   float fixedFrameTime = 0;  // > 0: Run steps the scene's clock by this every frame, whatever it took
+  // Frames stay readable after they are shown (ReadFrame, SaveScreenshot): each is drawn into
+  // an off-screen frame and copied to the window. Off, frames go straight to the window (one
+  // frame-sized buffer and one copy less) and cannot be read back.
+  bool keepFrames = false;
 };
 
 class DesktopPlatform {
@@ -66,9 +70,10 @@ class DesktopPlatform {
   bool quitRequested() const { return quit_; }
 
   // The last drawn frame as a PNG (rows from the top, alpha made opaque). False with the
-  // reason logged when there is no frame yet or the file cannot be written.
+  // reason logged when there is no frame yet, frames are not kept, or the file cannot be written.
   bool SaveScreenshot(const std::string& path);
-  // The last drawn frame, RGBA8, rows from the top; false before the first frame.
+  // The last drawn frame, RGBA8, rows from the top; false before the first frame, and always
+  // without `keepFrames`.
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
 
   int drawableWidth() const { return metrics_.drawableWidth; }

@@ -1,9 +1,10 @@
 #pragma once
-// GlFrameTarget: the off-screen framebuffer a frame is drawn into (colour RGBA8, drawable size
-// in pixels; no depth: the renderer draws the 3D scene with its own and resolves it in here,
-// and the interface on top needs none). The finished frame is copied to the window's back
-// buffer for presenting, and stays readable afterwards, so a screenshot can be taken of the
-// last frame at any time (the window's own back buffer is undefined after a swap).
+// GlFrameTarget: the off-screen framebuffer a kept frame is drawn into (see
+// DesktopOptions::keepFrames): colour RGBA8 at the drawable size, no depth (the renderer draws
+// the 3D scene with its own and resolves it in here; the interface on top needs none). The
+// finished frame is copied to the window's back buffer for presenting and stays readable
+// afterwards, so a screenshot can be taken of the last frame at any time (the window's own back
+// buffer is undefined after a swap).
 #include <epoxy/gl.h>
 
 #include <cstdint>
