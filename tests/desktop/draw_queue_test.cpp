@@ -128,6 +128,18 @@ TEST_F(DrawQueueTest, QueuesOrderRunsAndRunsNeverSpanTwoQueues) {
   EXPECT_EQ(queue.opaque().size(), 3u);
 }
 
+// What stands in front is drawn first, so what it hides fails the depth test before it is
+// shaded: runs go near to far by their farthest instance, which puts a ground under it all last.
+TEST_F(DrawQueueTest, RunsOfAQueueGoNearToFarByTheirFarthestInstance) {
+  auto m = Material::Create("m");
+  Add("ground", Mesh::Plane(30, 30), m, {0, -1, 10});  // reaches from z -5 to 25
+  Add("far wall", box, m, {0, 0, 20});
+  Add("near ball", sphere, m, {0, 0, 0});
+  Add("second ball", sphere, m, {1, 0, 18});  // its run's farthest is 18, before the wall
+  Build();
+  EXPECT_EQ(Names(queue.opaque()), (std::vector<std::string>{"near ball", "second ball", "far wall", "ground"}));
+}
+
 TEST_F(DrawQueueTest, OnlyDrawableVisibleRenderersAreListed) {
   auto m = Material::Create("m");
   Add("seen", box, m, {0, 0, 0});

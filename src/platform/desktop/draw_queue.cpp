@@ -67,6 +67,8 @@ void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& vi
     it.caster = r->shadowCasting && !r->sharedMaterial()->transparent;
     it.visible = camera.Intersects(it.bounds);
     it.depth = view.MultiplyPoint3x4(it.bounds.center).z;
+    it.farDepth = it.depth + std::fabs(view(2, 0)) * it.bounds.extents.x + std::fabs(view(2, 1)) * it.bounds.extents.y +
+                  std::fabs(view(2, 2)) * it.bounds.extents.z;
     ++stats_.items;
     if (!it.visible) ++stats_.culled;
     if (it.visible && r->receiveShadows) {
@@ -136,7 +138,7 @@ void DrawQueue::MarkCasters(const Mat4& lightViewProjection, float margin) {
 
 void DrawQueue::ClassifyReach(const Mat4* lightViewProjection) {
   for (Item& it : items_) {
-    const bool mayBeShadowed = lightViewProjection && it.visible && !it.blended && it.renderer->receiveShadows &&
+    const bool mayBeShadowed = lightViewProjection && it.visible && it.renderer->receiveShadows &&
                                coverage_.Touches(MapRectOf(it.bounds, *lightViewProjection));
     it.reach = mayBeShadowed ? ShadowReach::Reached : ShadowReach::Beyond;
     if (mayBeShadowed) ++stats_.shadowed;
@@ -164,6 +166,14 @@ void DrawQueue::EmitOpaque() {
     return a < b;
   });
   Emit(picks_, opaque_, false);
+  // Runs near to far by their farthest instance, within each queue: what stands in front is
+  // drawn first and hides what is behind it before that is shaded (the ground, behind all,
+  // comes last), whichever program a run needs.
+  for (auto first = opaque_.begin(); first != opaque_.end();) {
+    auto end = std::find_if(first, opaque_.end(), [&](const DrawRun& r) { return r.queue != first->queue; });
+    std::stable_sort(first, end, [](const DrawRun& a, const DrawRun& b) { return a.farthest < b.farthest; });
+    first = end;
+  }
 }
 
 void DrawQueue::EmitBlended() {
@@ -199,8 +209,10 @@ void DrawQueue::Emit(std::vector<uint32_t>& picks, std::vector<DrawRun>& runs, b
     const bool sameRun = !runs.empty() && runs.back().mesh == it.mesh && runs.back().texture == texture &&
                          runs.back().queue == queue && runs.back().reach == reach;
     if (!sameRun)
-      runs.push_back({it.mesh, it.renderer, texture, static_cast<uint32_t>(instances_.size()), 0, queue, reach});
+      runs.push_back({it.mesh, it.renderer, texture, static_cast<uint32_t>(instances_.size()), 0, queue, reach,
+                      it.farDepth});
     ++runs.back().count;
+    runs.back().farthest = std::max(runs.back().farthest, it.farDepth);
     instances_.push_back(scratch_[it.source]);
     order_.push_back(it.renderer);
   }

@@ -4,8 +4,9 @@
 // the shaders read per instance (world and normal matrices, colour with the fade applied,
 // emission, texture transform), then lays them out in one contiguous array in draw order:
 //
-//   opaque   culled by the camera, sorted by queue, shadow reach (below), mesh and texture,
-//            so each run of one mesh and texture is one instanced draw
+//   opaque   culled by the camera, grouped by queue, shadow reach (below), mesh and texture,
+//            so each run of one mesh and texture is one instanced draw; near to far inside a
+//            run, and runs of a queue near to far by their farthest instance
 //   blended  transparent materials and faded renderers, culled by the camera, sorted by queue
 //            (a faded opaque renderer counts as transparent-queue) then back to front (far
 //            first); neighbours that share mesh and texture still merge
@@ -18,7 +19,7 @@
 // them whether a pixel can be in shadow or not, so opaque surfaces are sorted by whether a
 // caster's shadow can reach them: the casters mark where they stand in the shadow map (a
 // point's shadow lies straight down the light from it, at the same place in the map), widened
-// by the lookup's reach (see ShadowCoverage). A visible opaque item whose place in the map
+// by the lookup's reach (see ShadowCoverage). A visible item whose place in the map
 // touches a mark is Reached, drawn with shadow lookups; any other (also one that takes no
 // shadows, or any when there are no shadows this frame) is Beyond, drawn without.
 //
@@ -59,7 +60,8 @@ struct DrawRun {
   uint32_t first = 0;  // index in instances()
   uint32_t count = 0;
   int queue = 0;
-  ShadowReach reach = ShadowReach::Beyond;  // opaque runs; blended and shadow runs say Beyond
+  ShadowReach reach = ShadowReach::Beyond;  // camera runs; shadow runs say Beyond
+  float farthest = 0;  // the view depth of the far side of its farthest instance's bounds
 };
 
 struct DrawQueueStats {
@@ -67,7 +69,7 @@ struct DrawQueueStats {
   int culled = 0;   // of those, outside the camera's view
   size_t triangles = 0;        // camera passes (opaque + blended), once per instance
   size_t shadowTriangles = 0;
-  int shadowed = 0;  // visible opaque items drawn with shadow lookups (Reached)
+  int shadowed = 0;  // visible items drawn with shadow lookups (Reached)
 };
 
 class DrawQueue {
@@ -105,7 +107,8 @@ class DrawQueue {
     const Mesh* mesh;
     int texture;
     int queue;
-    float depth;
+    float depth;     // of the bounds' centre, in view space
+    float farDepth;  // of the bounds' far side
     uint32_t source;  // index in scratch_ (set by Order for the items it keeps)
     bool blended;
     bool caster;

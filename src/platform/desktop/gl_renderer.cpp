@@ -1,7 +1,6 @@
 #include "platform/desktop/gl_renderer.h"
 
 #include <algorithm>
-#include <span>
 
 #include "core/render/camera.h"
 #include "core/render/light.h"
@@ -118,29 +117,25 @@ void GlRenderer::UploadInstances() {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-bool GlRenderer::Wanted(const DrawRun& run, RunFilter filter) {
-  switch (filter) {
-    case RunsWithShadows: return run.reach == ShadowReach::Reached;
-    case RunsWithoutShadows: return run.reach == ShadowReach::Beyond;
-    default: return true;
-  }
-}
-
-void GlRenderer::DrawRuns(std::span<const DrawRun> runs, const LitFrameValues* lit, LitFeatures features,
-                          RunFilter filter) {
+void GlRenderer::DrawRuns(const std::vector<DrawRun>& runs, const LitFrameValues* lit, LitFeatures features) {
   int boundTexture = -1;
+  bool boundShadows = false;
   bool usable = true;
+  const bool frameShadows = features.shadows;
   for (const DrawRun& run : runs) {
-    if (!Wanted(run, filter)) continue;
     GlMesh* mesh = meshes_.Get(run.sample->mesh, frame_);
     if (!mesh) continue;
-    if (lit && run.texture != boundTexture) {
+    // Surfaces no shadow can reach are drawn by the variant without lookups.
+    const bool shadows = frameShadows && run.reach == ShadowReach::Reached;
+    if (lit && (run.texture != boundTexture || shadows != boundShadows)) {
       const GLuint tex = textures_.Get(run.texture);
       glActiveTexture(GL_TEXTURE0 + GlLitPrograms::kTextureUnit);
       glBindTexture(GL_TEXTURE_2D, tex);
       features.textured = tex != 0;
+      features.shadows = shadows;
       usable = lit_.Use(features, *lit, frame_);
       boundTexture = run.texture;
+      boundShadows = shadows;
     }
     if (!usable) continue;
     glBindVertexArray(mesh->vao);
@@ -329,18 +324,7 @@ void GlRenderer::DrawOpaque(const LitFrameValues& lit, const FrameView& view) {
   glActiveTexture(GL_TEXTURE0 + GlLitPrograms::kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glDepthFunc(GL_LEQUAL);
-  LitFeatures unshadowed = Features(view);
-  unshadowed.shadows = false;
-  // Queue by queue, the surfaces a shadow can reach with lookups and the others without.
-  const auto& runs = queue_.opaque();
-  for (size_t first = 0; first < runs.size();) {
-    size_t end = first;
-    while (end < runs.size() && runs[end].queue == runs[first].queue) ++end;
-    const std::span<const DrawRun> queueRuns(runs.data() + first, end - first);
-    DrawRuns(queueRuns, &lit, Features(view), RunsWithShadows);
-    DrawRuns(queueRuns, &lit, unshadowed, RunsWithoutShadows);
-    first = end;
-  }
+  DrawRuns(queue_.opaque(), &lit, Features(view));
 }
 
 void GlRenderer::DrawBlended(const LitFrameValues& lit, const FrameView& view) {

@@ -21,7 +21,6 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -111,11 +110,9 @@ class GlRenderer {
   bool CreateShadowMap();
   LitFrameValues LitValues(const FrameView& view) const;
   static LitFeatures Features(const FrameView& view);  // of the frame; runs add their texture
-  enum RunFilter { AllRuns, RunsWithShadows, RunsWithoutShadows };  // by their ShadowReach
-  static bool Wanted(const DrawRun& run, RunFilter filter);
-  // Draws the wanted runs with the lit program (`lit` set) or the bound one (the shadow pass).
-  void DrawRuns(std::span<const DrawRun> runs, const LitFrameValues* lit, LitFeatures features,
-                RunFilter filter = AllRuns);
+  // Draws the runs with the lit program (`lit` set; without shadow lookups where no shadow can
+  // reach) or the bound one (the shadow pass).
+  void DrawRuns(const std::vector<DrawRun>& runs, const LitFrameValues* lit, LitFeatures features);
   void UpdateShadowMap(const Mat4& lightViewProjection);  // draws it when what it holds changed
   void DrawShadowPass(const Mat4& lightViewProjection);
   void DrawSky(const RenderSettings& look, const Mat4& viewProjection, const Vec3& cameraPosition);
