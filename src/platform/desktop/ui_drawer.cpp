@@ -184,8 +184,9 @@ void UiDrawer::DrawImage(const DrawItem& item) {
     const bool clipped = shown.x1 < whole.x1;
     if (clipped) drawList()->PushClipRect(ImVec2(shown.x0, shown.y0), ImVec2(shown.x1, shown.y1), true);
     const float border = static_cast<float>(picture->border);
-    for (const ImagePiece& piece : NineSlice(whole, item.border, border / static_cast<float>(picture->width),
-                                             border / static_cast<float>(picture->height)))
+    NineSlice(whole, item.border, border / static_cast<float>(picture->width),
+              border / static_cast<float>(picture->height), pieces_);
+    for (const ImagePiece& piece : pieces_)
       drawList()->AddImage(id, ImVec2(piece.box.x0, piece.box.y0), ImVec2(piece.box.x1, piece.box.y1),
                            ImVec2(piece.u0, piece.v0), ImVec2(piece.u1, piece.v1), ToImColor(item.color));
     if (clipped) drawList()->PopClipRect();
@@ -200,13 +201,14 @@ void UiDrawer::DrawText(const DrawItem& item) {
   if (item.text.empty() || item.fontSize <= 0) return;
   ImFont* font = FontFor(item.fontSize);
   const TopLeftBox box = ToTopLeft(item.rect, height_);
-  const auto lines = SplitLines(item.text);
-  std::vector<float> widths;
-  widths.reserve(lines.size());
+  std::vector<std::string_view>& lines = lines_;
+  SplitLines(item.text, lines);
+  widths_.clear();
   for (std::string_view line : lines)
-    widths.push_back(font->CalcTextSizeA(item.fontSize, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x);
+    widths_.push_back(font->CalcTextSizeA(item.fontSize, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x);
   const float lineHeight = item.fontSize;
-  const std::vector<float> xs = LineStartsX(box, widths, item.alignment);
+  std::vector<float>& xs = starts_;
+  LineStartsX(box, widths_, item.alignment, xs);
   float y = BlockTopY(box, lineHeight * static_cast<float>(lines.size()), item.alignment);
   const ImU32 color = ToImColor(item.color);
   for (size_t i = 0; i < lines.size(); ++i, y += lineHeight)

@@ -16,10 +16,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "core/ui/draw_item.h"
+#include "platform/desktop/ui_geometry.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -70,6 +72,10 @@ class UiDrawer {
   std::string fontPath_;
   GLuint fontTexture_ = 0;  // the glyph atlas, one channel (UploadFontAtlas)
   std::unordered_map<int, SpriteTexture> sprites_;
+  // Working lists of the draw calls, kept so a frame allocates nothing.
+  std::vector<ImagePiece> pieces_;
+  std::vector<std::string_view> lines_;
+  std::vector<float> widths_, starts_;
   float height_ = 0;
   int drawCalls_ = 0;
 };
