@@ -1,11 +1,14 @@
 // Frame time of the game scene with a home finished on all three levels, in the whole-house
-// view: headless (the game's own work per frame) and in a real 1280 x 720 window (skipped
-// without a display), where the frame includes drawing. Both count the heap allocations a frame
-// makes ("allocs/frame", through the counting operator new below). And the worst headless frame
-// of a run in which the top storey's walls are built while the player walks in through a door,
-// with the program's own log file and analytics clients: what a player feels as a hitch. Beside
-// the worst frame in real time, the frame that kept the frame's thread busiest (its own CPU
-// time), which a loaded machine does not blur.
+// view: headless (the game's own work per frame) and in a real window at 1280 x 720 and
+// 1920 x 1080 (skipped without a display), where the frame includes drawing. The window runs
+// also time a new game (nothing built yet) on the same run, to read the home's cost against.
+// Window frame times and fps are wall time (the software rasteriser draws on its own threads);
+// allThreadsMs is the CPU time of every thread per frame, the work whatever else the machine runs.
+// Both count the heap allocations a frame makes ("allocs/frame", through the counting operator
+// new below). And the worst headless frame of a run in which the top storey's walls are built
+// while the player walks in through a door, with the program's own log file and analytics
+// clients: what a player feels as a hitch. Beside the worst frame in real time, the frame that
+// kept the frame's thread busiest (its own CPU time), which a loaded machine does not blur.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,8 +36,10 @@
 #include "core/storage/data_folder.h"
 #include "player/stand_in_walker.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/gl_renderer.h"
 #include "platform/headless/headless_platform.h"
 #include "support/full_home.h"
+#include "support/process_cpu.h"
 
 // Every allocation through operator new in this program is counted (C allocations of the
 // libraries underneath are not), so a frame's allocations show as a counter.
@@ -77,14 +82,15 @@ class AllocationCounter {
   uint64_t start_;
 };
 
-// Loads the game scene and finishes the whole home on it.
-void PrepareGame(Scene& scene, Backend backend) {
+// Loads the game scene and, when asked, finishes the whole home on it.
+void PrepareGame(Scene& scene, Backend backend, bool withHome = true) {
   Time::Reset();
   scene.MakeActive();
   InstallEngineSystems(scene, backend);
   scene.SetBuilder(BuildGameScene);
   scene.Load();
   scene.Step(1.0f / 60);
+  if (!withHome) return;
   HomeConstructor& home = *HomeConstructor::instance;
   bench::BuildWholeHome(home);
   home.currentLevel = 3;
@@ -104,7 +110,7 @@ void BM_GameFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameHeadless)->Unit(benchmark::kMillisecond);
 
-void BM_GameFrameWindow(benchmark::State& state) {
+void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int height) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     state.SkipWithError("no display: run under xvfb-run");
@@ -112,6 +118,8 @@ void BM_GameFrameWindow(benchmark::State& state) {
   }
   bench::QuietGame quiet("regolith-bench-game-window");
   DesktopOptions options;
+  options.width = width;
+  options.height = height;
   options.vsync = false;  // measure the work, not the display's pace
   options.audio = false;
   DesktopPlatform window(options);
@@ -120,14 +128,31 @@ void BM_GameFrameWindow(benchmark::State& state) {
     return;
   }
   Scene scene;
-  PrepareGame(scene, Backend::Desktop);
+  PrepareGame(scene, Backend::Desktop, withHome);
   for (int i = 0; i < 30; ++i) window.RunFrame(scene, 1.0f / 60);
+  const double cpuBefore = bench::ProcessCpuSeconds();
   AllocationCounter allocations;
-  for (auto _ : state) window.RunFrame(scene, 1.0f / 60);
+  int shadowDraws = 0;
+  for (auto _ : state) {
+    window.RunFrame(scene, 1.0f / 60);
+    if (window.renderer().stats().shadowMapDrawn) ++shadowDraws;
+  }
   allocations.Report(state);
+  state.counters["shadowDraws/frame"] = static_cast<double>(shadowDraws) / static_cast<double>(state.iterations());
+  const double cpuPerFrame = (bench::ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
+  const GlFrameStats& s = window.renderer().stats();
+  state.counters["renderers"] = s.items;
+  state.counters["culled"] = s.culled;
+  state.counters["shadowed"] = s.shadowed;
+  state.counters["drawCalls"] = s.drawCalls;
+  state.counters["triangles"] = static_cast<double>(s.triangles);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["allThreadsMs"] = cpuPerFrame * 1000.0;
 }
-BENCHMARK(BM_GameFrameWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_720p, false, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_720p, true, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_1080p, false, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_1080p, true, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The data folder, log file and analytics clients of a real run (stderr kept quiet), fresh for
 // each run of the scenario below.

@@ -1,7 +1,12 @@
-// Frames of a three-storey home drawn in a real 1280 x 720 window: about 3000 box, pillar and
-// furniture renderers in a dozen materials, a sun with shadows, the camera at the game's
-// three-quarter view. Each iteration is one whole desktop frame: events, scene step, shadow
-// and camera passes, interface pass, present (vsync off). Without a display it skips.
+// Frames of a three-storey home drawn in a real window: about 3000 box, pillar and furniture
+// renderers in a dozen materials, a sun with shadows, the camera at the game's three-quarter
+// view. Each iteration is one whole desktop frame: events, scene step, shadow and camera
+// passes, interface pass, present (vsync off). The same frames of an empty scene (a camera and
+// nothing to draw) run beside them, so the home's own cost reads against the window's fixed
+// cost on the same machine load. Frame times and fps are wall time: the software rasteriser
+// draws on its own threads, which the main thread's CPU time does not see; allThreadsMs is the
+// CPU time of every thread per frame, the work whatever else the machine runs. Without a
+// display it skips.
 //
 // Also the CPU side alone (building the sorted, instanced draw order), which needs no window.
 #include <benchmark/benchmark.h>
@@ -20,6 +25,7 @@
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/draw_queue.h"
 #include "platform/desktop/gl_renderer.h"
+#include "support/process_cpu.h"
 
 namespace regolith {
 namespace {
@@ -74,12 +80,16 @@ int BuildHome(Scene& scene) {
   return count;
 }
 
-void BuildScene(Scene& scene) {
+void AddCamera(Scene& scene) {
   SceneObject* cam = scene.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
   cam->SetPosition(Vec3(0, 30, -30));
   cam->LookAt(Vec3(0, 3, 0));
   cam->AddComponent<Camera>();
+}
+
+void BuildScene(Scene& scene) {
+  AddCamera(scene);
   SceneObject* sun = scene.CreateObject("Sun");
   sun->SetRotation(Quat::Euler(50, 30, 0));
   sun->AddComponent<Light>()->shadows = true;
@@ -89,12 +99,19 @@ void BuildScene(Scene& scene) {
   BuildHome(scene);
 }
 
-void BM_HomeFrame(benchmark::State& state, bool shadows) {
+// A still home keeps its shadow map from frame to frame; with one part moving, every frame
+// draws the map again (the cost whenever anything that casts moves).
+enum class Content { Empty, Home, HomeWithAMovingPart, HomeWithoutShadows };
+
+// One desktop frame per iteration at `width` x `height`.
+void BM_Frame(benchmark::State& state, Content content, int width, int height) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
   DesktopOptions options;
+  options.width = width;
+  options.height = height;
   options.vsync = false;
   options.audio = false;
   DesktopPlatform platform(options);
@@ -106,20 +123,36 @@ void BM_HomeFrame(benchmark::State& state, bool shadows) {
   Scene scene;
   scene.MakeActive();
   scene.AddSystem<RenderWorld>();
-  scene.SetBuilder(BuildScene);
+  scene.SetBuilder(content == Content::Empty ? AddCamera : BuildScene);
   scene.Load();
-  scene.Find("Sun")->GetComponent<Light>()->shadows = shadows;
+  if (content == Content::HomeWithoutShadows) scene.Find("Sun")->GetComponent<Light>()->shadows = false;
+  SceneObject* mover = content == Content::HomeWithAMovingPart ? scene.Find("part") : nullptr;
   for (int i = 0; i < 3; ++i) platform.RunFrame(scene, 1.0f / 60);  // uploads, warm caches
-  for (auto _ : state) platform.RunFrame(scene, 1.0f / 60);
+  const double cpuBefore = bench::ProcessCpuSeconds();
+  int shadowDraws = 0, frame = 0;
+  for (auto _ : state) {
+    if (mover) mover->SetPosition(mover->position() + Vec3(0, (++frame % 2 ? 0.01f : -0.01f), 0));
+    platform.RunFrame(scene, 1.0f / 60);
+    if (platform.renderer().stats().shadowMapDrawn) ++shadowDraws;
+  }
+  const double cpuPerFrame = (bench::ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
   const GlFrameStats& s = platform.renderer().stats();
   state.counters["renderers"] = s.items;
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
   state.counters["culled"] = s.culled;
+  state.counters["shadowed"] = s.shadowed;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["allThreadsMs"] = cpuPerFrame * 1000.0;
+  state.counters["shadowDraws/frame"] = static_cast<double>(shadowDraws) / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_HomeFrame, shadows, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_HomeFrame, no_shadows, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Frame, empty_720p, Content::Empty, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, home_720p, Content::Home, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, home_moving_part_720p, Content::HomeWithAMovingPart, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, home_no_shadows_720p, Content::HomeWithoutShadows, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, empty_1080p, Content::Empty, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, home_1080p, Content::Home, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, home_moving_part_1080p, Content::HomeWithAMovingPart, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The renderer's CPU work for the same home: culling, instance values, sorting into runs.
 void BM_HomeDrawQueue(benchmark::State& state) {
@@ -133,7 +166,7 @@ void BM_HomeDrawQueue(benchmark::State& state) {
   Camera* camera = Camera::main(scene);
   const Mat4 view = camera->viewMatrix();
   const Frustum frustum(camera->projectionMatrix() * view);
-  const Frustum light(Mat4::Ortho(-60, 60, -60, 60, -100, 100) * Mat4::LookAt(Vec3(0, 50, 0), Vec3(0, 0, 0), Vec3::forward()));
+  const Mat4 light = Mat4::Ortho(-60, 60, -60, 60, -100, 100) * Mat4::LookAt(Vec3(0, 50, 0), Vec3(0, 0, 0), Vec3::forward());
   DrawQueue queue;
   for (auto _ : state) {
     queue.Build(world.renderers(), view, frustum, &light);

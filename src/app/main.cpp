@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
     desktop.width = options.width;
     desktop.height = options.height;
     desktop.fullscreen = options.fullscreen;
+    desktop.keepFrames = options.screenshot.has_value();  // only a screenshot reads a frame back
     // A replayed script steps the headless run's fixed clock, so it plays out the same in both.
     if (script) desktop.fixedFrameTime = kScriptedFrameTime;
     window = std::make_unique<DesktopPlatform>(desktop);

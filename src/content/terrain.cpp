@@ -1,5 +1,6 @@
 #include "content/terrain.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/mesh_builder.h"
@@ -26,28 +27,49 @@ struct Rock {
 constexpr Rock kRocks[] = {{-18, -40, 2.2f}, {-26, -12, 1.6f}, {30, -34, 2.6f}, {36, -6, 1.4f}, {-30, 18, 2.0f},
                            {26, 30, 2.4f},   {-8, 40, 1.8f},   {44, 22, 3.0f},  {-44, -30, 2.8f}, {10, -50, 1.5f}};
 
-MeshPtr ReliefMesh(const TerrainLayout& layout) {
-  auto mesh = Mesh::Create("Relief");
+// The relief as square chunks of `reliefChunkCells` cells, so each is a renderer of its own
+// that the renderer can judge apart (culling, shadows). Cells wholly under the flat ground
+// (flat and inside it) are left out: the ground covers them.
+void AddRelief(Scene& scene, SceneObject& parent, const TerrainLayout& layout, const MaterialPtr& material) {
   const int n = layout.reliefCells;
-  const float size = layout.reliefHalfSize * 2;
-  for (int j = 0; j <= n; ++j)
-    for (int i = 0; i <= n; ++i) {
-      float x = -layout.reliefHalfSize + size * static_cast<float>(i) / static_cast<float>(n);
-      float z = -layout.reliefHalfSize + size * static_cast<float>(j) / static_cast<float>(n);
-      float h = TerrainHeight(layout, x, z);
-      mesh->positions.push_back(Vec3(x, h, z));
-      float shade = Mathf::Clamp01(h / 14.0f);
-      mesh->colors.push_back(Color::Lerp(palette::kGround, palette::kGroundDark, shade));
+  const float cellSize = layout.reliefHalfSize * 2 / static_cast<float>(n);
+  auto corner = [&](int i, int j) {
+    const float x = -layout.reliefHalfSize + cellSize * static_cast<float>(i);
+    const float z = -layout.reliefHalfSize + cellSize * static_cast<float>(j);
+    return Vec3(x, TerrainHeight(layout, x, z), z);
+  };
+  auto underGround = [&](const Vec3& p) {
+    return p.y == 0 && std::fabs(p.x) <= layout.flatHalfSize && std::fabs(p.z) <= layout.flatHalfSize;
+  };
+  const int chunk = std::max(layout.reliefChunkCells, 1);
+  for (int cj = 0; cj < n; cj += chunk)
+    for (int ci = 0; ci < n; ci += chunk) {
+      auto mesh = Mesh::Create("Relief");
+      const int iEnd = std::min(ci + chunk, n), jEnd = std::min(cj + chunk, n);
+      const int width = iEnd - ci + 1;
+      for (int j = cj; j <= jEnd; ++j)
+        for (int i = ci; i <= iEnd; ++i) {
+          const Vec3 p = corner(i, j);
+          mesh->positions.push_back(p);
+          mesh->colors.push_back(Color::Lerp(palette::kGround, palette::kGroundDark, Mathf::Clamp01(p.y / 14.0f)));
+        }
+      for (int j = cj; j < jEnd; ++j)
+        for (int i = ci; i < iEnd; ++i) {
+          if (underGround(corner(i, j)) && underGround(corner(i + 1, j)) && underGround(corner(i, j + 1)) &&
+              underGround(corner(i + 1, j + 1)))
+            continue;
+          auto a = static_cast<uint32_t>((j - cj) * width + (i - ci));
+          uint32_t b = a + 1, c = a + static_cast<uint32_t>(width), d = c + 1;
+          // Clockwise seen from above (left-handed axes): a, c, b and b, c, d face up.
+          mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
+        }
+      if (mesh->indices.empty()) continue;
+      mesh->Apply(true);
+      SceneObject* piece = scene.CreateObject("Relief chunk", &parent);
+      auto* r = piece->AddComponent<MeshRenderer>(mesh, material);
+      r->fadeWhenObstructing = false;
+      r->shadowCasting = false;
     }
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) {
-      auto a = static_cast<uint32_t>(j * (n + 1) + i);
-      uint32_t b = a + 1, c = a + static_cast<uint32_t>(n + 1), d = c + 1;
-      // Clockwise seen from above (left-handed axes): a, c, b and b, c, d face up.
-      mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
-    }
-  mesh->Apply(true);
-  return mesh;
 }
 
 }  // namespace
@@ -65,31 +87,48 @@ SceneObject* BuildTerrain(Scene& scene, const TerrainLayout& layout) {
 
   SceneObject* ground = scene.CreateObject("Ground", root);
   ground->SetTag("Ground");
-  static const MaterialPtr groundMaterial = Material::Create("Ground", Color::white());
+  const MaterialPtr groundMaterial = Material::Create("Ground", Color::white());
   const float flat = layout.flatHalfSize * 2;
-  static const MeshPtr groundMesh = MeshBuilder()
-                                        .BoxMinMax(Vec3(-layout.flatHalfSize, -0.5f, -layout.flatHalfSize),
-                                                   Vec3(layout.flatHalfSize, 0, layout.flatHalfSize), palette::kGround)
-                                        .BoxMinMax(Vec3(-2, 0, -26), Vec3(16, 0.02f, -8), palette::kHomeSite)
-                                        .Build("Ground");
-  auto* groundRenderer = ground->AddComponent<MeshRenderer>(groundMesh, groundMaterial);
-  groundRenderer->fadeWhenObstructing = false;
-  groundRenderer->shadowCasting = false;
+  // The flat ground in square tiles of one shared mesh (one instanced draw), so shadows and
+  // culling judge each tile apart; the home site's pad on top.
+  const int tiles = std::max(layout.groundTiles, 1);
+  const float tile = flat / static_cast<float>(tiles);
+  // A top and a bottom half a metre down, without sides: the sides of boxes side by side would
+  // show through at their shared edges. Each tile reaches a centimetre into its neighbours, or
+  // rounding would leave cracks where four corners meet (the coplanar overlap looks the same
+  // from both).
+  const float size = tile + 0.02f;
+  const MeshPtr tileMesh = MeshBuilder()
+                               .Add(*Mesh::Plane(size, size), Vec3::zero(), palette::kGround)
+                               .Add(*Mesh::Plane(size, size), Vec3(0, -0.5f, 0), palette::kGround, Quat::Euler(180, 0, 0))
+                               .Build("Ground");
+  for (int tz = 0; tz < tiles; ++tz)
+    for (int tx = 0; tx < tiles; ++tx) {
+      SceneObject* piece = scene.CreateObject("Ground tile", ground);
+      piece->SetPosition(Vec3(-layout.flatHalfSize + tile * (static_cast<float>(tx) + 0.5f), 0,
+                              -layout.flatHalfSize + tile * (static_cast<float>(tz) + 0.5f)));
+      auto* r = piece->AddComponent<MeshRenderer>(tileMesh, groundMaterial);
+      r->fadeWhenObstructing = false;
+      r->shadowCasting = false;
+    }
+  SceneObject* site = scene.CreateObject("Home site", ground);
+  auto* siteRenderer = site->AddComponent<MeshRenderer>(
+      MeshBuilder().BoxMinMax(Vec3(-2, 0, -26), Vec3(16, 0.02f, -8), palette::kHomeSite).Build("Home site"),
+      groundMaterial);
+  siteRenderer->fadeWhenObstructing = false;
+  siteRenderer->shadowCasting = false;
   ground->AddComponent<BoxCollider>(Vec3(flat, 1, flat))->SetCenter(Vec3(0, -0.5f, 0));
   auto* walkable = ground->AddComponent<NavMeshGround>();
   walkable->center = Vec3(0, -0.5f, 0);
   walkable->size = Vec3(flat, 1, flat);
 
   SceneObject* relief = scene.CreateObject("Relief", root);
-  static const MeshPtr reliefMesh = ReliefMesh(layout);
-  auto* reliefRenderer = relief->AddComponent<MeshRenderer>(reliefMesh, groundMaterial);
-  reliefRenderer->fadeWhenObstructing = false;
-  reliefRenderer->shadowCasting = false;
   relief->SetPosition(Vec3(0, -0.05f, 0));
+  AddRelief(scene, *relief, layout, groundMaterial);
 
   SceneObject* rocks = scene.CreateObject("Rocks", root);
-  static const MaterialPtr rockMaterial = Material::Create("Rock", palette::kRock);
-  static const MeshPtr rockMesh = MeshBuilder()
+  const MaterialPtr rockMaterial = Material::Create("Rock", palette::kRock);
+  const MeshPtr rockMesh = MeshBuilder()
                                       .Add(*Mesh::Sphere(1, 6, 7), Vec3(0, 0, 0), palette::kRock)
                                       .Add(*Mesh::Sphere(0.6f, 5, 6), Vec3(0.7f, -0.1f, 0.4f), palette::kRock)
                                       .Build("Rock");

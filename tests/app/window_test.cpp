@@ -1,6 +1,7 @@
 // The windowed build end to end (needs a display; scripts/test provides a virtual one): both
 // scenes render real frames, the construction panel appears once its button is tapped, and a
-// script replays in the window exactly as it does headless, its F1 opening the overlay.
+// script replays in the window exactly as it does headless, its F1 opening the overlay; a machine
+// without a sound card hears nothing and reads about it once in the log, not on stderr.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "support/run_binary.h"
+#include "support/scoped_env.h"
 #include "support/temp_data_folder.h"
 
 extern "C" {
@@ -72,6 +74,7 @@ class WindowTest : public TempDataFolder {
     }
     auto r = RunRegolith(args, root);
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
     return Load(root / name);
   }
 };
@@ -95,6 +98,20 @@ TEST_F(WindowTest, TheConstructionPanelShowsAfterItsButtonIsTapped) {
   EXPECT_LT(bar, ground * 0.7) << "the dark tool bar should cover the ground (" << bar << " vs " << ground << ")";
   // The level label "1" and the close button appear; the Build button is gone.
   EXPECT_GT(after.Brightness(1180, 40, 1240, 100), 60) << "close button";
+}
+
+TEST_F(WindowTest, WithoutASoundCardTheLogSaysSoOnceAndStderrStaysQuiet) {
+  // The sound library's settings with no output at all, as on a machine without a sound card.
+  std::ofstream(root / "alsa.conf") << "# no sound card\n";
+  ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+  ScopedEnv settings("ALSA_CONFIG_PATH", (root / "alsa.conf").string());
+  auto r = RunRegolith({"--scene", "game", "--frames", "10", "--data-dir", (root / "data").string()}, root);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+  const std::string log = testing::Slurp(root / "data" / "regolith.log");
+  const size_t said = log.find("No audio device");
+  ASSERT_NE(said, std::string::npos) << log;
+  EXPECT_EQ(log.find("No audio device", said + 1), std::string::npos) << log;
 }
 
 // Everything a state dump holds but the sounds, which only a headless run records.

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -49,6 +51,7 @@ class DesktopWindowTest : public ::testing::Test {
     options.vsync = false;
     options.audio = false;
     options.title = "Regolith test";
+    options.keepFrames = true;  // the tests read frames back
     platform = std::make_unique<DesktopPlatform>(options);
     if (!platform->ok()) GTEST_SKIP() << "the window did not open: " << platform->error();
     Time::Reset();
@@ -195,10 +198,131 @@ TEST_F(DesktopWindowTest, DrawsTheSceneAndTheInterface) {
 
   const GlFrameStats& stats = platform->renderer().stats();
   EXPECT_EQ(stats.items, 6);
-  // One instanced draw per mesh in the shadow pass (plane, big box, the four small boxes in
-  // their different colours and textures), the sky, and per mesh and texture in the camera pass.
-  EXPECT_EQ(stats.drawCalls, 3 + 1 + 4);
+  // One instanced draw per mesh in the shadow pass when it is drawn (plane, big box, the four
+  // small boxes), the sky, per mesh and texture in the camera pass (the small boxes in their
+  // different colours and textures), and the scene put into the frame.
+  EXPECT_EQ(stats.drawCalls, 1 + 4 + 1);  // the scene is still: the shadow map is kept
+  EXPECT_FALSE(stats.shadowMapDrawn);
   EXPECT_GT(stats.shadowCasters, 0);
+
+  scene.Find("Red box")->SetPosition(Vec3(0, 1.5f, 0));
+  Frames(1);
+  EXPECT_TRUE(platform->renderer().stats().shadowMapDrawn);
+  EXPECT_EQ(platform->renderer().stats().drawCalls, 3 + 1 + 4 + 1);
+}
+
+// Edge smoothing changes pixels at the scene's contrasty edges only: not inside a face, not
+// in the interface drawn over the scene.
+TEST_F(DesktopWindowTest, EdgeSmoothingSoftensTheScenesEdgesAndLeavesFacesAndTheInterface) {
+  platform->renderer().antiAliasing = false;
+  Frames(2);
+  Read();
+  const std::vector<uint8_t> sharp = frame;
+  platform->renderer().antiAliasing = true;
+  Frames(1);
+  Read();
+  ASSERT_EQ(frame.size(), sharp.size());
+
+  const Vec3 face = camera->WorldToScreenPoint(Vec3(0, 1, -1));
+  const Vec3 edge = camera->WorldToScreenPoint(Vec3(1, 2, -1));  // the box's top right corner
+  int changedNearEdge = 0, changedInFace = 0, changedInInterface = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+      if (std::equal(&frame[i], &frame[i] + 3, &sharp[i])) continue;
+      if (std::abs(x - static_cast<int>(edge.x)) < 12 && std::abs(y - static_cast<int>(edge.y)) < 12) ++changedNearEdge;
+      if (std::abs(x - static_cast<int>(face.x)) < 6 && std::abs(y - static_cast<int>(face.y)) < 6) ++changedInFace;
+      if (x >= 10 && x < 50 && y >= 10 && y < 50) ++changedInInterface;  // the green square
+    }
+  EXPECT_GT(changedNearEdge, 3);
+  EXPECT_EQ(changedInFace, 0);
+  EXPECT_EQ(changedInInterface, 0);
+}
+
+// Puts its object where it should look from in Start, as the game's camera rig places its
+// camera: until then the camera stands where it was made, at the origin looking along +z.
+class PlacedInStart : public Behaviour {
+ public:
+  Vec3 from, at;
+  void Start() override {
+    gameObject().SetPosition(from);
+    gameObject().LookAt(at);
+  }
+};
+
+TEST_F(DesktopWindowTest, TheFirstFrameAfterASceneLoadsIsDrawnFromWhereItsCameraWasPlaced) {
+  Frames(2);  // the first scene, its camera on the red box
+  // The next scene's camera, once placed, looks at a magenta box; from where it is made it
+  // would see a green one straight ahead.
+  scene.SetBuilder([](Scene& s) {
+    SceneObject* cam = s.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    auto* placed = cam->AddComponent<PlacedInStart>();
+    placed->from = Vec3(20, 2, -6);
+    placed->at = Vec3(20, 1, 0);
+    SceneObject* sun = s.CreateObject("Sun");
+    sun->SetRotation(Quat::Euler(50, 30, 0));
+    sun->AddComponent<Light>();
+    SceneObject* unplaced = s.CreateObject("Ahead of the origin");
+    unplaced->SetPosition(Vec3(0, 0, 6));
+    unplaced->AddComponent<MeshRenderer>(Mesh::Box(Vec3(4, 4, 4)), Material::Create("green", Color(0.1f, 0.9f, 0.1f)));
+    SceneObject* target = s.CreateObject("Looked at");
+    target->SetPosition(Vec3(20, 1, 0));
+    target->AddComponent<MeshRenderer>(Mesh::Box(Vec3(2, 2, 2)), Material::Create("magenta", Color(0.9f, 0.1f, 0.9f)));
+  });
+  scene.RequestReload();  // at the end of the next step, as the start scene hands over
+  const int64_t drawn = platform->framesDrawn();
+  for (int step = 0; step < 3 && platform->framesDrawn() == drawn; ++step) Frames(1);
+  ASSERT_GT(platform->framesDrawn(), drawn) << "the loaded scene is drawn";
+  Read();
+  const Pixel centre = At(kWidth / 2.0f, kHeight / 2.0f);
+  EXPECT_GT(centre.r, 2 * centre.g) << centre.r << " " << centre.g << " " << centre.b << ": not the placed view";
+  EXPECT_GT(centre.b, 2 * centre.g) << centre.r << " " << centre.g << " " << centre.b << ": not the placed view";
+}
+
+TEST_F(DesktopWindowTest, ANineSliceFrameIsEquallyThickAndSharpOnEverySideWhereverItSits) {
+  // A 16-texel white frame, two texels wide, its 4-texel border kept: over black, at one canvas
+  // unit a pixel, at a place and size between pixels.
+  std::vector<uint8_t> pixels(16 * 16 * 4, 0);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (x < 2 || y < 2 || x >= 14 || y >= 14)
+        for (int c = 0; c < 4; ++c) pixels[static_cast<size_t>((y * 16 + x) * 4 + c)] = 255;
+  const Sprite frameSprite = SpriteAtlas::Register("test frame", 16, 16, std::move(pixels), 4);
+  Canvas* canvas = scene.CreateObject("Frames")->AddComponent<Canvas>();
+  canvas->referenceResolution = Vec2(kWidth, kHeight);
+  auto widget = [&](const char* name, Vec2 size, Vec2 at, Color color, Sprite sprite) {
+    SceneObject* o = scene.CreateObject(name, &canvas->gameObject());
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = Vec2(0, 0);
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(at);
+    auto* image = o->AddComponent<Image>();
+    image->color = color;
+    image->sprite = sprite;
+  };
+  widget("Black", Vec2(100, 80), Vec2(220, 150), Color(0, 0, 0), Sprite{});
+  widget("Frame", Vec2(50.3f, 36.6f), Vec2(220.4f, 150.45f), Color(1, 1, 1), frameSprite);
+  Frames(2);
+  Read();
+
+  // White pixels from each side inward, through the middle of the frame; every pixel of the
+  // frame is either white or black (no edge blurred over two pixels).
+  auto side = [&](int x, int y, int dx, int dy) {
+    int white = 0;
+    for (int i = 0; i < 12; ++i, x += dx, y += dy) {
+      const Pixel p = At(static_cast<float>(x), static_cast<float>(y));
+      EXPECT_TRUE((p.r > 245 && p.g > 245 && p.b > 245) || (p.r < 10 && p.g < 10 && p.b < 10))
+          << "at " << x << ", " << y << ": " << p.r << " " << p.g << " " << p.b;
+      white += p.r > 245;
+    }
+    return white;
+  };
+  EXPECT_EQ(side(190, 150, 1, 0), 2) << "left";
+  EXPECT_EQ(side(250, 150, -1, 0), 2) << "right";
+  EXPECT_EQ(side(220, 125, 0, 1), 2) << "bottom";
+  EXPECT_EQ(side(220, 175, 0, -1), 2) << "top";
 }
 
 TEST_F(DesktopWindowTest, TheSunsShadowDarkensTheGroundBesideTheBox) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "core/render/camera.h"
@@ -14,6 +15,7 @@
 #include "platform/desktop/draw_queue.h"
 #include "platform/desktop/frustum.h"
 #include "platform/desktop/shadow_fit.h"
+#include "platform/desktop/shadow_map_contents.h"
 
 namespace regolith {
 namespace {
@@ -39,7 +41,7 @@ class DrawQueueTest : public ::testing::Test {
   void Build(bool shadows = false) {
     const Mat4 view = camera->viewMatrix();
     const Mat4 vp = camera->projectionMatrix() * view;
-    Frustum light(Mat4::Ortho(-100, 100, -100, 100, -100, 100));  // everything near the origin
+    const Mat4 light = Mat4::Ortho(-100, 100, -100, 100, -100, 100);  // everything near the origin
     queue.Build(world->renderers(), view, Frustum(vp), shadows ? &light : nullptr);
   }
   // The renderers of a list's runs, in order.
@@ -126,6 +128,18 @@ TEST_F(DrawQueueTest, QueuesOrderRunsAndRunsNeverSpanTwoQueues) {
   EXPECT_EQ(queue.opaque().size(), 3u);
 }
 
+// What stands in front is drawn first, so what it hides fails the depth test before it is
+// shaded: runs go near to far by their farthest instance, which puts a ground under it all last.
+TEST_F(DrawQueueTest, RunsOfAQueueGoNearToFarByTheirFarthestInstance) {
+  auto m = Material::Create("m");
+  Add("ground", Mesh::Plane(30, 30), m, {0, -1, 10});  // reaches from z -5 to 25
+  Add("far wall", box, m, {0, 0, 20});
+  Add("near ball", sphere, m, {0, 0, 0});
+  Add("second ball", sphere, m, {1, 0, 18});  // its run's farthest is 18, before the wall
+  Build();
+  EXPECT_EQ(Names(queue.opaque()), (std::vector<std::string>{"near ball", "second ball", "far wall", "ground"}));
+}
+
 TEST_F(DrawQueueTest, OnlyDrawableVisibleRenderersAreListed) {
   auto m = Material::Create("m");
   Add("seen", box, m, {0, 0, 0});
@@ -158,6 +172,99 @@ TEST_F(DrawQueueTest, ShadowCastersIncludeFadedButNotTransparentOrNonCasting) {
   EXPECT_TRUE(queue.shadow().empty());
 }
 
+TEST_F(DrawQueueTest, ShadowReceiversAreTheBoxAroundTheVisibleOnesThatTakeShadows) {
+  auto m = Material::Create("m");
+  Add("near", box, m, {-2, 0, 0});
+  Add("far", box, m, {3, 1, 20});
+  Add("behind the camera", box, m, {0, 0, -30});
+  Add("not taking shadows", box, m, {0, 30, 40})->receiveShadows = false;
+  queue.Cull(world->renderers(), camera->viewMatrix(), Frustum(camera->projectionMatrix() * camera->viewMatrix()));
+  ASSERT_TRUE(queue.shadowReceivers());
+  EXPECT_EQ(queue.shadowReceivers()->min(), Vec3(-2.5f, -0.5f, -0.5f));
+  EXPECT_EQ(queue.shadowReceivers()->max(), Vec3(3.5f, 1.5f, 20.5f));
+
+  for (MeshRenderer* r : world->renderers()) r->receiveShadows = false;
+  queue.Cull(world->renderers(), camera->viewMatrix(), Frustum(camera->projectionMatrix() * camera->viewMatrix()));
+  EXPECT_FALSE(queue.shadowReceivers());
+}
+
+// Shadow lookups are only paid where a caster's shadow can land: the opaque runs say whether
+// their surfaces touch, in the map, a place where a caster stands.
+TEST_F(DrawQueueTest, OpaqueRunsSayWhereTheCastersShadowsCanReach) {
+  auto m = Material::Create("m");
+  auto noCast = [&](const std::string& name, Vec3 at, Vec3 scale = Vec3::one()) {
+    MeshRenderer* r = Add(name, box, m, at);
+    r->shadowCasting = false;
+    r->gameObject().SetLocalScale(scale);
+    return r;
+  };
+  Add("caster", sphere, m, {0, 0, 0});  // the light looks along +z: its map is the x-y plane
+  noCast("under it", {0, 0, 5});
+  noCast("across the edge", {0, 0, 5}, {8, 1, 1});
+  noCast("beside it", {6, 0, 5});
+  noCast("taking no shadows", {0, 0, 6})->receiveShadows = false;
+  const Mat4 view = camera->viewMatrix();
+  const Mat4 light = Mat4::Ortho(-100, 100, -100, 100, -100, 100);
+  queue.Build(world->renderers(), view, Frustum(camera->projectionMatrix() * view), &light, 0.01f);
+  auto reachOf = [&](const std::string& name) {
+    for (const DrawRun& run : queue.opaque())
+      for (uint32_t i = 0; i < run.count; ++i)
+        if (queue.order()[run.first + i]->gameObject().name == name) return run.reach;
+    ADD_FAILURE() << name << " is not drawn";
+    return ShadowReach::Beyond;
+  };
+  const struct {
+    const char* name;
+    ShadowReach reach;
+  } cases[] = {{"caster", ShadowReach::Reached},          {"under it", ShadowReach::Reached},
+               {"across the edge", ShadowReach::Reached}, {"beside it", ShadowReach::Beyond},
+               {"taking no shadows", ShadowReach::Beyond}};
+  for (const auto& c : cases) EXPECT_EQ(reachOf(c.name), c.reach) << c.name;
+  EXPECT_FALSE(queue.shadowCoverage().Empty());
+
+  Build(false);  // no shadows this frame: nothing pays for lookups
+  for (const auto& c : cases) EXPECT_EQ(reachOf(c.name), ShadowReach::Beyond) << c.name;
+  EXPECT_TRUE(queue.shadowCoverage().Empty());
+}
+
+// The shadow map is drawn again only when what it holds changed: the light's volume, or a
+// caster's place, mesh or presence; not a colour or a fade.
+TEST_F(DrawQueueTest, TheShadowMapIsKeptUntilTheLightOrACasterChanges) {
+  auto m = Material::Create("m");
+  const MeshPtr own = Mesh::Box();
+  MeshRenderer* wall = Add("wall", own, m, {0, 0, 0});
+  MeshRenderer* crate = Add("crate", box, m, {2, 0, 0});
+  const Mat4 light = Mat4::Ortho(-100, 100, -100, 100, -100, 100);
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    bool redraw;
+  } cases[] = {
+      {"nothing", [] {}, false},
+      {"a colour and a fade", [&] { crate->material().color = Color::red(); crate->SetFadeAlpha(0.5f); }, false},
+      {"a caster moved", [&] { crate->gameObject().SetPosition(Vec3(2, 0, 1)); }, true},
+      {"a caster's mesh changed", [&] { own->Apply(); }, true},
+      {"a caster went", [&] { wall->SetEnabled(false); }, true},
+      {"a caster came back", [&] { wall->SetEnabled(true); }, true},
+      {"the light's volume", [&] {}, true},  // built with another light below
+  };
+  ShadowMapContents contents;
+  Build(true);
+  EXPECT_FALSE(contents.Matches(queue, light)) << "a new map holds nothing";
+  contents.Remember(queue, light);
+  for (const auto& c : cases) {
+    c.apply();
+    const bool otherLight = std::string(c.change) == "the light's volume";
+    const Mat4 seen = otherLight ? Mat4::Ortho(-90, 90, -90, 90, -100, 100) : light;
+    queue.Build(world->renderers(), camera->viewMatrix(), Frustum(camera->projectionMatrix() * camera->viewMatrix()),
+                &seen);
+    EXPECT_EQ(!contents.Matches(queue, seen), c.redraw) << c.change;
+    contents.Remember(queue, seen);
+  }
+  contents.Forget();
+  EXPECT_FALSE(contents.Matches(queue, light));
+}
+
 TEST_F(DrawQueueTest, NormalsStayPerpendicularUnderNonUniformScale) {
   MeshRenderer* r = Add("slab", box, Material::Create("m"), {0, 0, 0});
   r->gameObject().SetLocalScale(Vec3(4, 1, 1));
@@ -170,6 +277,29 @@ TEST_F(DrawQueueTest, NormalsStayPerpendicularUnderNonUniformScale) {
   const Vec3 along = model.MultiplyVector(Vec3(1, 0, 0));
   const Vec3 n(d.normal[3], d.normal[4], d.normal[5]);  // the normal matrix times the top face's (0, 1, 0)
   EXPECT_NEAR(Vec3::Dot(along.normalized(), n.normalized()), 0.0f, 1e-5f);
+}
+
+TEST(ShadowCoverage, MarksAndTouchesByCellsOfTheMap) {
+  ShadowCoverage coverage;
+  coverage.Clear();
+  EXPECT_TRUE(coverage.Empty());
+  const float cell = 1.0f / ShadowCoverage::kCells;
+  coverage.Mark({0.5f, 0.5f, 0.5f + cell / 2, 0.5f + cell / 2});  // inside one cell
+  coverage.Mark({0.99f, 0.0f, 1.5f, 0.01f});                      // past the right edge: the last column
+  coverage.Mark({-1.0f, 0.2f, -0.5f, 0.3f});                      // wholly off the map: nothing
+  const struct {
+    MapRect rect;
+    bool touches;
+  } cases[] = {
+      {{0.5f + cell / 4, 0.5f + cell / 4, 0.5f + cell / 3, 0.5f + cell / 3}, true},  // the same cell
+      {{0.5f + cell * 1.5f, 0.5f, 0.6f, 0.6f}, false},                              // the next cell on
+      {{0.0f, 0.0f, 0.5f + cell / 8, 0.5f + cell / 8}, true},                       // a box reaching it
+      {{1.0f - cell / 2, 0.0f, 1.0f, cell / 2}, true},                              // the last column, bit 63
+      {{0.0f, 0.2f, cell / 2, 0.3f}, false},                                        // where the off-map one was
+      {{2.0f, 2.0f, 3.0f, 3.0f}, false},                                            // off the map
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(coverage.Touches(c.rect), c.touches) << c.rect.x0 << " " << c.rect.y0 << " " << c.rect.x1 << " " << c.rect.y1;
 }
 
 TEST(Frustum, CullsBoxesWhollyOutsideAPlane) {
@@ -206,6 +336,39 @@ TEST(ShadowFit, CoversTheCameraViewUpToTheShadowDistance) {
     EXPECT_GT(fit.viewProjection.MultiplyPoint(high).z, -1.0f);
     EXPECT_NEAR(fit.texelWorld, 2 * fit.radius / 2048, 1e-6f);
   }
+}
+
+// The game's view: a camera high over wide flat ground with a three-storey home on it.
+TEST(ShadowFit, CutToTheReceiversItCoversWhereShadowsLandWithFinerTexels) {
+  const Mat4 view = Mat4::LookAt(Vec3(9, 23, -7), Vec3(0, 0, 6));
+  const Mat4 projection = Mat4::Perspective(60, 16.0f / 9.0f, 0.3f, 600);
+  const Vec3 dir(0.3f, -1, 0.4f);
+  const Bounds receivers = Bounds::FromMinMax(Vec3(-100, -0.3f, -100), Vec3(100, 12, 100));
+  const ShadowFit whole = ShadowFit::Compute(view, projection, dir, 60, 1024);
+  const ShadowFit cut = ShadowFit::Compute(view, projection, dir, 60, 1024, 50, &receivers);
+  EXPECT_LT(cut.radius, whole.radius * 0.8f);
+  // Every point of the view within 60 units that lies among the receivers is in the volume.
+  const Mat4 toWorld = view.inverse();
+  int inside = 0;
+  for (float z = 0.3f; z <= 60; z += 2.5f)
+    for (float sx = -1; sx <= 1; sx += 0.125f)
+      for (float sy = -1; sy <= 1; sy += 0.125f) {
+        const Vec3 p = toWorld.MultiplyPoint3x4(Vec3(sx * z / projection(0, 0), sy * z / projection(1, 1), z));
+        if (!receivers.Contains(p)) continue;
+        ++inside;
+        const Vec3 ndc = cut.viewProjection.MultiplyPoint(p);
+        EXPECT_LE(std::abs(ndc.x), 1.0f) << p.x << " " << p.y << " " << p.z;
+        EXPECT_LE(std::abs(ndc.y), 1.0f) << p.x << " " << p.y << " " << p.z;
+        EXPECT_GT(ndc.z, -1.0f);
+        EXPECT_LT(ndc.z, 1.0f);
+      }
+  EXPECT_GT(inside, 100);
+
+  // Walking across the ground keeps the size; receivers the view never meets leave the whole slice.
+  const Mat4 moved = Mat4::LookAt(Vec3(21.3f, 23, 4.1f), Vec3(12.3f, 0, 17.1f));
+  EXPECT_FLOAT_EQ(ShadowFit::Compute(moved, projection, dir, 60, 1024, 50, &receivers).radius, cut.radius);
+  const Bounds elsewhere{Vec3(500, 0, 500), Vec3(1, 1, 1)};
+  EXPECT_FLOAT_EQ(ShadowFit::Compute(view, projection, dir, 60, 1024, 50, &elsewhere).radius, whole.radius);
 }
 
 TEST(ShadowFit, MovingTheCameraMovesTheVolumeInWholeTexels) {

@@ -1,6 +1,7 @@
 // Interface geometry, screenshots' row order, the overlay's figures and the texture table.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,23 @@
 
 namespace regolith {
 namespace {
+
+// The list helpers fill a vector the caller keeps; these give it back by value.
+std::vector<ImagePiece> Pieces(const TopLeftBox& box, float border, float u, float v) {
+  std::vector<ImagePiece> out{ImagePiece{}};  // filled anew, not appended to
+  NineSlice(box, border, u, v, out);
+  return out;
+}
+std::vector<float> Starts(const TopLeftBox& box, const std::vector<float>& widths, TextAlignment a) {
+  std::vector<float> out{-1.0f};
+  LineStartsX(box, widths, a, out);
+  return out;
+}
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> out{"stale"};
+  SplitLines(text, out);
+  return out;
+}
 
 TEST(UiGeometry, RectsFlipToTopLeftSpace) {
   const TopLeftBox b = ToTopLeft(Rect{{10, 20}, {100, 50}}, 720);
@@ -38,7 +56,7 @@ TEST(UiGeometry, FillCropsTheRightSideAndItsTextureCoordinates) {
 
 TEST(UiGeometry, NineSliceKeepsTheCornersAndStretchesTheRest) {
   // A 64-pixel picture with a 16-pixel border (a quarter of it) over a 200 x 60 box.
-  const std::vector<ImagePiece> pieces = NineSlice(TopLeftBox{0, 0, 200, 60}, 10, 0.25f, 0.25f);
+  const std::vector<ImagePiece> pieces = Pieces(TopLeftBox{0, 0, 200, 60}, 10, 0.25f, 0.25f);
   ASSERT_EQ(pieces.size(), 9u);
   const ImagePiece& corner = pieces[0];  // top left
   EXPECT_FLOAT_EQ(corner.box.width(), 10);
@@ -59,11 +77,33 @@ TEST(UiGeometry, NineSliceKeepsTheCornersAndStretchesTheRest) {
 
   // Smaller than two borders: the border shrinks to half the smaller side, and the pieces that
   // lose their area are left out (here the middle row).
-  const std::vector<ImagePiece> low = NineSlice(TopLeftBox{0, 0, 100, 12}, 10, 0.25f, 0.25f);
+  const std::vector<ImagePiece> low = Pieces(TopLeftBox{0, 0, 100, 12}, 10, 0.25f, 0.25f);
   ASSERT_EQ(low.size(), 6u);
   EXPECT_FLOAT_EQ(low[0].box.height(), 6);
   EXPECT_FLOAT_EQ(low[3].box.y0, 6);
   EXPECT_FLOAT_EQ(low[3].v0, 0.75f);
+}
+
+TEST(UiGeometry, NineSlicesLieOnWholePixels) {
+  const TopLeftBox snapped = SnapToPixels(TopLeftBox{734.57f, 9.62f, 790.38f, 65.43f});
+  EXPECT_FLOAT_EQ(snapped.x0, 735);
+  EXPECT_FLOAT_EQ(snapped.y0, 10);
+  EXPECT_FLOAT_EQ(snapped.x1, 790);
+  EXPECT_FLOAT_EQ(snapped.y1, 65);
+
+  // The border is whole pixels (at least one while there is one), so every piece is too.
+  const struct {
+    float border, expected;
+  } cases[] = {{9.62f, 10}, {13.33f, 13}, {0.3f, 1}, {40, 27}};  // 27: half the 55-pixel side
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.border);
+    for (const ImagePiece& piece : Pieces(snapped, c.border, 0.3f, 0.3f)) {
+      for (float edge : {piece.box.x0, piece.box.y0, piece.box.x1, piece.box.y1}) EXPECT_FLOAT_EQ(edge, std::round(edge));
+    }
+    const ImagePiece corner = Pieces(snapped, c.border, 0.3f, 0.3f).front();
+    EXPECT_FLOAT_EQ(corner.box.width(), c.expected);
+    EXPECT_FLOAT_EQ(corner.box.height(), c.expected);
+  }
 }
 
 TEST(UiGeometry, TextIsPlacedByItsAlignment) {
@@ -80,19 +120,19 @@ TEST(UiGeometry, TextIsPlacedByItsAlignment) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.a));
-    const auto xs = LineStartsX(box, widths, c.a);
+    const auto xs = Starts(box, widths, c.a);
     EXPECT_FLOAT_EQ(xs[0], c.x0);
     EXPECT_FLOAT_EQ(xs[1], c.x1);
     EXPECT_FLOAT_EQ(BlockTopY(box, blockHeight, c.a), c.top);
   }
   // Too wide for its box: a centred label overflows both sides evenly.
-  EXPECT_FLOAT_EQ(LineStartsX(box, {300}, TextAlignment::MiddleCenter)[0], 50);
+  EXPECT_FLOAT_EQ(Starts(box, {300}, TextAlignment::MiddleCenter)[0], 50);
 }
 
 TEST(UiGeometry, LabelsSplitIntoLines) {
-  EXPECT_EQ(SplitLines("one"), (std::vector<std::string_view>{"one"}));
-  EXPECT_EQ(SplitLines("a\nbc\n"), (std::vector<std::string_view>{"a", "bc", ""}));
-  EXPECT_EQ(SplitLines(""), (std::vector<std::string_view>{""}));
+  EXPECT_EQ(Lines("one"), (std::vector<std::string_view>{"one"}));
+  EXPECT_EQ(Lines("a\nbc\n"), (std::vector<std::string_view>{"a", "bc", ""}));
+  EXPECT_EQ(Lines(""), (std::vector<std::string_view>{""}));
 }
 
 TEST(Screenshot, RowsAreFlippedAndBadTargetsAreRefused) {

@@ -42,7 +42,7 @@ class NoticeBoardTest : public testing::UiTest {
   // The notice's text and its alpha as drawn, or nothing when no text is drawn.
   std::optional<std::pair<std::string, float>> Drawn() {
     for (const DrawItem& item : events->CollectDrawList())
-      if (item.kind == DrawItem::Kind::Text) return std::pair{item.text, item.color.a};
+      if (item.kind == DrawItem::Kind::Text) return std::pair{std::string(item.text), item.color.a};
     return std::nullopt;
   }
 

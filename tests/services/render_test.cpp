@@ -57,8 +57,10 @@ TEST(Mesh, CustomMeshIsCheckedBeforeItIsTaken) {
   auto m = Mesh::Create("terrain");
   m->positions = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 1, 1}};
   m->indices = {0, 1, 2, 2, 1, 3};
+  const uint64_t before = Mesh::Box()->version();  // another mesh's: versions are unique
   ASSERT_TRUE(m->Apply());
-  EXPECT_EQ(m->version(), 1u);
+  const uint64_t applied = m->version();
+  EXPECT_GT(applied, before);
   EXPECT_EQ(m->bounds().max(), Vec3(1, 1, 1));
   EXPECT_EQ(m->normals[0], Vec3(0, 1, 0));  // (0,0,0) (0,0,1) (1,0,0) is clockwise from above
 
@@ -67,7 +69,7 @@ TEST(Mesh, CustomMeshIsCheckedBeforeItIsTaken) {
   m->indices.push_back(1);
   EXPECT_FALSE(m->Apply());
   EXPECT_TRUE(log->Contains(LogLevel::Error, "Mesh 'terrain': index 6 is 7"));
-  EXPECT_EQ(m->version(), 1u);
+  EXPECT_EQ(m->version(), applied);
 }
 
 class RenderTest : public ::testing::Test {

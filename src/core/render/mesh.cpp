@@ -1,8 +1,16 @@
 #include "core/render/mesh.h"
 
+#include <atomic>
+
 #include "core/log/log.h"
 
 namespace regolith {
+
+namespace {
+// Versions are unique among all meshes, so (address, version) can never name two different
+// contents, even when a freed mesh's address is reused.
+std::atomic<uint64_t> g_lastMeshVersion{0};
+}  // namespace
 
 std::shared_ptr<Mesh> Mesh::Create(std::string meshName) {
   auto m = std::make_shared<Mesh>();
@@ -29,7 +37,7 @@ bool Mesh::Apply(bool recalculateNormals) {
                   std::to_string(n) + " positions");
   if (recalculateNormals || normals.empty()) RecalculateNormals();
   RecalculateBounds();
-  ++version_;
+  version_ = g_lastMeshVersion.fetch_add(1, std::memory_order_relaxed) + 1;
   return true;
 }
 

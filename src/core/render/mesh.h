@@ -43,7 +43,7 @@ class Mesh {
   void RecalculateBounds();
 
   const Bounds& bounds() const { return bounds_; }  // local space, as of the last Apply
-  uint64_t version() const { return version_; }      // changes with every successful Apply
+  uint64_t version() const { return version_; }      // new with every successful Apply, unique among meshes
   size_t vertexCount() const { return positions.size(); }
   size_t triangleCount() const { return indices.size() / 3; }
 

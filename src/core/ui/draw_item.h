@@ -2,7 +2,7 @@
 // DrawItem: one thing the window backend draws for the interface: a picture or a label in a
 // screen rectangle, with its final colour (the widget groups' alpha already multiplied in).
 // Canvas::CollectDrawList gives them in draw order (later items on top).
-#include <string>
+#include <string_view>
 
 #include "core/math/color.h"
 #include "core/ui/rect.h"
@@ -27,7 +27,7 @@ struct DrawItem {
   Sprite sprite;            // Image: the picture, or none for a plain coloured rectangle
   float fill = 1;           // Image: the left part of the rectangle drawn, 0..1
   float border = 0;         // Image: screen pixels the picture's border takes (nine-slice), 0 for none
-  std::string text;         // Text: the label
+  std::string_view text;    // Text: the label, the widget's own (valid while the widget and its text stay)
   float fontSize = 0;       // Text: in pixels (the widget's size times the canvas scale)
   TextAlignment alignment = TextAlignment::UpperLeft;
   const SceneObject* object = nullptr;  // the widget it came from

@@ -130,11 +130,13 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
     error_ = detail;
     return false;
   }
-  frame_ = std::make_unique<GlFrameTarget>();
   UpdateMetrics();
-  if (!frame_->Resize(metrics_.drawableWidth, metrics_.drawableHeight)) {
-    error_ = "the frame buffer could not be created";
-    return false;
+  if (options.keepFrames) {
+    frame_ = std::make_unique<GlFrameTarget>();
+    if (!frame_->Resize(metrics_.drawableWidth, metrics_.drawableHeight)) {
+      error_ = "the frame buffer could not be created";
+      return false;
+    }
   }
   Log::Info(std::string("Window ") + std::to_string(metrics_.drawableWidth) + " x " +
             std::to_string(metrics_.drawableHeight) + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
@@ -175,8 +177,13 @@ void DesktopPlatform::AttachAudio(Scene& scene) {
 
 void DesktopPlatform::DrawFrame(Scene& scene, float deltaSeconds) {
   const int w = metrics_.drawableWidth, h = metrics_.drawableHeight;
-  if (!frame_->Resize(w, h)) return;
-  frame_->Bind();
+  if (frame_) {
+    if (!frame_->Resize(w, h)) return;
+    frame_->Bind();
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+  }
   renderer_->Render(scene, w, h);
 
   ui_->BeginFrame(w, h, deltaSeconds);
@@ -189,9 +196,12 @@ void DesktopPlatform::DrawFrame(Scene& scene, float deltaSeconds) {
   figures.objects = scene.objectCount();
   overlay_.Draw(*ui_, figures);
   ui_->EndFrame();
-  frame_->MarkDrawn();
+  ++framesDrawn_;
 
-  frame_->BlitToWindow(w, h);
+  if (frame_) {
+    frame_->MarkDrawn();
+    frame_->BlitToWindow(w, h);
+  }
   SDL_GL_SwapWindow(window_);
 }
 
@@ -199,9 +209,13 @@ bool DesktopPlatform::RunFrame(Scene& scene, float deltaSeconds) {
   if (!ok()) return false;
   PollEvents(scene);
   if (quit_) return false;
+  const int loads = scene.loadCount();
   scene.Step(deltaSeconds);
   if (InputSystem* input = scene.GetSystem<InputSystem>(); input && input->state().keyDown(KeyCode::F1)) overlay_.Toggle();
-  DrawFrame(scene, deltaSeconds);
+  // A scene loaded at the end of this step (the start scene handing over to the game) has made
+  // its objects but run none of their Start: its cameras stand where they were made, not where
+  // their rigs put them. The window keeps the last frame until the next step has started them.
+  if (scene.loadCount() == loads) DrawFrame(scene, deltaSeconds);
   return true;
 }
 
@@ -225,7 +239,7 @@ int64_t DesktopPlatform::Run(Scene& scene, const std::function<bool()>& shouldSt
 }
 
 bool DesktopPlatform::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
-  if (!ok() || !frame_->Read(rgba)) return false;
+  if (!ok() || !frame_ || !frame_->Read(rgba)) return false;
   width = frame_->width();
   height = frame_->height();
   FlipRows(rgba, width, height);
@@ -236,7 +250,7 @@ bool DesktopPlatform::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& hei
 bool DesktopPlatform::SaveScreenshot(const std::string& path) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  std::string reason = "no frame has been drawn yet";
+  std::string reason = frame_ ? "no frame has been drawn yet" : "the window does not keep its frames";
   if (ReadFrame(rgba, w, h) && WritePng(path, w, h, rgba, reason)) {
     Log::Info("Saved the screenshot \"" + path + "\"");
     return true;

@@ -4,7 +4,8 @@
 // pixels), and runs the frame loop: poll the window's events into the scene's InputSystem,
 // step the scene with the measured real frame time (at most 0.1 s, so a stall does not throw
 // the game forward) or a fixed one when asked (a replayed script then runs frame for frame as
-// it does headless), draw the RenderWorld and the interface, present with vsync.
+// it does headless), draw the RenderWorld and the interface, present with vsync. A step that
+// loaded a scene is not drawn (see RunFrame).
 //
 // Closing the window (or the desktop's quit) ends Run cleanly. F1 toggles the developer
 // overlay, from the keyboard or an input script alike (it is read from the frame's input). Sound goes through an SdlAudioDevice on the scene's AudioSystem when it has no
@@ -39,6 +40,10 @@ struct DesktopOptions {
   bool vsync = true;
   bool audio = true;  // attach an SdlAudioDevice in Run when the scene's AudioSystem has none
   float fixedFrameTime = 0;  // > 0: Run steps the scene's clock by this every frame, whatever it took
+  // Frames stay readable after they are shown (ReadFrame, SaveScreenshot): each is drawn into
+  // an off-screen frame and copied to the window. Off, frames go straight to the window (one
+  // frame-sized buffer and one copy less) and cannot be read back.
+  bool keepFrames = false;
 };
 
 class DesktopPlatform {
@@ -57,14 +62,18 @@ class DesktopPlatform {
   // closed. Returns the number of frames run.
   int64_t Run(Scene& scene, const std::function<bool()>& shouldStop);
   // One frame: events, step with `deltaSeconds`, draw, present (for tests and benchmarks
-  // that want a fixed step). False once the window was closed.
+  // that want a fixed step). A step that ended in a scene load draws nothing: the loaded
+  // scene's first frame is drawn after its behaviours started, from the camera they placed.
+  // False once the window was closed.
   bool RunFrame(Scene& scene, float deltaSeconds);
+  int64_t framesDrawn() const { return framesDrawn_; }
   bool quitRequested() const { return quit_; }
 
   // The last drawn frame as a PNG (rows from the top, alpha made opaque). False with the
-  // reason logged when there is no frame yet or the file cannot be written.
+  // reason logged when there is no frame yet, frames are not kept, or the file cannot be written.
   bool SaveScreenshot(const std::string& path);
-  // The last drawn frame, RGBA8, rows from the top; false before the first frame.
+  // The last drawn frame, RGBA8, rows from the top; false before the first frame, and always
+  // without `keepFrames`.
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
 
   int drawableWidth() const { return metrics_.drawableWidth; }
@@ -96,6 +105,7 @@ class DesktopPlatform {
   std::string error_;
   bool audio_ = true;
   float fixedFrameTime_ = 0;
+  int64_t framesDrawn_ = 0;
   bool quit_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/desktop/draw_queue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/render/material.h"
@@ -42,15 +43,20 @@ void DrawQueue::FillInstance(const MeshRenderer& r, bool blended, InstanceData& 
 }
 
 void DrawQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
-                      const Frustum* lightFrustum) {
+                      const Mat4* lightViewProjection, float footprintMargin) {
+  Cull(renderers, view, camera);
+  Order(lightViewProjection, footprintMargin);
+}
+
+void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera) {
   items_.clear();
-  scratch_.clear();
   stats_ = {};
+  receivers_.reset();
   for (const MeshRenderer* r : renderers) {
     if (!r->drawable()) continue;
-    const Bounds bounds = r->worldBounds();
     Item it{};
     it.renderer = r;
+    it.bounds = r->worldBounds();
     it.mesh = r->mesh.get();
     it.texture = r->sharedMaterial()->texture;
     it.blended = IsBlended(*r);
@@ -59,48 +65,120 @@ void DrawQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& v
     it.queue = r->sharedMaterial()->queue();
     if (it.blended && it.queue < Material::kQueueTransparent) it.queue = Material::kQueueTransparent;
     it.caster = r->shadowCasting && !r->sharedMaterial()->transparent;
-    it.visible = camera.Intersects(bounds);
-    it.inLight = lightFrustum && it.caster && lightFrustum->Intersects(bounds);
-    if (!it.visible && !it.inLight) {
-      ++stats_.items;
-      ++stats_.culled;
-      continue;
-    }
-    it.depth = view.MultiplyPoint3x4(bounds.center).z;
-    it.source = static_cast<uint32_t>(scratch_.size());
-    scratch_.emplace_back();
-    FillInstance(*r, it.blended, scratch_.back());
+    it.visible = camera.Intersects(it.bounds);
+    it.depth = view.MultiplyPoint3x4(it.bounds.center).z;
+    it.farDepth = it.depth + std::fabs(view(2, 0)) * it.bounds.extents.x + std::fabs(view(2, 1)) * it.bounds.extents.y +
+                  std::fabs(view(2, 2)) * it.bounds.extents.z;
     ++stats_.items;
     if (!it.visible) ++stats_.culled;
+    if (it.visible && r->receiveShadows) {
+      if (receivers_)
+        receivers_->Encapsulate(it.bounds);
+      else
+        receivers_ = it.bounds;
+    }
     items_.push_back(it);
   }
+}
 
+void DrawQueue::Order(const Mat4* lightViewProjection, float footprintMargin) {
+  scratch_.clear();
+  const Frustum lightFrustum = lightViewProjection ? Frustum(*lightViewProjection) : Frustum();
+  for (Item& it : items_) {
+    it.inLight = lightViewProjection && it.caster && lightFrustum.Intersects(it.bounds);
+    if (!it.visible && !it.inLight) continue;
+    it.source = static_cast<uint32_t>(scratch_.size());
+    scratch_.emplace_back();
+    FillInstance(*it.renderer, it.blended, scratch_.back());
+  }
+  coverage_.Clear();
+  if (lightViewProjection) MarkCasters(*lightViewProjection, footprintMargin);
+  ClassifyReach(lightViewProjection);
   instances_.clear();
   order_.clear();
   opaque_.clear();
   blended_.clear();
   shadow_.clear();
+  EmitOpaque();
+  EmitBlended();
+  for (const DrawRun& run : opaque_) stats_.triangles += run.mesh->triangleCount() * run.count;
+  for (const DrawRun& run : blended_) stats_.triangles += run.mesh->triangleCount() * run.count;
+  EmitShadowCasters();
+  for (const DrawRun& run : shadow_) stats_.shadowTriangles += run.mesh->triangleCount() * run.count;
+}
 
-  // Opaque: group by mesh and texture inside each queue, near to far within a run so hidden
-  // fragments fail the depth test early; creation order breaks ties so the frame is the same
-  // every time.
+namespace {
+
+// The rectangle a world box covers in the map of an orthographic light.
+MapRect MapRectOf(const Bounds& box, const Mat4& lightViewProjection) {
+  const Vec3 c = lightViewProjection.MultiplyPoint3x4(box.center);
+  float reach[2];
+  for (int row = 0; row < 2; ++row)
+    reach[row] = std::fabs(lightViewProjection(row, 0)) * box.extents.x +
+                 std::fabs(lightViewProjection(row, 1)) * box.extents.y +
+                 std::fabs(lightViewProjection(row, 2)) * box.extents.z;
+  // Clip space -1..1 to map coordinates 0..1.
+  return {(c.x - reach[0]) * 0.5f + 0.5f, (c.y - reach[1]) * 0.5f + 0.5f, (c.x + reach[0]) * 0.5f + 0.5f,
+          (c.y + reach[1]) * 0.5f + 0.5f};
+}
+
+}  // namespace
+
+void DrawQueue::MarkCasters(const Mat4& lightViewProjection, float margin) {
+  for (const Item& it : items_) {
+    if (!it.inLight) continue;
+    MapRect r = MapRectOf(it.bounds, lightViewProjection);
+    r.x0 -= margin;
+    r.y0 -= margin;
+    r.x1 += margin;
+    r.y1 += margin;
+    coverage_.Mark(r);
+  }
+}
+
+void DrawQueue::ClassifyReach(const Mat4* lightViewProjection) {
+  for (Item& it : items_) {
+    const bool mayBeShadowed = lightViewProjection && it.visible && it.renderer->receiveShadows &&
+                               coverage_.Touches(MapRectOf(it.bounds, *lightViewProjection));
+    it.reach = mayBeShadowed ? ShadowReach::Reached : ShadowReach::Beyond;
+    if (mayBeShadowed) ++stats_.shadowed;
+  }
+}
+
+void DrawQueue::Pick(bool (*wanted)(const Item&)) {
   picks_.clear();
   for (uint32_t i = 0; i < items_.size(); ++i)
-    if (items_[i].visible && !items_[i].blended) picks_.push_back(i);
+    if (wanted(items_[i])) picks_.push_back(i);
+}
+
+void DrawQueue::EmitOpaque() {
+  // Grouped by mesh and texture inside each queue, near to far within a run so hidden
+  // fragments fail the depth test early; creation order breaks ties so the frame is the same
+  // every time.
+  Pick([](const Item& it) { return it.visible && !it.blended; });
   std::sort(picks_.begin(), picks_.end(), [&](uint32_t a, uint32_t b) {
     const Item &x = items_[a], &y = items_[b];
     if (x.queue != y.queue) return x.queue < y.queue;
+    if (x.reach != y.reach) return x.reach < y.reach;
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
     if (x.texture != y.texture) return x.texture < y.texture;
     if (x.depth != y.depth) return x.depth < y.depth;
     return a < b;
   });
   Emit(picks_, opaque_, false);
+  // Runs near to far by their farthest instance, within each queue: what stands in front is
+  // drawn first and hides what is behind it before that is shaded (the ground, behind all,
+  // comes last), whichever program a run needs.
+  for (auto first = opaque_.begin(); first != opaque_.end();) {
+    auto end = std::find_if(first, opaque_.end(), [&](const DrawRun& r) { return r.queue != first->queue; });
+    std::stable_sort(first, end, [](const DrawRun& a, const DrawRun& b) { return a.farthest < b.farthest; });
+    first = end;
+  }
+}
 
-  // Blended: queue, then far to near.
-  picks_.clear();
-  for (uint32_t i = 0; i < items_.size(); ++i)
-    if (items_[i].visible && items_[i].blended) picks_.push_back(i);
+void DrawQueue::EmitBlended() {
+  // Queue, then far to near.
+  Pick([](const Item& it) { return it.visible && it.blended; });
   std::sort(picks_.begin(), picks_.end(), [&](uint32_t a, uint32_t b) {
     const Item &x = items_[a], &y = items_[b];
     if (x.queue != y.queue) return x.queue < y.queue;
@@ -108,32 +186,33 @@ void DrawQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& v
     return a < b;
   });
   Emit(picks_, blended_, false);
+}
 
-  for (const DrawRun& run : opaque_) stats_.triangles += run.mesh->triangleCount() * run.count;
-  for (const DrawRun& run : blended_) stats_.triangles += run.mesh->triangleCount() * run.count;
-
-  // Shadow casters: the depth pass has no queues or blending, only mesh and texture matter
-  // (the texture is kept so the run keys stay the same shape).
-  picks_.clear();
-  for (uint32_t i = 0; i < items_.size(); ++i)
-    if (items_[i].inLight) picks_.push_back(i);
+void DrawQueue::EmitShadowCasters() {
+  // The depth pass has no queues or blending, only the mesh matters (runs keep a texture
+  // field of 0 so their keys stay the same shape).
+  Pick([](const Item& it) { return it.inLight; });
   std::sort(picks_.begin(), picks_.end(), [&](uint32_t a, uint32_t b) {
     const Item &x = items_[a], &y = items_[b];
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
     return a < b;
   });
   Emit(picks_, shadow_, true);
-  for (const DrawRun& run : shadow_) stats_.shadowTriangles += run.mesh->triangleCount() * run.count;
 }
 
 void DrawQueue::Emit(std::vector<uint32_t>& picks, std::vector<DrawRun>& runs, bool shadowPass) {
   for (size_t k = 0; k < picks.size(); ++k) {
     const Item& it = items_[picks[k]];
     const int texture = shadowPass ? 0 : it.texture;
+    const ShadowReach reach = shadowPass ? ShadowReach::Beyond : it.reach;
+    const int queue = shadowPass ? 0 : it.queue;
     const bool sameRun = !runs.empty() && runs.back().mesh == it.mesh && runs.back().texture == texture &&
-                         (shadowPass || items_[picks[k - 1]].queue == it.queue);
-    if (!sameRun) runs.push_back({it.mesh, it.renderer, texture, static_cast<uint32_t>(instances_.size()), 0});
+                         runs.back().queue == queue && runs.back().reach == reach;
+    if (!sameRun)
+      runs.push_back({it.mesh, it.renderer, texture, static_cast<uint32_t>(instances_.size()), 0, queue, reach,
+                      it.farDepth});
     ++runs.back().count;
+    runs.back().farthest = std::max(runs.back().farthest, it.farDepth);
     instances_.push_back(scratch_[it.source]);
     order_.push_back(it.renderer);
   }

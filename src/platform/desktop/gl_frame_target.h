@@ -1,8 +1,10 @@
 #pragma once
-// GlFrameTarget: the off-screen framebuffer a frame is drawn into (colour RGBA8 and depth
-// 24/stencil 8, drawable size in pixels). The finished frame is copied to the window's back
-// buffer for presenting, and stays readable afterwards, so a screenshot can be taken of the
-// last frame at any time (the window's own back buffer is undefined after a swap).
+// GlFrameTarget: the off-screen framebuffer a kept frame is drawn into (see
+// DesktopOptions::keepFrames): colour RGBA8 at the drawable size, no depth (the renderer draws
+// the 3D scene with its own and resolves it in here; the interface on top needs none). The
+// finished frame is copied to the window's back buffer for presenting and stays readable
+// afterwards, so a screenshot can be taken of the last frame at any time (the window's own back
+// buffer is undefined after a swap).
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -34,7 +36,6 @@ class GlFrameTarget {
 
   GLuint framebuffer_ = 0;
   GLuint color_ = 0;
-  GLuint depth_ = 0;
   int width_ = 0;
   int height_ = 0;
   bool hasFrame_ = false;

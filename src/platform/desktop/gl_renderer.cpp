@@ -10,14 +10,8 @@
 #include "core/render/render_world.h"
 #include "core/scene/scene.h"
 #include "platform/desktop/gl_shaders.h"
-#include "platform/desktop/shadow_fit.h"
 
 namespace regolith {
-
-namespace {
-constexpr GLint kTextureUnit = 0;
-constexpr GLint kShadowUnit = 1;
-}  // namespace
 
 GlRenderer::~GlRenderer() {
   if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
@@ -29,13 +23,12 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& error) {
-  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+  if (!lit_.Init(error)) return false;
   if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
-  lit_.Use();
-  lit_.Set("uTexture", kTextureUnit);
-  lit_.Set("uShadowMap", kShadowUnit);
+  if (!sceneTarget_.Init(error)) return false;
+  FindUniforms();
   glUseProgram(0);
 
   glGenBuffers(1, &instanceBuffer_);
@@ -58,19 +51,36 @@ bool GlRenderer::Init(std::string& error) {
   return true;
 }
 
+void GlRenderer::FindUniforms() {
+  depthUniforms_.lightViewProjection = depth_.Location("uLightViewProjection");
+  skyUniforms_.inverseViewProjection = sky_.Location("uInverseViewProjection");
+  skyUniforms_.cameraPosition = sky_.Location("uCameraPosition");
+  skyUniforms_.top = sky_.Location("uTop");
+  skyUniforms_.horizon = sky_.Location("uHorizon");
+  skyUniforms_.bottom = sky_.Location("uBottom");
+  skyUniforms_.fog = sky_.Location("uFog");
+  skyUniforms_.fogColor = sky_.Location("uFogColor");
+  particleUniforms_.viewProjection = particle_.Location("uViewProjection");
+  particleUniforms_.cameraRight = particle_.Location("uCameraRight");
+  particleUniforms_.cameraUp = particle_.Location("uCameraUp");
+}
+
 bool GlRenderer::CreateShadowMap() {
   if (shadowMap_ && shadowMapBuilt_ == shadowMapSize) return true;
   if (!shadowMap_) glGenTextures(1, &shadowMap_);
   if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // 16 bits are plenty over the volume's depth (a few hundred units: millimetre steps) and
+  // half the memory of 24.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
+  shadowContents_.Forget();
+  // Read texel by texel in the lit program, which compares and filters itself.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
   glDrawBuffer(GL_NONE);
@@ -107,23 +117,40 @@ void GlRenderer::UploadInstances() {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void GlRenderer::DrawRuns(const std::vector<DrawRun>& runs, bool textured) {
+void GlRenderer::DrawRuns(const std::vector<DrawRun>& runs, const LitFrameValues* lit, LitFeatures features) {
   int boundTexture = -1;
+  bool boundShadows = false;
+  bool usable = true;
+  const bool frameShadows = features.shadows;
   for (const DrawRun& run : runs) {
     GlMesh* mesh = meshes_.Get(run.sample->mesh, frame_);
     if (!mesh) continue;
-    if (textured && run.texture != boundTexture) {
+    // Surfaces no shadow can reach are drawn by the variant without lookups.
+    const bool shadows = frameShadows && run.reach == ShadowReach::Reached;
+    if (lit && (run.texture != boundTexture || shadows != boundShadows)) {
       const GLuint tex = textures_.Get(run.texture);
-      glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+      glActiveTexture(GL_TEXTURE0 + GlLitPrograms::kTextureUnit);
       glBindTexture(GL_TEXTURE_2D, tex);
-      lit_.Set("uTextured", tex != 0 ? 1 : 0);
+      features.textured = tex != 0;
+      features.shadows = shadows;
+      usable = lit_.Use(features, *lit, frame_);
       boundTexture = run.texture;
+      boundShadows = shadows;
     }
+    if (!usable) continue;
     glBindVertexArray(mesh->vao);
     GlMeshCache::BindInstances(instanceBuffer_, run.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
     ++stats_.drawCalls;
   }
+}
+
+void GlRenderer::UpdateShadowMap(const Mat4& lightViewProjection) {
+  for (const DrawRun& run : queue_.shadow()) stats_.shadowCasters += static_cast<int>(run.count);
+  if (shadowContents_.Matches(queue_, lightViewProjection)) return;
+  DrawShadowPass(lightViewProjection);
+  shadowContents_.Remember(queue_, lightViewProjection);
+  stats_.shadowMapDrawn = true;
 }
 
 void GlRenderer::DrawShadowPass(const Mat4& lightViewProjection) {
@@ -139,23 +166,26 @@ void GlRenderer::DrawShadowPass(const Mat4& lightViewProjection) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   depth_.Use();
-  depth_.Set("uLightViewProjection", lightViewProjection);
-  DrawRuns(queue_.shadow(), false);
-  for (const DrawRun& run : queue_.shadow()) stats_.shadowCasters += static_cast<int>(run.count);
+  GlProgram::SetAt(depthUniforms_.lightViewProjection, lightViewProjection);
+  DrawRuns(queue_.shadow(), nullptr, {});
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::DrawSky(const RenderSettings& look, const Mat4& viewProjection, const Vec3& cameraPosition) {
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane behind everything the opaque pass drew (the depth buffer is cleared to
+  // the far plane, and LEQUAL lets the sky through where it still is).
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   sky_.Use();
-  sky_.Set("uInverseViewProjection", viewProjection.inverse());
-  sky_.Set("uCameraPosition", cameraPosition);
-  sky_.Set("uTop", look.skyTopColor);
-  sky_.Set("uHorizon", look.skyHorizonColor);
-  sky_.Set("uBottom", look.skyBottomColor);
-  sky_.Set("uFog", look.fog ? 1 : 0);
-  sky_.Set("uFogColor", look.fogColor);
+  GlProgram::SetAt(skyUniforms_.inverseViewProjection, viewProjection.inverse());
+  GlProgram::SetAt(skyUniforms_.cameraPosition, cameraPosition);
+  GlProgram::SetAt(skyUniforms_.top, look.skyTopColor);
+  GlProgram::SetAt(skyUniforms_.horizon, look.skyHorizonColor);
+  GlProgram::SetAt(skyUniforms_.bottom, look.skyBottomColor);
+  GlProgram::SetAt(skyUniforms_.fog, look.fog ? 1 : 0);
+  GlProgram::SetAt(skyUniforms_.fogColor, look.fogColor);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
@@ -178,9 +208,9 @@ void GlRenderer::DrawParticles(const RenderWorld& world, const Mat4& viewProject
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)), particleData_.data(),
                GL_STREAM_DRAW);
   particle_.Use();
-  particle_.Set("uViewProjection", viewProjection);
-  particle_.Set("uCameraRight", camera.transform().right());
-  particle_.Set("uCameraUp", camera.transform().up());
+  GlProgram::SetAt(particleUniforms_.viewProjection, viewProjection);
+  GlProgram::SetAt(particleUniforms_.cameraRight, camera.transform().right());
+  GlProgram::SetAt(particleUniforms_.cameraUp, camera.transform().up());
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -195,83 +225,120 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
   ++frame_;
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  const RenderWorld* world = scene.GetSystem<RenderWorld>();
-  Camera* camera = ready_ ? ViewCamera(scene) : nullptr;
-  const RenderSettings& look = RenderSettings::Of(scene);
-  if (!world || !camera || width <= 0 || height <= 0) {
-    const Color& c = look.skyBottomColor;
-    glClearColor(c.r, c.g, c.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  FrameView view;
+  if (!PrepareView(scene, width, height, view) || !sceneTarget_.Begin(width, height)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    ClearToSkyBottom(RenderSettings::Of(scene));
     return;
   }
+  BuildDrawQueue(view);
+  glFrontFace(GL_CW);  // the engine winds front faces clockwise (see Mesh)
+  if (view.shadows) UpdateShadowMap(view.shadow.viewProjection);
+  BeginCameraPass(width, height);
+  const LitFrameValues lit = LitValues(view);
+  DrawOpaque(lit, view);
+  DrawSky(*view.look, view.viewProjection, view.cameraPosition);
+  DrawBlended(lit, view);
+  DrawParticles(*view.world, view.viewProjection, *view.camera);
+  sceneTarget_.Resolve(static_cast<GLuint>(target), antiAliasing);
+  ++stats_.drawCalls;
+  RestoreInterfaceState();
+  CollectUnused();
+}
 
-  const Mat4 view = camera->viewMatrix();
-  const Mat4 projection = Mat4::Perspective(camera->fieldOfView, static_cast<float>(width) / static_cast<float>(height),
-                                            camera->nearClip, camera->farClip);
-  const Mat4 viewProjection = projection * view;
-  const Vec3 cameraPosition = camera->transform().position();
+bool GlRenderer::PrepareView(const Scene& scene, int width, int height, FrameView& out) {
+  out.world = scene.GetSystem<RenderWorld>();
+  out.look = &RenderSettings::Of(scene);
+  out.camera = ready_ ? ViewCamera(scene) : nullptr;
+  if (!out.world || !out.camera || width <= 0 || height <= 0) return false;
+  const Camera& camera = *out.camera;
+  out.view = camera.viewMatrix();
+  out.projection = Mat4::Perspective(camera.fieldOfView, static_cast<float>(width) / static_cast<float>(height),
+                                     camera.nearClip, camera.farClip);
+  out.viewProjection = out.projection * out.view;
+  out.cameraPosition = camera.transform().position();
+  out.sun = SunLight(*out.world);
+  out.shadows = out.sun && out.sun->shadows && shadowMapSize > 0 && CreateShadowMap();
+  return true;
+}
 
-  const Light* sun = SunLight(*world);
-  const bool shadows = sun && sun->shadows && shadowMapSize > 0 && CreateShadowMap();
-  ShadowFit fit;
-  Frustum lightFrustum;
-  if (shadows) {
-    fit = ShadowFit::Compute(view, projection, sun->transform().forward(), shadowDistance, shadowMapSize);
-    lightFrustum = Frustum(fit.viewProjection);
+void GlRenderer::ClearToSkyBottom(const RenderSettings& look) {
+  const Color& c = look.skyBottomColor;
+  glClearColor(c.r, c.g, c.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::BuildDrawQueue(FrameView& view) {
+  queue_.Cull(view.world->renderers(), view.view, Frustum(view.viewProjection));
+  // Nothing in view takes shadows: no shadow pass.
+  if (view.shadows && !queue_.shadowReceivers()) view.shadows = false;
+  if (view.shadows) {
+    view.shadow = ShadowFit::Compute(view.view, view.projection, view.sun->transform().forward(), shadowDistance,
+                                     shadowMapSize, kShadowCasterMargin, &*queue_.shadowReceivers());
+    // The lookup reaches 1.5 texels round its point, which the normal bias moves by up to
+    // 1.5 texels more.
+    queue_.Order(&view.shadow.viewProjection, 3.5f / static_cast<float>(shadowMapSize));
+  } else {
+    queue_.Order(nullptr);
   }
-  queue_.Build(world->renderers(), view, Frustum(viewProjection), shadows ? &lightFrustum : nullptr);
   stats_.items = queue_.stats().items;
   stats_.culled = queue_.stats().culled;
+  stats_.shadowed = queue_.stats().shadowed;
   stats_.triangles = queue_.stats().triangles;
   UploadInstances();
+}
 
-  glFrontFace(GL_CW);  // the engine winds front faces clockwise (see Mesh)
-  if (shadows) DrawShadowPass(fit.viewProjection);
-
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-  glViewport(0, 0, width, height);
+void GlRenderer::BeginCameraPass(int width, int height) {
+  sceneTarget_.Begin(width, height);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawSky(look, viewProjection, cameraPosition);
+  // Only depth: the sky covers every pixel the opaque pass leaves.
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
 
+LitFrameValues GlRenderer::LitValues(const FrameView& view) const {
+  LitFrameValues v;
+  v.viewProjection = view.viewProjection;
+  v.cameraPosition = view.cameraPosition;
+  v.lightViewProjection = view.shadow.viewProjection;
+  v.normalBias = view.shadows ? view.shadow.texelWorld * 1.5f : 0.0f;
+  v.shadowMapSize = static_cast<float>(shadowMapSize);
+  v.ambient = view.look->ambientColor;
+  v.fogColor = view.look->fogColor;
+  v.fogDensity = view.look->fogDensity;
+  if (view.sun) {
+    v.lightDirection = view.sun->transform().forward().normalized();
+    v.lightColor = view.sun->color * view.sun->intensity;
+  }
+  return v;
+}
+
+LitFeatures GlRenderer::Features(const FrameView& view) { return {false, view.shadows, view.look->fog}; }
+
+void GlRenderer::DrawOpaque(const LitFrameValues& lit, const FrameView& view) {
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  lit_.Use();
-  lit_.Set("uViewProjection", viewProjection);
-  lit_.Set("uLightViewProjection", fit.viewProjection);
-  lit_.Set("uNormalBias", shadows ? fit.texelWorld * 1.5f : 0.0f);
-  lit_.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadowMapSize, 1)));
-  lit_.Set("uShadows", shadows ? 1 : 0);
-  lit_.Set("uCameraPosition", cameraPosition);
-  lit_.Set("uAmbient", look.ambientColor);
-  lit_.Set("uFog", look.fog ? 1 : 0);
-  lit_.Set("uFogColor", look.fogColor);
-  lit_.Set("uFogDensity", look.fogDensity);
-  if (sun) {
-    lit_.Set("uLightDirection", sun->transform().forward().normalized());
-    lit_.Set("uLightColor", sun->color * sun->intensity);
-  } else {
-    lit_.Set("uLightDirection", Vec3::down());
-    lit_.Set("uLightColor", Color::black());
-  }
-  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glActiveTexture(GL_TEXTURE0 + GlLitPrograms::kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  DrawRuns(queue_.opaque(), true);
+  glDepthFunc(GL_LEQUAL);
+  DrawRuns(queue_.opaque(), &lit, Features(view));
+}
 
+void GlRenderer::DrawBlended(const LitFrameValues& lit, const FrameView& view) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawRuns(queue_.blended(), true);
+  DrawRuns(queue_.blended(), &lit, Features(view));
+}
 
-  DrawParticles(*world, viewProjection, *camera);
-
-  // Leave the state the interface pass expects.
+void GlRenderer::RestoreInterfaceState() {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
@@ -280,7 +347,9 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
   glFrontFace(GL_CCW);
   glActiveTexture(GL_TEXTURE0);
   glUseProgram(0);
+}
 
+void GlRenderer::CollectUnused() {
   if (collectEveryFrames > 0 && frame_ % collectEveryFrames == 0) {
     meshes_.Collect(frame_, meshKeepFrames);
     textures_.Collect();

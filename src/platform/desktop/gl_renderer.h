@@ -2,17 +2,21 @@
 // GlRenderer: draws a scene's RenderWorld with OpenGL 3.3 core from its main camera (or the
 // first camera in the world when none is tagged "MainCamera"), into whatever framebuffer is
 // bound when Render is called:
-//   1. shadow map of the first directional light that has shadows on (2048 texels, 3x3 PCF,
-//      fitted around the camera's view out to `shadowDistance`)
-//   2. sky gradient (RenderSettings top / horizon / bottom colours)
-//   3. opaque renderers, instanced: one draw per run of the same mesh and texture
+//   1. shadow map of the first directional light that has shadows on (1024 texels, 3x3 PCF,
+//      fitted around the part of the camera's view out to `shadowDistance` where the visible
+//      surfaces that take shadows are; none when there are none), drawn again only when the
+//      light's volume or a caster changed (see ShadowMapContents)
+//   2. opaque renderers, instanced: one draw per run of the same mesh and texture
+//   3. sky gradient (RenderSettings top / horizon / bottom colours) where nothing opaque is
 //   4. blended renderers (transparent materials, faded renderers), back to front
 //   5. particles as soft camera-facing quads
+//   6. the scene, drawn off-screen, into the bound framebuffer with its edges smoothed (see
+//      GlSceneTarget), unless `antiAliasing` is off
 // Lighting is the first directional light plus RenderSettings' ambient colour, with emission
 // and exponential distance fog. Only the RenderWorld's list is drawn, so disabled renderers
 // and inactive objects never show.
 //
-// It owns its GL objects (programs, the shadow map, mesh and texture caches) and needs the
+// It owns its GL objects (programs, the shadow map, the scene target, mesh and texture caches) and needs the
 // context current from Init until it is destroyed.
 #include <epoxy/gl.h>
 
@@ -22,9 +26,13 @@
 
 #include "core/math/mat4.h"
 #include "platform/desktop/draw_queue.h"
+#include "platform/desktop/gl_lit_programs.h"
 #include "platform/desktop/gl_mesh_cache.h"
 #include "platform/desktop/gl_program.h"
+#include "platform/desktop/gl_scene_target.h"
 #include "platform/desktop/gl_texture_cache.h"
+#include "platform/desktop/shadow_fit.h"
+#include "platform/desktop/shadow_map_contents.h"
 
 namespace regolith {
 
@@ -39,14 +47,19 @@ struct GlFrameStats {
   size_t triangles = 0;   // drawn by the camera passes
   int items = 0;          // drawable renderers
   int culled = 0;         // of those, outside the view
-  int shadowCasters = 0;  // instances drawn into the shadow map
+  int shadowed = 0;       // of those in view, drawn with shadow lookups (the rest need none)
+  int shadowCasters = 0;  // instances the shadow map holds
+  bool shadowMapDrawn = false;  // drawn this frame (else kept: nothing it holds changed)
   int particles = 0;
 };
 
 class GlRenderer {
  public:
-  int shadowMapSize = 2048;
+  static constexpr float kShadowCasterMargin = 50.0f;  // see ShadowFit
+
+  int shadowMapSize = 1024;
   float shadowDistance = 60.0f;  // world units of the view that get shadows
+  bool antiAliasing = true;
   int meshKeepFrames = 600;      // GPU meshes not drawn for this long are freed
   int collectEveryFrames = 120;  // how often freed meshes and removed textures are let go
 
@@ -70,17 +83,63 @@ class GlRenderer {
   static Light* SunLight(const RenderWorld& world);
 
  private:
+  // What a frame is drawn from and with.
+  struct FrameView {
+    const RenderWorld* world = nullptr;
+    const Camera* camera = nullptr;
+    const Light* sun = nullptr;  // the first directional light, or none
+    const RenderSettings* look = nullptr;  // the scene's environment
+    Mat4 view, projection, viewProjection;
+    Vec3 cameraPosition;
+    bool shadows = false;  // the sun throws shadows this frame (and the map exists)
+    ShadowFit shadow;      // valid when `shadows`, from BuildDrawQueue on
+  };
+
+  // The steps of Render, in order.
+  bool PrepareView(const Scene& scene, int width, int height, FrameView& out);  // false: nothing to draw
+  void ClearToSkyBottom(const RenderSettings& look);
+  // Culls, fits the shadow volume to what is in view, sorts and uploads the instances.
+  void BuildDrawQueue(FrameView& view);
+  void BeginCameraPass(int width, int height);
+  void DrawOpaque(const LitFrameValues& lit, const FrameView& view);
+  void DrawBlended(const LitFrameValues& lit, const FrameView& view);
+  void RestoreInterfaceState();  // the state the interface pass expects
+  void CollectUnused();          // now and then: GPU meshes and textures nothing uses
+
+  void FindUniforms();
   bool CreateShadowMap();
-  void DrawRuns(const std::vector<DrawRun>& runs, bool textured);
+  LitFrameValues LitValues(const FrameView& view) const;
+  static LitFeatures Features(const FrameView& view);  // of the frame; runs add their texture
+  // Draws the runs with the lit program (`lit` set; without shadow lookups where no shadow can
+  // reach) or the bound one (the shadow pass).
+  void DrawRuns(const std::vector<DrawRun>& runs, const LitFrameValues* lit, LitFeatures features);
+  void UpdateShadowMap(const Mat4& lightViewProjection);  // draws it when what it holds changed
   void DrawShadowPass(const Mat4& lightViewProjection);
   void DrawSky(const RenderSettings& look, const Mat4& viewProjection, const Vec3& cameraPosition);
   void DrawParticles(const RenderWorld& world, const Mat4& viewProjection, const Camera& camera);
   void UploadInstances();
 
-  GlProgram lit_, depth_, sky_, particle_;
+  struct DepthUniforms {
+    GLint lightViewProjection = -1;
+  };
+  struct SkyUniforms {
+    GLint inverseViewProjection = -1, cameraPosition = -1, top = -1, horizon = -1, bottom = -1, fog = -1,
+          fogColor = -1;
+  };
+  struct ParticleUniforms {
+    GLint viewProjection = -1, cameraRight = -1, cameraUp = -1;
+  };
+
+  GlLitPrograms lit_;
+  GlSceneTarget sceneTarget_;
+  GlProgram depth_, sky_, particle_;
+  DepthUniforms depthUniforms_;
+  SkyUniforms skyUniforms_;
+  ParticleUniforms particleUniforms_;
   GlMeshCache meshes_;
   GlTextureCache textures_;
   DrawQueue queue_;
+  ShadowMapContents shadowContents_;
   GLuint shadowFramebuffer_ = 0;
   GLuint shadowMap_ = 0;
   int shadowMapBuilt_ = 0;

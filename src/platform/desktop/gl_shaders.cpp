@@ -15,80 +15,115 @@ namespace regolith::shaders {
   "layout(location = 12) in vec4 iEmission;\n"                     \
   "layout(location = 13) in vec4 iUvTransform;\n"
 
+// The lit program's sources carry no #version line: GlLitPrograms puts it first, then the
+// features a variant switches on (TEXTURED, SHADOWS, FOG), so a variant holds only the work it
+// needs.
 const char* const kLitVertex =
-    "#version 330 core\n"
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec3 aNormal;\n"
     "layout(location = 2) in vec2 aUv;\n"
     "layout(location = 3) in vec4 aColor;\n" REGOLITH_INSTANCE_INPUTS
     "uniform mat4 uViewProjection;\n"
+    "uniform vec3 uCameraPosition;\n"
     "uniform mat4 uLightViewProjection;\n"
     "uniform float uNormalBias;\n"
-    "out vec3 vWorld;\n"
     "out vec3 vNormal;\n"
-    "out vec2 vUv;\n"
     "out vec4 vColor;\n"
-    "out vec4 vEmission;\n"
-    "out vec4 vLight;\n"
+    "flat out vec4 vEmission;\n"
+    "#ifdef TEXTURED\n"
+    "out vec2 vUv;\n"
+    "#endif\n"
+    "#ifdef SHADOWS\n"
+    "out vec3 vShadowCoord;\n"
+    "#endif\n"
+    "#ifdef FOG\n"
+    "out vec3 vFromCamera;\n"
+    "#endif\n"
     "void main() {\n"
     "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
     "  vec4 world = model * vec4(aPosition, 1.0);\n"
     "  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);\n"
-    "  vWorld = world.xyz;\n"
     "  vNormal = n;\n"
-    "  vUv = aUv * iUvTransform.xy + iUvTransform.zw;\n"
     "  vColor = aColor * iColor;\n"
     "  vEmission = iEmission;\n"
-    "  vLight = uLightViewProjection * vec4(world.xyz + n * uNormalBias, 1.0);\n"
+    "#ifdef TEXTURED\n"
+    "  vUv = aUv * iUvTransform.xy + iUvTransform.zw;\n"
+    "#endif\n"
+    "#ifdef SHADOWS\n"
+    // The light's projection is orthographic (w stays 1): the map coordinate is linear in the
+    // world, so it is worked out here once and interpolated.
+    "  vShadowCoord = (uLightViewProjection * vec4(world.xyz + n * uNormalBias, 1.0)).xyz * 0.5 + 0.5;\n"
+    "#endif\n"
+    "#ifdef FOG\n"
+    "  vFromCamera = world.xyz - uCameraPosition;\n"
+    "#endif\n"
     "  gl_Position = uViewProjection * world;\n"
     "}\n";
 
 const char* const kLitFragment =
-    "#version 330 core\n"
-    "in vec3 vWorld;\n"
     "in vec3 vNormal;\n"
-    "in vec2 vUv;\n"
     "in vec4 vColor;\n"
-    "in vec4 vEmission;\n"
-    "in vec4 vLight;\n"
+    "flat in vec4 vEmission;\n"  // rgb emission, w: receives shadows (0 or 1)
     "uniform vec3 uLightDirection;\n"  // the way the light travels
     "uniform vec3 uLightColor;\n"
     "uniform vec3 uAmbient;\n"
-    "uniform vec3 uCameraPosition;\n"
-    "uniform int uFog;\n"
+    "out vec4 fragColor;\n"
+    "#ifdef TEXTURED\n"
+    "in vec2 vUv;\n"
+    "uniform sampler2D uTexture;\n"
+    "#endif\n"
+    "#ifdef SHADOWS\n"
+    "in vec3 vShadowCoord;\n"
+    "uniform float uShadowMapSize;\n"  // texels along a side
+    "uniform sampler2D uShadowMap;\n"  // the depths, read as they are (no hardware compare)
+    // 1 where the texel's caster is no nearer the light than the surface.
+    "vec3 LitRow(ivec2 c, int y, float depth, int last) {\n"
+    "  int ty = clamp(c.y + y, 0, last);\n"
+    "  return step(vec3(depth), vec3(texelFetch(uShadowMap, ivec2(clamp(c.x - 1, 0, last), ty), 0).r,\n"
+    "                                texelFetch(uShadowMap, ivec2(clamp(c.x, 0, last), ty), 0).r,\n"
+    "                                texelFetch(uShadowMap, ivec2(clamp(c.x + 1, 0, last), ty), 0).r));\n"
+    "}\n"
+    "float Lit() {\n"
+    "  vec3 p = vShadowCoord;\n"
+    "  if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;\n"
+    // A 3x3-texel PCF with tent weights: the nine texels around the nearest texel centre,
+    // each compared and weighed as four bilinear compares half a texel off the point would
+    // weigh them. Nine plain reads cost the software rasteriser far less than those four
+    // filtered lookups (sixteen reads and their filtering).
+    "  vec2 u = p.xy * uShadowMapSize - 0.5;\n"
+    "  vec2 centre = floor(u + 0.5);\n"
+    "  vec2 g = u - centre;\n"
+    "  vec3 wx = vec3(0.5 - g.x, 1.0, 0.5 + g.x) * 0.5;\n"
+    "  vec3 wy = vec3(0.5 - g.y, 1.0, 0.5 + g.y) * 0.5;\n"
+    "  ivec2 c = ivec2(centre);\n"
+    "  int last = int(uShadowMapSize) - 1;\n"
+    "  return wy.x * dot(wx, LitRow(c, -1, p.z, last)) + wy.y * dot(wx, LitRow(c, 0, p.z, last))\n"
+    "       + wy.z * dot(wx, LitRow(c, 1, p.z, last));\n"
+    "}\n"
+    "#endif\n"
+    "#ifdef FOG\n"
+    "in vec3 vFromCamera;\n"
     "uniform vec3 uFogColor;\n"
     "uniform float uFogDensity;\n"
-    "uniform int uShadows;\n"
-    "uniform float uShadowTexel;\n"
-    "uniform sampler2DShadow uShadowMap;\n"
-    "uniform int uTextured;\n"
-    "uniform sampler2D uTexture;\n"
-    "out vec4 fragColor;\n"
-    "float Lit() {\n"
-    "  if (uShadows == 0 || vEmission.w < 0.5) return 1.0;\n"
-    "  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;\n"
-    "  if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;\n"
-    // Four filtered compares half a texel off centre: each blends 2x2 texels, together a
-    // 3x3-texel PCF with tent weights, at under half the lookups of nine taps.
-    "  vec2 o = vec2(0.5 * uShadowTexel);\n"
-    "  float sum = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z))\n"
-    "            + texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z))\n"
-    "            + texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z))\n"
-    "            + texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));\n"
-    "  return sum * 0.25;\n"
-    "}\n"
+    "#endif\n"
     "void main() {\n"
     "  vec4 base = vColor;\n"
-    "  if (uTextured != 0) base *= texture(uTexture, vUv);\n"
+    "#ifdef TEXTURED\n"
+    "  base *= texture(uTexture, vUv);\n"
+    "#endif\n"
     "  vec3 n = normalize(vNormal);\n"
     "  if (!gl_FrontFacing) n = -n;\n"
-    "  float diffuse = max(dot(n, -uLightDirection), 0.0);\n"
-    "  float lit = diffuse > 0.0 ? Lit() : 1.0;\n"
-    "  vec3 c = base.rgb * (uAmbient + uLightColor * diffuse * lit) + vEmission.rgb;\n"
-    "  if (uFog != 0) {\n"
-    "    float f = exp(-uFogDensity * length(vWorld - uCameraPosition));\n"
-    "    c = mix(uFogColor, c, f);\n"
-    "  }\n"
+    "  float light = max(dot(n, -uLightDirection), 0.0);\n"
+    "#ifdef SHADOWS\n"
+    // The software rasteriser runs both sides of a branch, so the lookups are not skipped
+    // where the light does not reach: they are simply weighed by whether the surface takes
+    // shadows.
+    "  light *= mix(1.0, Lit(), vEmission.w);\n"
+    "#endif\n"
+    "  vec3 c = base.rgb * (uAmbient + uLightColor * light) + vEmission.rgb;\n"
+    "#ifdef FOG\n"
+    "  c = mix(uFogColor, c, exp(-uFogDensity * length(vFromCamera)));\n"
+    "#endif\n"
     "  fragColor = vec4(c, base.a);\n"
     "}\n";
 
@@ -105,20 +140,24 @@ const char* const kDepthFragment =
     "#version 330 core\n"
     "void main() {}\n";
 
+// Drawn after the opaque pass at the far plane, so only the pixels nothing covers are shaded.
+// The view direction through the far plane is linear across the screen (every far-plane point
+// has the same clip w), so it is found at the corners and interpolated.
 const char* const kSkyVertex =
     "#version 330 core\n"
-    "out vec2 vNdc;\n"
+    "uniform mat4 uInverseViewProjection;\n"
+    "uniform vec3 uCameraPosition;\n"
+    "out vec3 vDirection;\n"
     "void main() {\n"
     "  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n"
-    "  vNdc = p;\n"
-    "  gl_Position = vec4(p, 0.0, 1.0);\n"
+    "  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);\n"
+    "  vDirection = far.xyz / far.w - uCameraPosition;\n"
+    "  gl_Position = vec4(p, 1.0, 1.0);\n"
     "}\n";
 
 const char* const kSkyFragment =
     "#version 330 core\n"
-    "in vec2 vNdc;\n"
-    "uniform mat4 uInverseViewProjection;\n"
-    "uniform vec3 uCameraPosition;\n"
+    "in vec3 vDirection;\n"
     "uniform vec3 uTop;\n"
     "uniform vec3 uHorizon;\n"
     "uniform vec3 uBottom;\n"
@@ -126,12 +165,11 @@ const char* const kSkyFragment =
     "uniform vec3 uFogColor;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);\n"
-    "  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);\n"
-    "  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6))\n"
-    "                        : mix(uHorizon, uBottom, pow(-dir.y, 0.4));\n"
+    "  float y = normalize(vDirection).y;\n"
+    "  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6))\n"
+    "                    : mix(uHorizon, uBottom, pow(-y, 0.4));\n"
     // With fog the horizon melts into it, so fogged far ground meets the sky without a seam.
-    "  if (uFog != 0) c = mix(c, uFogColor, pow(1.0 - abs(dir.y), 6.0));\n"
+    "  if (uFog != 0) c = mix(c, uFogColor, pow(1.0 - abs(y), 6.0));\n"
     "  fragColor = vec4(c, 1.0);\n"
     "}\n";
 
@@ -163,5 +201,42 @@ const char* const kParticleFragment =
     "}\n";
 
 #undef REGOLITH_INSTANCE_INPUTS
+
+// A full-screen triangle over the frame.
+const char* const kSceneResolveVertex =
+    "#version 330 core\n"
+    "void main() {\n"
+    "  gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);\n"
+    "}\n";
+
+// See GlSceneTarget. Plain reads of the pixel and its four neighbours (clamped at the border),
+// which the software rasteriser does far faster than filtered lookups.
+const char* const kEdgeSmoothingFragment =
+    "#version 330 core\n"
+    "uniform sampler2D uScene;\n"
+    "uniform ivec2 uLastTexel;\n"
+    "out vec4 fragColor;\n"
+    "const vec3 kLuma = vec3(0.299, 0.587, 0.114);\n"
+    "vec3 At(ivec2 p) { return texelFetch(uScene, clamp(p, ivec2(0), uLastTexel), 0).rgb; }\n"
+    "void main() {\n"
+    "  ivec2 p = ivec2(gl_FragCoord.xy);\n"
+    "  vec3 c = texelFetch(uScene, p, 0).rgb;\n"
+    "  vec3 n = At(p + ivec2(0, 1)), s = At(p - ivec2(0, 1));\n"
+    "  vec3 e = At(p + ivec2(1, 0)), w = At(p - ivec2(1, 0));\n"
+    "  float lc = dot(c, kLuma), ln = dot(n, kLuma), ls = dot(s, kLuma), le = dot(e, kLuma), lw = dot(w, kLuma);\n"
+    "  float range = max(max(max(ln, ls), max(le, lw)), lc) - min(min(min(ln, ls), min(le, lw)), lc);\n"
+    // An edge runs across the axis whose second difference is larger; the pixel blends toward
+    // the neighbour on that axis that differs most from it.
+    "  bool acrossY = abs(ln + ls - 2.0 * lc) >= abs(le + lw - 2.0 * lc);\n"
+    "  vec3 a = acrossY ? n : e, b = acrossY ? s : w;\n"
+    "  float la = acrossY ? ln : le, lb = acrossY ? ls : lw;\n"
+    "  bool towardA = abs(la - lc) >= abs(lb - lc);\n"
+    "  vec3 other = towardA ? a : b;\n"
+    // How far the pixel stands out from its neighbourhood's mean, counted only where the
+    // contrast is above what shading gradients make.
+    "  float mean = (ln + ls + le + lw) * 0.25;\n"
+    "  float strength = range > max(0.04, 0.12 * max(lc, mean)) ? clamp(abs(mean - lc) / range, 0.0, 1.0) : 0.0;\n"
+    "  fragColor = vec4(mix(c, other, 0.5 * smoothstep(0.0, 1.0, strength * 2.0)), 1.0);\n"
+    "}\n";
 
 }  // namespace regolith::shaders

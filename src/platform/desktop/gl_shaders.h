@@ -2,8 +2,10 @@
 // The GLSL sources of the renderer's programs (GLSL 3.30 core).
 //   lit       instanced part-based models: material colour x vertex colour (x texture), one
 //             directional light with a PCF-filtered shadow map, ambient, emission, distance fog
+//             (without a #version line: GlLitPrograms builds its variants from it)
 //   depth     instanced shadow casters into the light's depth map
-//   sky       a full-screen gradient from the view direction (bottom, horizon, top colours)
+//   sky       a gradient from the view direction (bottom, horizon, top colours) over what the
+//             opaque pass left uncovered
 //   particle  camera-facing quads, one instance per live particle
 namespace regolith::shaders {
 
@@ -15,5 +17,7 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+extern const char* const kSceneResolveVertex;
+extern const char* const kEdgeSmoothingFragment;
 
 }  // namespace regolith::shaders

@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <string>
+#include <string_view>
 
 #include "core/audio/audio_system.h"
 #include "core/log/log.h"
+#include "platform/desktop/alsa_probe.h"
 
 namespace regolith {
 
@@ -28,6 +30,14 @@ void SdlAudioDevice::Attach(AudioSystem& system) {
     return;
   }
   subsystem_ = true;
+  // SDL's ALSA driver starts without a sound card; opening the device is what fails, loudly.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (driver && std::string_view(driver) == "alsa" && ProbeAlsaOutput() == AlsaOutput::Missing) {
+    LogSilenceOnce("ALSA has no output to open");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+    return;
+  }
   SDL_AudioSpec want{};
   want.freq = 48000;
   want.format = AUDIO_F32SYS;

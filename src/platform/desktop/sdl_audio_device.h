@@ -2,7 +2,9 @@
 // SdlAudioDevice: the desktop sound output. On Attach it opens the default output (stereo
 // floats, the device's own rate) and from then on SDL's audio thread pulls AudioSystem::Mix.
 // Without a sound card or audio driver (CI, a headless X server) it stays silent: that is
-// logged once per process as info and is never an error, and the game runs on. Detach closes
+// logged once per process as info and is never an error, and the game runs on. On SDL's ALSA
+// driver the default output is asked for quietly first (ProbeAlsaOutput), so a machine without
+// one gets that log line and no "ALSA lib" lines on stderr. Detach closes
 // the device, which waits for a pull in progress to finish.
 #include <SDL.h>
 

@@ -38,6 +38,7 @@ const std::vector<std::string>& UiDrawer::FontCandidates() {
 
 UiDrawer::~UiDrawer() {
   for (auto& [id, s] : sprites_) glDeleteTextures(1, &s.texture);
+  if (fontTexture_) glDeleteTextures(1, &fontTexture_);
   if (!context_) return;
   ImGui::SetCurrentContext(context_);
   if (backendReady_) ImGui_ImplOpenGL3_Shutdown();
@@ -81,7 +82,54 @@ bool UiDrawer::Init(std::string& error) {
     return false;
   }
   backendReady_ = true;
+  if (!CreateBackendObjects()) {
+    error = "the interface renderer could not start (its shaders did not build)";
+    return false;
+  }
+  UploadFontAtlas();
   return true;
+}
+
+bool UiDrawer::CreateBackendObjects() {
+  // The back end makes its font texture with its shaders, as RGBA: a glyph atlas of 2048 x 2048
+  // would cost 16 MiB there and 16 more in ImGui's copy. It is given a scratch atlas (ImGui's
+  // small built-in font) for that, and its texture is dropped again; UploadFontAtlas makes the
+  // real one.
+  ImGuiIO& io = ImGui::GetIO();
+  ImFontAtlas* fonts = io.Fonts;
+  ImFontAtlas scratch;
+  io.Fonts = &scratch;
+  const bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  io.Fonts = fonts;
+  return made;
+}
+
+void UiDrawer::UploadFontAtlas() {
+  // Glyphs are coverage only: one byte a texel, read by the back end's shader as white with that
+  // alpha (the swizzle), which is what its RGBA atlas held. The pixels and the font files are
+  // ImGui's to drop once the texture has them; the glyph tables stay for laying out text.
+  ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  fonts.GetTexDataAsAlpha8(&pixels, &width, &height);
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  fonts.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
+  fonts.ClearTexData();
+  fonts.ClearInputData();
 }
 
 ImFont* UiDrawer::FontFor(float pixelSize) const {
@@ -128,16 +176,20 @@ void UiDrawer::DrawImage(const DrawItem& item) {
   const GLuint texture = item.sprite ? SpriteTextureFor(item.sprite.id) : 0;
   const SpritePicture* picture = texture && item.border > 0 ? SpriteAtlas::Get(item.sprite) : nullptr;
   if (picture) {
-    // A nine-slice: the whole picture's pieces, clipped to the part the fill amount shows.
+    // A nine-slice, on whole pixels (its edges as sharp on every side, its corners the same size),
+    // clipped to the part the fill amount shows when that is not all of it.
     const auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture));
-    const TopLeftBox whole = ToTopLeft(item.rect, height_);
-    drawList()->PushClipRect(p0, p1, true);
+    const TopLeftBox whole = SnapToPixels(ToTopLeft(item.rect, height_));
+    const TopLeftBox shown = SnapToPixels(CropByFill(whole, item.fill).box);
+    const bool clipped = shown.x1 < whole.x1;
+    if (clipped) drawList()->PushClipRect(ImVec2(shown.x0, shown.y0), ImVec2(shown.x1, shown.y1), true);
     const float border = static_cast<float>(picture->border);
-    for (const ImagePiece& piece : NineSlice(whole, item.border, border / static_cast<float>(picture->width),
-                                             border / static_cast<float>(picture->height)))
+    NineSlice(whole, item.border, border / static_cast<float>(picture->width),
+              border / static_cast<float>(picture->height), pieces_);
+    for (const ImagePiece& piece : pieces_)
       drawList()->AddImage(id, ImVec2(piece.box.x0, piece.box.y0), ImVec2(piece.box.x1, piece.box.y1),
                            ImVec2(piece.u0, piece.v0), ImVec2(piece.u1, piece.v1), ToImColor(item.color));
-    drawList()->PopClipRect();
+    if (clipped) drawList()->PopClipRect();
   } else if (texture)
     drawList()->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), p0, p1, ImVec2(0, 0),
                          ImVec2(c.u1, 1), ToImColor(item.color));
@@ -149,13 +201,14 @@ void UiDrawer::DrawText(const DrawItem& item) {
   if (item.text.empty() || item.fontSize <= 0) return;
   ImFont* font = FontFor(item.fontSize);
   const TopLeftBox box = ToTopLeft(item.rect, height_);
-  const auto lines = SplitLines(item.text);
-  std::vector<float> widths;
-  widths.reserve(lines.size());
+  std::vector<std::string_view>& lines = lines_;
+  SplitLines(item.text, lines);
+  widths_.clear();
   for (std::string_view line : lines)
-    widths.push_back(font->CalcTextSizeA(item.fontSize, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x);
+    widths_.push_back(font->CalcTextSizeA(item.fontSize, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x);
   const float lineHeight = item.fontSize;
-  const std::vector<float> xs = LineStartsX(box, widths, item.alignment);
+  std::vector<float>& xs = starts_;
+  LineStartsX(box, widths_, item.alignment, xs);
   float y = BlockTopY(box, lineHeight * static_cast<float>(lines.size()), item.alignment);
   const ImU32 color = ToImColor(item.color);
   for (size_t i = 0; i < lines.size(); ++i, y += lineHeight)
@@ -174,7 +227,15 @@ GLuint UiDrawer::SpriteTextureFor(int spriteId) {
   if (!s.texture || s.pixels != picture->pixels.data() || s.bytes != picture->pixels.size() ||
       s.width != picture->width || s.height != picture->height) {
     // Atlas rows run from the top, and so do ImGui's texture coordinates: upload as is.
-    GlTextureCache::UploadRgba(s.texture, picture->width, picture->height, picture->pixels.data(), false, true);
+    const bool nineSlice = picture->border > 0;
+    GlTextureCache::UploadRgba(s.texture, picture->width, picture->height, picture->pixels.data(), false, !nineSlice);
+    if (nineSlice) {
+      // Its border is drawn at about one texel a pixel (half as many pixels on the smallest
+      // screens): plain bilinear keeps its edges and corners sharp where the smaller copies of
+      // a mipmap would blur them by a pixel.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
     s.pixels = picture->pixels.data();
     s.bytes = picture->pixels.size();
     s.width = picture->width;

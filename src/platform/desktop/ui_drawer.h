@@ -9,17 +9,19 @@
 // asked one is scaled down), aligned in their rectangle line by line; without the font file it
 // falls back to ImGui's built-in font, scaled.
 //
-// Owns the ImGui context, its GL back end and the sprite textures; needs the GL context current
-// from Init until it is destroyed. Call BeginFrame, then Draw / drawList(), then EndFrame,
-// which renders into the bound framebuffer.
+// Owns the ImGui context, its GL back end, the glyph atlas texture and the sprite textures;
+// needs the GL context current from Init until it is destroyed. Call BeginFrame, then Draw /
+// drawList(), then EndFrame, which renders into the bound framebuffer.
 #include <epoxy/gl.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "core/ui/draw_item.h"
+#include "platform/desktop/ui_geometry.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -61,12 +63,19 @@ class UiDrawer {
     int height = 0;
   };
   GLuint SpriteTextureFor(int spriteId);
+  bool CreateBackendObjects();
+  void UploadFontAtlas();
 
   ImGuiContext* context_ = nullptr;
   bool backendReady_ = false;
   std::vector<std::pair<float, ImFont*>> fonts_;  // by pixel size, ascending
   std::string fontPath_;
+  GLuint fontTexture_ = 0;  // the glyph atlas, one channel (UploadFontAtlas)
   std::unordered_map<int, SpriteTexture> sprites_;
+  // Working lists of the draw calls, kept so a frame allocates nothing.
+  std::vector<ImagePiece> pieces_;
+  std::vector<std::string_view> lines_;
+  std::vector<float> widths_, starts_;
   float height_ = 0;
   int drawCalls_ = 0;
 };

@@ -2,6 +2,7 @@
 // Interface geometry for drawing: the interface lays out in screen pixels with the origin at
 // the bottom left and y up; the 2D draw-list back end works from the top left with y down.
 // These helpers convert rectangles, crop images by their fill amount and place aligned text.
+// Those that give lists fill a vector the caller keeps, so drawing a frame allocates nothing.
 #include <string_view>
 #include <vector>
 
@@ -33,19 +34,26 @@ struct ImagePiece {
   TopLeftBox box;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
+// The box with each edge moved to the nearest pixel edge. Drawn there, a picture's edges fall on
+// whole pixels (a clip to it, which the driver takes as whole pixels, covers the same ones) and
+// a picture at one texel a pixel puts each texel on a pixel.
+TopLeftBox SnapToPixels(const TopLeftBox& box);
+
 // The pieces of a picture drawn over `box` with a border of `border` screen pixels that shows the
 // outer `uBorder` of the picture's width and `vBorder` of its height on each side: four fixed
-// corners, four edges stretched along their side, and the middle. A box smaller than two borders
-// takes a border of half its smaller side; pieces without area are left out.
-std::vector<ImagePiece> NineSlice(const TopLeftBox& box, float border, float uBorder, float vBorder);
+// corners, four edges stretched along their side, and the middle. The border is taken in whole
+// pixels (at least one), so on a box of whole pixels every piece is whole pixels and the four
+// sides come out equally wide wherever the box is. A box smaller than two borders takes a border
+// of half its smaller side; pieces without area are left out.
+void NineSlice(const TopLeftBox& box, float border, float uBorder, float vBorder, std::vector<ImagePiece>& pieces);
 
 // Where each line of a label starts, top-left corner, given each line's width, the line
 // height and the label's alignment in its box. Text that is larger than its box overflows it
 // evenly for centred alignments and away from the anchored edge otherwise.
-std::vector<float> LineStartsX(const TopLeftBox& box, const std::vector<float>& lineWidths, TextAlignment a);
+void LineStartsX(const TopLeftBox& box, const std::vector<float>& lineWidths, TextAlignment a, std::vector<float>& xs);
 float BlockTopY(const TopLeftBox& box, float blockHeight, TextAlignment a);
 
 // Splits at '\n'; a trailing newline gives an empty last line.
-std::vector<std::string_view> SplitLines(std::string_view text);
+void SplitLines(std::string_view text, std::vector<std::string_view>& lines);
 
 }  // namespace regolith
