@@ -46,29 +46,39 @@ std::shared_ptr<const AnimControllerDef> CrowdDef() {
   attack.events = {{0.1f, "_AnimAttackStart"}, {0.4f, "_AnimHit"}, {0.7f, "_AnimAttackFinish"}};
   AnimClip hit = Posed("Hit", 0.4f, false, 20);
 
-  return AnimControllerDef::Finalize({
-      .name = "crowd",
-      .parameters = {{"InputMagnitude", AnimParamType::Float},
-                     {"Shoot", AnimParamType::Trigger},
-                     {"Hit", AnimParamType::Trigger},
-                     {"InCombat", AnimParamType::Bool}},
-      .clips = {idle, walk, run, attack, hit},
-      .layers = {{
-          .name = "Locomotion",
-          .defaultState = "Move",
-          .states = {{.name = "Move",
-                      .motion = AnimBlendTree{.parameter = "InputMagnitude",
-                                              .children = {{"Idle", 0}, {"Walk", 0.5f}, {"Run", 1}}}},
-                     {.name = "Attack", .path = "Combat", .motion = "Attack"},
-                     {.name = "Hit", .path = "Combat", .motion = "Hit"}},
-          .transitions = {
-              {.from = kAnyState, .to = "Hit", .conditions = {AnimCondition::Trigger("Hit")}, .duration = 0.05f},
-              {.from = "Move", .to = "Attack", .conditions = {AnimCondition::Trigger("Shoot")}, .duration = 0.1f},
-              {.from = "Attack", .to = "Move", .hasExitTime = true, .exitTime = 0.9f, .duration = 0.2f},
-              {.from = "Hit", .to = "Move", .hasExitTime = true, .exitTime = 1, .duration = 0.15f},
-          },
-      }},
-  });
+  return AnimControllerDef::Finalize(
+      {
+          .name = "crowd",
+          .parameters = {{"InputMagnitude", AnimParamType::Float},
+                         {"Shoot", AnimParamType::Trigger},
+                         {"Hit", AnimParamType::Trigger},
+                         {"InCombat", AnimParamType::Bool}},
+          .clips = {idle, walk, run, attack, hit},
+          .layers =
+              {
+                  {
+                      .name = "Locomotion",
+                      .defaultState = "Move",
+                      .states = {{.name = "Move",
+                                  .motion = AnimBlendTree{.parameter = "InputMagnitude",
+                                                          .children = {{"Idle", 0}, {"Walk", 0.5f}, {"Run", 1}}}},
+                                 {.name = "Attack", .path = "Combat", .motion = "Attack"},
+                                 {.name = "Hit", .path = "Combat", .motion = "Hit"}},
+                      .transitions =
+                          {
+                              {.from = kAnyState,
+                               .to = "Hit",
+                               .conditions = {AnimCondition::Trigger("Hit")},
+                               .duration = 0.05f},
+                              {.from = "Move",
+                               .to = "Attack",
+                               .conditions = {AnimCondition::Trigger("Shoot")},
+                               .duration = 0.1f},
+                              {.from = "Attack", .to = "Move", .hasExitTime = true, .exitTime = 0.9f, .duration = 0.2f},
+                              {.from = "Hit", .to = "Move", .hasExitTime = true, .exitTime = 1, .duration = 0.15f},
+                          },
+                  }},
+      });
 }
 
 class Listener : public Behaviour {
@@ -142,7 +152,8 @@ void BM_SetParameterOn1000Controllers(benchmark::State& state, ParamAccess acces
 }
 BENCHMARK_CAPTURE(BM_SetParameterOn1000Controllers, ByName, ParamAccess::ByName)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SetParameterOn1000Controllers, ById, ParamAccess::ById)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SetParameterOn1000Controllers, UnknownName, ParamAccess::UnknownName)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SetParameterOn1000Controllers, UnknownName, ParamAccess::UnknownName)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace regolith

@@ -34,10 +34,10 @@
 #include "core/scene/time.h"
 #include "core/storage/background_writer.h"
 #include "core/storage/data_folder.h"
-#include "player/stand_in_walker.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/headless/headless_platform.h"
+#include "player/stand_in_walker.h"
 #include "support/full_home.h"
 #include "support/process_cpu.h"
 
@@ -149,10 +149,22 @@ void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int h
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["allThreadsMs"] = cpuPerFrame * 1000.0;
 }
-BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_720p, false, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_720p, true, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_1080p, false, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_1080p, true, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_720p, false, 1280, 720)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_720p, true, 1280, 720)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_1080p, false, 1920, 1080)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_1080p, true, 1920, 1080)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 // The data folder, log file and analytics clients of a real run (stderr kept quiet), fresh for
 // each run of the scenario below.
@@ -256,7 +268,8 @@ void BM_WorstGameFrameWhileBuilding(benchmark::State& state) {
         }
       }
       if (frame == kWalkFrom) player->SetPosition(doorway->position() - through * 3.0f + Vec3(0, -1.4f, 0));
-      if (frame > kWalkFrom && frame <= kWalkFrom + kWalkFrames) capsule->Move(through * (4.5f * kDt) + Vec3(0, -0.05f, 0));
+      if (frame > kWalkFrom && frame <= kWalkFrom + kWalkFrames)
+        capsule->Move(through * (4.5f * kDt) + Vec3(0, -0.05f, 0));
       scene->Step(kDt);
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       runWorst = std::max(runWorst, ms);

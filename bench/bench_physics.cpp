@@ -25,10 +25,12 @@ std::vector<BoxCollider*> Populate(Scene& scene, Rng& rng) {
   std::vector<BoxCollider*> boxes;
   for (int i = 0; i < kColliders; ++i) {
     SceneObject* o = scene.CreateObject("box");
-    o->SetPositionAndRotation({rng.Range(-kArea / 2, kArea / 2), rng.Range(0.0f, 3.0f), rng.Range(-kArea / 2, kArea / 2)},
-                              Quat::Euler(0, rng.Range(0.0f, 90.0f), 0));
+    o->SetPositionAndRotation(
+        {rng.Range(-kArea / 2, kArea / 2), rng.Range(0.0f, 3.0f), rng.Range(-kArea / 2, kArea / 2)},
+        Quat::Euler(0, rng.Range(0.0f, 90.0f), 0));
     o->layer = i % 4;
-    boxes.push_back(o->AddComponent<BoxCollider>(Vec3(rng.Range(1.0f, 4.0f), rng.Range(1.0f, 4.0f), rng.Range(1.0f, 4.0f))));
+    boxes.push_back(
+        o->AddComponent<BoxCollider>(Vec3(rng.Range(1.0f, 4.0f), rng.Range(1.0f, 4.0f), rng.Range(1.0f, 4.0f))));
   }
   return boxes;
 }

@@ -30,7 +30,7 @@
 namespace regolith {
 namespace {
 
-constexpr int kCells = 20;   // cells along each side of a storey
+constexpr int kCells = 20;  // cells along each side of a storey
 constexpr float kCell = 2.0f;
 constexpr int kLevels = 3;
 
@@ -44,8 +44,8 @@ int BuildHome(Scene& scene) {
   const MeshPtr leg = Mesh::Box(Vec3(0.08f, 0.7f, 0.08f));
   std::vector<MaterialPtr> colours;
   for (int i = 0; i < 12; ++i)
-    colours.push_back(Material::Create("c" + std::to_string(i),
-                                       Color(0.3f + 0.05f * static_cast<float>(i), 0.5f, 0.8f - 0.04f * static_cast<float>(i))));
+    colours.push_back(Material::Create("c" + std::to_string(i), Color(0.3f + 0.05f * static_cast<float>(i), 0.5f,
+                                                                      0.8f - 0.04f * static_cast<float>(i))));
   int count = 0;
   auto add = [&](const MeshPtr& mesh, Vec3 at, int colour, float yaw = 0) {
     SceneObject* o = scene.CreateObject("part");
@@ -94,7 +94,8 @@ void BuildScene(Scene& scene) {
   sun->SetRotation(Quat::Euler(50, 30, 0));
   sun->AddComponent<Light>()->shadows = true;
   // The ground takes shadows but throws none (nothing is below it).
-  scene.CreateObject("Ground")->AddComponent<MeshRenderer>(Mesh::Plane(200, 200), Material::Create("ground"))
+  scene.CreateObject("Ground")
+      ->AddComponent<MeshRenderer>(Mesh::Plane(200, 200), Material::Create("ground"))
       ->shadowCasting = false;
   BuildHome(scene);
 }
@@ -146,13 +147,34 @@ void BM_Frame(benchmark::State& state, Content content, int width, int height) {
   state.counters["allThreadsMs"] = cpuPerFrame * 1000.0;
   state.counters["shadowDraws/frame"] = static_cast<double>(shadowDraws) / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_Frame, empty_720p, Content::Empty, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Frame, home_720p, Content::Home, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Frame, home_moving_part_720p, Content::HomeWithAMovingPart, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Frame, home_no_shadows_720p, Content::HomeWithoutShadows, 1280, 720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Frame, empty_1080p, Content::Empty, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Frame, home_1080p, Content::Home, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Frame, home_moving_part_1080p, Content::HomeWithAMovingPart, 1920, 1080)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, empty_720p, Content::Empty, 1280, 720)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, home_720p, Content::Home, 1280, 720)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, home_moving_part_720p, Content::HomeWithAMovingPart, 1280, 720)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, home_no_shadows_720p, Content::HomeWithoutShadows, 1280, 720)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, empty_1080p, Content::Empty, 1920, 1080)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, home_1080p, Content::Home, 1920, 1080)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, home_moving_part_1080p, Content::HomeWithAMovingPart, 1920, 1080)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 // The renderer's CPU work for the same home: culling, instance values, sorting into runs.
 void BM_HomeDrawQueue(benchmark::State& state) {
@@ -166,7 +188,8 @@ void BM_HomeDrawQueue(benchmark::State& state) {
   Camera* camera = Camera::main(scene);
   const Mat4 view = camera->viewMatrix();
   const Frustum frustum(camera->projectionMatrix() * view);
-  const Mat4 light = Mat4::Ortho(-60, 60, -60, 60, -100, 100) * Mat4::LookAt(Vec3(0, 50, 0), Vec3(0, 0, 0), Vec3::forward());
+  const Mat4 light =
+      Mat4::Ortho(-60, 60, -60, 60, -100, 100) * Mat4::LookAt(Vec3(0, 50, 0), Vec3(0, 0, 0), Vec3::forward());
   DrawQueue queue;
   for (auto _ : state) {
     queue.Build(world.renderers(), view, frustum, &light);

@@ -30,7 +30,8 @@ class StoredPlot {
     SaveHome& home = SaveHome::Instance();
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j) home.v.push_back(Vec3(static_cast<float>(i), static_cast<float>(j), 0));
-    for (int i = 0; i < 40; ++i) home.w.push_back(Vec3(static_cast<float>(i % 5) - 0.5f, static_cast<float>(i / 5), i % 2 ? 90.0f : 0.0f));
+    for (int i = 0; i < 40; ++i)
+      home.w.push_back(Vec3(static_cast<float>(i % 5) - 0.5f, static_cast<float>(i / 5), i % 2 ? 90.0f : 0.0f));
     SaveHome::Save();
     BackgroundWriter::Flush();
   }

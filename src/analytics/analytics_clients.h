@@ -53,8 +53,7 @@ class AnalyticsClients {
   static EventTrackerClient& eventTracker();
   static AttributionClient& attribution();
 
-  static void Install(std::unique_ptr<AppEventsClient> appEvents,
-                      std::unique_ptr<EventTrackerClient> eventTracker,
+  static void Install(std::unique_ptr<AppEventsClient> appEvents, std::unique_ptr<EventTrackerClient> eventTracker,
                       std::unique_ptr<AttributionClient> attribution);
   static void InstallDefaults();
 

@@ -48,8 +48,7 @@ bool FileAppEventsClient::IsInitialized() {
 void FileAppEventsClient::LogAppEvent(const std::string& name, std::optional<double>,
                                       const AnalyticsParams& parameters) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  for (const auto& [k, v] : parameters)
-    std::visit([&, key = k](const auto& value) { j[key] = value; }, v);
+  for (const auto& [k, v] : parameters) std::visit([&, key = k](const auto& value) { j[key] = value; }, v);
   AppendAnalyticsLine("app-events", name, j.dump());
 }
 

@@ -42,9 +42,9 @@ struct AnalyticsCall {
 class AnalyticsRecord {
  public:
   std::vector<AnalyticsCall> calls;
-  int64_t callCount = 0;       // every call, kept or not
-  bool keepCalls = true;       // false: only count them (benchmarks that send many events)
-  std::string trackerAppKey;   // what the event tracker was initialised with
+  int64_t callCount = 0;      // every call, kept or not
+  bool keepCalls = true;      // false: only count them (benchmarks that send many events)
+  std::string trackerAppKey;  // what the event tracker was initialised with
   // The app-events client answers "not ready" to this many queries first, then "ready".
   int appEventsNotReadyQueries = 0;
 

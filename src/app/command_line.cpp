@@ -75,8 +75,7 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
     } else if (flag == "--seconds") {
       if (!value(v)) return ParseError{"--seconds needs a number of seconds"};
       auto s = ParseNumber<double>(v);
-      if (!s || !std::isfinite(*s) || *s <= 0)
-        return ParseError{"--seconds needs a positive number, got " + Shown(v)};
+      if (!s || !std::isfinite(*s) || *s <= 0) return ParseError{"--seconds needs a positive number, got " + Shown(v)};
       o.seconds = *s;
     } else if (flag == "--seed") {
       if (!value(v)) return ParseError{"--seed needs a number"};

@@ -1,15 +1,15 @@
 #include "app/engine_setup.h"
 
 #include "core/animation/animation_system.h"
-#include "core/input/input_system.h"
-#include "core/physics/physics_world.h"
-#include "core/ui/event_system.h"
 #include "core/audio/audio_system.h"
 #include "core/audio/recording_audio_device.h"
+#include "core/input/input_system.h"
 #include "core/navigation/nav_mesh_system.h"
+#include "core/physics/physics_world.h"
 #include "core/render/obstruction_fader.h"
 #include "core/render/render_world.h"
 #include "core/tween/tween_system.h"
+#include "core/ui/event_system.h"
 
 namespace regolith {
 

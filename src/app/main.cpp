@@ -13,20 +13,20 @@
 #include "app/engine_setup.h"
 #include "content/scenes.h"
 #include "content/state_dump.h"
-#include "core/log/file_sink.h"
 #include "core/input/input_script.h"
 #include "core/input/input_script_player.h"
+#include "core/log/file_sink.h"
 #include "core/log/log.h"
-#include "core/navigation/nav_mesh_system.h"
 #include "core/math/float_text.h"
+#include "core/navigation/nav_mesh_system.h"
 #include "core/render/camera.h"
 #include "core/scene/scene.h"
 #include "core/scene/time.h"
-#include "core/ui/button_finder.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/background_appender.h"
 #include "core/storage/background_writer.h"
 #include "core/storage/data_folder.h"
+#include "core/ui/button_finder.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/headless/headless_platform.h"
 
@@ -46,8 +46,7 @@ int Fail(const std::string& message, bool withUsage) {
 std::shared_ptr<FileSink> OpenRunLog() {
   const auto path = DataFolder::PathOf("regolith.log");
   std::error_code ec;
-  if (std::filesystem::exists(path, ec))
-    std::filesystem::rename(path, DataFolder::PathOf("regolith.previous.log"), ec);
+  if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, DataFolder::PathOf("regolith.previous.log"), ec);
   auto sink = std::make_shared<FileSink>(path);
   Log::AddSink(sink);
   return sink;
@@ -130,7 +129,8 @@ int main(int argc, char** argv) {
     std::fputs(Usage().c_str(), stdout);
     return 0;
   }
-  if (options.headless && options.screenshot) return Fail("--screenshot needs the window (leave out --headless)", false);
+  if (options.headless && options.screenshot)
+    return Fail("--screenshot needs the window (leave out --headless)", false);
 
   // A bad script stops the run before the first frame, with its line and what is wrong.
   std::optional<InputScript> script;
@@ -174,8 +174,8 @@ int main(int argc, char** argv) {
     if (auto* nav = scene.GetSystem<NavMeshSystem>()) nav->SetLockstepRebuilds(true);
   InputScriptPlayer* player = PlayScript(scene, std::move(script));
   scene.SetBuilder(*builder);
-  Log::Info("Regolith: scene '" + sceneName + "', " + (options.headless ? "headless" : "window") +
-            ", data folder " + DataFolder::Get().string());
+  Log::Info("Regolith: scene '" + sceneName + "', " + (options.headless ? "headless" : "window") + ", data folder " +
+            DataFolder::Get().string());
   scene.Load();
 
   RunLimit limit(options, player);

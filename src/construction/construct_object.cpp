@@ -70,7 +70,8 @@ void ConstructObject::HideHalf(bool revert) {
   SceneObject* body = model_parts::Body(obj.get());
   SceneObject* full = model_parts::Child(body, 0);
   if (full) model_parts::SetEnabled(model_parts::RendererBelow(full), !revert);
-  if (SceneObject* half = model_parts::Child(body, 1)) model_parts::SetEnabled(model_parts::RendererBelow(half), revert);
+  if (SceneObject* half = model_parts::Child(body, 1))
+    model_parts::SetEnabled(model_parts::RendererBelow(half), revert);
 }
 
 bool ConstructObject::IsShown() const {

@@ -26,10 +26,10 @@ std::optional<WallType> WallTypeFromString(std::string_view name);
 
 // Values of ConstructObject::state.
 namespace piece_state {
-constexpr int kBlocked = -1;    // red marker shown: not buildable
-constexpr int kEmpty = 0;       // position without a piece
+constexpr int kBlocked = -1;  // red marker shown: not buildable
+constexpr int kEmpty = 0;     // position without a piece
 constexpr int kBuilt = 1;
-constexpr int kStairExit = 2;   // the floor cell above a stair
+constexpr int kStairExit = 2;  // the floor cell above a stair
 }  // namespace piece_state
 
 // Levels (storeys) of the home. kWholeHouse as the current level means no level is edited and

@@ -64,9 +64,9 @@ class HomeConstructor : public Behaviour {
   // Built turrets by level and cell: in no building; they take their cell.
   const HomeGrid::PerLevel<TurretTable>& builtTurrets = grid_.turrets();
 
-  Ref<SceneObject> modifier;  // navigation-area modifier volume, removed on the first frame
+  Ref<SceneObject> modifier;                              // navigation-area modifier volume, removed on the first frame
   float scaleFactor = home_metrics::kDefaultScaleFactor;  // setting: world size of one model unit
-  int currentRotation = 0;    // rotation chosen for stairs: 0, 90, 180 or 270
+  int currentRotation = 0;                                // rotation chosen for stairs: 0, 90, 180 or 270
   BuildType buildType = BuildType::Floor;
   WallType wallType = WallType::Wall;
   TileType tileType = TileType::Floor;
@@ -76,10 +76,10 @@ class HomeConstructor : public Behaviour {
   Ref<SceneObject> digFake;          // the digger's placement marker
   Ref<SceneObject> digReal;          // the placed digger
   int oldLevel = 0;
-  float buttonDownTime = 0;          // game time of the last pointer press
-  Vec3 buttonDownPosition;           // screen pixels of the last pointer press
+  float buttonDownTime = 0;  // game time of the last pointer press
+  Vec3 buttonDownPosition;   // screen pixels of the last pointer press
   bool diggerIsReady = false;
-  bool loadSavedLayout = true;       // setting: rebuild the stored layout on the first frame
+  bool loadSavedLayout = true;  // setting: rebuild the stored layout on the first frame
 
   // Runs after every visibility update and every change of the tool, the markers or the hint.
   CallbackList onViewChanged;
@@ -186,8 +186,8 @@ class HomeConstructor : public Behaviour {
   SavedLayout layout_;
   bool restoring_ = false;
   bool recordRestoredBuilds_ = false;  // restoring from keys only: the builds are recorded as made
-  size_t restoredColor_ = 0;  // the next stored colour to hand out while restoring
-  bool markersShown_ = false;  // a tool's markers are on show (a level step shows them again)
+  size_t restoredColor_ = 0;           // the next stored colour to hand out while restoring
+  bool markersShown_ = false;          // a tool's markers are on show (a level step shows them again)
   std::string hint_;
 };
 

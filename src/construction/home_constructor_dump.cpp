@@ -58,9 +58,8 @@ nlohmann::ordered_json HomeConstructor::DumpState() const {
     }
     Json turrets = Json::array();
     for (const auto& [cell, turret] : builtTurrets[level]) {
-      turrets.push_back(Json{{"key", KeyJson(turret->key)},
-                             {"state", turret->state},
-                             {"mesh", MeshOf(turret->obj, turret->meshNum)}});
+      turrets.push_back(Json{
+          {"key", KeyJson(turret->key)}, {"state", turret->state}, {"mesh", MeshOf(turret->obj, turret->meshNum)}});
     }
     Json corners = Json::array();
     for (const auto& [key, corner] : cr[level]) {
@@ -94,15 +93,9 @@ nlohmann::ordered_json HomeConstructor::DumpState() const {
                           {"corners", std::move(corners)},
                           {"buildings", std::move(buildingList)}});
   }
-  return Json{{"levels", std::move(levels)},
-              {"currentLevel", currentLevel},
-              {"buildType", ToString(buildType)},
-              {"wallType", ToString(wallType)},
-              {"tileType", ToString(tileType)},
-              {"currentRotation", currentRotation},
-              {"diggerIsReady", diggerIsReady},
-              {"markers", tempObjects.size()},
-              {"hint", hint_}};
+  return Json{{"levels", std::move(levels)},    {"currentLevel", currentLevel},   {"buildType", ToString(buildType)},
+              {"wallType", ToString(wallType)}, {"tileType", ToString(tileType)}, {"currentRotation", currentRotation},
+              {"diggerIsReady", diggerIsReady}, {"markers", tempObjects.size()},  {"hint", hint_}};
 }
 
 }  // namespace regolith

@@ -127,12 +127,9 @@ std::string HomeConstructor::NothingOfferedHint() const {
       if (top) return "Nothing is built above the top storey.";
       if (st[level].empty()) return "Stairs need a finished room.";
       return "No stair fits this way round: rotate.";
-    case 6:
-      return "No free floor for a turret on this level.";
-    case 7:
-      return "The digger is built.";
-    default:
-      return "Choose a tool.";
+    case 6: return "No free floor for a turret on this level.";
+    case 7: return "The digger is built.";
+    default: return "Choose a tool.";
   }
 }
 

@@ -40,10 +40,8 @@ void HomeConstructor::SetBuildType(BuildType _buildType, WallType _wallType, Til
 
 int HomeConstructor::ToolIndex() const {
   switch (buildType) {
-    case BuildType::Floor:
-      return kFloorTool;
-    case BuildType::Wall:
-      return kFirstWallTool + static_cast<int>(wallType);
+    case BuildType::Floor: return kFloorTool;
+    case BuildType::Wall: return kFirstWallTool + static_cast<int>(wallType);
     case BuildType::OnFloor:
       if (tileType == TileType::Stair) return kStairTool;
       if (tileType == TileType::Turret) return kTurretTool;
@@ -68,12 +66,8 @@ void HomeConstructor::ShowToolMarkers() {
         FinishMarkers(0);
       }
       break;
-    case BuildType::Wall:
-      ShowWallToolMarkers();
-      break;
-    case BuildType::Floor:
-      ShowAvailableFloors();
-      break;
+    case BuildType::Wall: ShowWallToolMarkers(); break;
+    case BuildType::Floor: ShowAvailableFloors(); break;
   }
   actbb(ToolIndex());
   NotifyView();
@@ -96,15 +90,9 @@ void HomeConstructor::RotatePositive(bool plus) {
     if (currentRotation < 0) currentRotation = 270;
   }
   switch (buildType) {
-    case BuildType::OnFloor:
-      ShowAvailableStairs();
-      break;
-    case BuildType::Wall:
-      ShowWallToolMarkers();
-      break;
-    case BuildType::Floor:
-      ShowAvailableFloors();
-      break;
+    case BuildType::OnFloor: ShowAvailableStairs(); break;
+    case BuildType::Wall: ShowWallToolMarkers(); break;
+    case BuildType::Floor: ShowAvailableFloors(); break;
   }
   NotifyView();
 }
@@ -144,7 +132,8 @@ void HomeConstructor::actbb(int n) {
   for (const auto& highlight : bb) {
     if (highlight) highlight->SetActive(false);
   }
-  if (n >= 0 && n < static_cast<int>(bb.size()) && bb[static_cast<size_t>(n)]) bb[static_cast<size_t>(n)]->SetActive(true);
+  if (n >= 0 && n < static_cast<int>(bb.size()) && bb[static_cast<size_t>(n)])
+    bb[static_cast<size_t>(n)]->SetActive(true);
 }
 
 bool HomeConstructor::ClickHit(SceneObject& colliderObject) {

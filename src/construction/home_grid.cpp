@@ -11,11 +11,17 @@ HomeGrid::~HomeGrid() {
   markers_.clear();
 }
 
-TileObject* HomeGrid::Tile(int level, const Vec2& cell) const { return Valid(level) ? fl_[At(level)].Get(cell) : nullptr; }
+TileObject* HomeGrid::Tile(int level, const Vec2& cell) const {
+  return Valid(level) ? fl_[At(level)].Get(cell) : nullptr;
+}
 
-WallObject* HomeGrid::Wall(int level, const Vec3& key) const { return Valid(level) ? wl_[At(level)].Get(key) : nullptr; }
+WallObject* HomeGrid::Wall(int level, const Vec3& key) const {
+  return Valid(level) ? wl_[At(level)].Get(key) : nullptr;
+}
 
-StairObject* HomeGrid::Stair(int level, const Vec3& key) const { return Valid(level) ? st_[At(level)].Get(key) : nullptr; }
+StairObject* HomeGrid::Stair(int level, const Vec3& key) const {
+  return Valid(level) ? st_[At(level)].Get(key) : nullptr;
+}
 
 StairObject* HomeGrid::Turret(int level, const Vec2& cell) const {
   return Valid(level) ? tu_[At(level)].Get(cell) : nullptr;

@@ -13,9 +13,7 @@ MeshRenderer* RendererBelow(const SceneObject* object) {
   return object ? object->GetComponentInChildren<MeshRenderer>(true) : nullptr;
 }
 
-MeshRenderer* OwnRenderer(const SceneObject* object) {
-  return object ? object->GetComponent<MeshRenderer>() : nullptr;
-}
+MeshRenderer* OwnRenderer(const SceneObject* object) { return object ? object->GetComponent<MeshRenderer>() : nullptr; }
 
 void SetEnabled(MeshRenderer* renderer, bool enabled) {
   if (renderer) renderer->SetEnabled(enabled);

@@ -49,10 +49,9 @@ float OTween::Ease(OTweenEase kind, float t, float b, float c, float d) {
   return b + c * EaseValue(SharedEase(kind), t / d);
 }
 
-std::string OTween::ValueTo(SceneObject& obj, int easeType, const OTweenValue& startValue,
-                            const OTweenValue& endValue, float duration, float delaytToStart,
-                            const std::string& startCallBack, const std::string& updateCallBack,
-                            const std::string& endCallBack) {
+std::string OTween::ValueTo(SceneObject& obj, int easeType, const OTweenValue& startValue, const OTweenValue& endValue,
+                            float duration, float delaytToStart, const std::string& startCallBack,
+                            const std::string& updateCallBack, const std::string& endCallBack) {
   OTween* t = obj.AddComponent<OTween>();
   t->target = &obj;
   t->easeType = (easeType >= 0 && easeType <= 6) ? static_cast<OTweenEase>(easeType) : OTweenEase::Linear;

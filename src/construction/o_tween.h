@@ -14,7 +14,15 @@
 
 namespace regolith {
 
-enum class OTweenEase { Linear = 0, CubicIn = 1, CubicOut = 2, BounceIn = 3, BounceOut = 4, ElasticIn = 5, ElasticOut = 6 };
+enum class OTweenEase {
+  Linear = 0,
+  CubicIn = 1,
+  CubicOut = 2,
+  BounceIn = 3,
+  BounceOut = 4,
+  ElasticIn = 5,
+  ElasticOut = 6
+};
 enum class OTweenVariable { Float = 0, V3 = 1, V2 = 2 };
 
 // A tweened value: a float, a two-float or a three-float vector. Anything else (monostate)
@@ -42,10 +50,9 @@ class OTween : public Behaviour {
   static const std::vector<Ref<OTween>>& Unfinished(const Scene& scene);
 
   // Starts a tween on `obj`; returns its id. An ease number outside 0..6 means Linear.
-  static std::string ValueTo(SceneObject& obj, int easeType, const OTweenValue& startValue,
-                             const OTweenValue& endValue, float duration, float delaytToStart,
-                             const std::string& startCallBack, const std::string& updateCallBack,
-                             const std::string& endCallBack);
+  static std::string ValueTo(SceneObject& obj, int easeType, const OTweenValue& startValue, const OTweenValue& endValue,
+                             float duration, float delaytToStart, const std::string& startCallBack,
+                             const std::string& updateCallBack, const std::string& endCallBack);
 
   // Stops the scene's unfinished tween with that id at once: it sends no more messages. Unknown
   // ids (finished tweens among them) are ignored.

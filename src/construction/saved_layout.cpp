@@ -83,7 +83,9 @@ bool SavedLayout::AddKey(KeySet& known, std::vector<Vec3>& list, size_t& indexed
 
 void SavedLayout::AddBuild(HomeBuild build) { SaveHome::Instance().builds.push_back(std::move(build)); }
 
-void SavedLayout::AddColor(const Color& color) { SaveHome::Instance().colors.push_back(Vec3(color.r, color.g, color.b)); }
+void SavedLayout::AddColor(const Color& color) {
+  SaveHome::Instance().colors.push_back(Vec3(color.r, color.g, color.b));
+}
 
 void SavedLayout::SaveIfChanged() {
   if (!changed_) return;

@@ -36,8 +36,7 @@ void SlidingDoorLeaf::PlaySound() {
 
 void SlidingDoorLeaf::OpenDoor() {
   switch (motion_) {
-    case Motion::Opening:
-      return;
+    case Motion::Opening: return;
     case Motion::Open:
       openedAt_ = Time::time();  // opened again: it waits its whole time once more
       ScheduleClose();

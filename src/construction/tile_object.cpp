@@ -28,9 +28,7 @@ void TileObject::WallKeysOf(const Vec2& c, Vec3 (&out)[4]) {
   out[3] = Vec3(c.x, c.y - 1, 270);
 }
 
-bool TileObject::IsEmpty() const {
-  return ConstructObject::IsEmpty() && !busy && !isLadderExit && !turret;
-}
+bool TileObject::IsEmpty() const { return ConstructObject::IsEmpty() && !busy && !isLadderExit && !turret; }
 
 void TileObject::Build(int /*meshNUm*/) {
   ConstructObject::Build(kFloorMesh);

@@ -26,9 +26,7 @@ void WallObject::Show(bool b) {
   if (KeptForADoor()) SetRed();
 }
 
-bool WallObject::KeptForADoor() const {
-  return canBeDoorOnly || (building && building->lastDoor().get() == this);
-}
+bool WallObject::KeptForADoor() const { return canBeDoorOnly || (building && building->lastDoor().get() == this); }
 
 const char* WallObject::WhyBlocked() const {
   if (canBeDoorOnly) return "Red: the stair's way out. Only a door fits there.";
@@ -169,8 +167,7 @@ void WallObject::BuildCornersOut() {
       a = {x + 1, y + 1, 180}, cornerA = {x + 1, y, 270};
       b = {x - 1, y + 1, 0}, cornerB = {x - 1, y, 0};
       break;
-    default:
-      return;
+    default: return;
   }
   if (CheckCompleted(a)) grid.AddCorner(level, cornerA, cornerA, true);
   if (CheckCompleted(b)) grid.AddCorner(level, cornerB, cornerB, true);

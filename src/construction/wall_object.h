@@ -20,7 +20,7 @@ class WallObject : public ConstructObject {
   bool neverCanBeDoor = false;  // the other sides of a stair exit
   bool isDoor = false;
   WallType wallType = WallType::Wall;
-  bool goToNextFloor = false;   // building this wall finished its building
+  bool goToNextFloor = false;  // building this wall finished its building
 
   const char* PieceName() const override { return "Wall"; }
   std::string KindName() const override { return ToString(wallType); }

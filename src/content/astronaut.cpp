@@ -84,26 +84,30 @@ AnimClip WakeUp() {
 }
 
 AnimClip Idle() {
-  return AnimClip{.name = "Idle",
-                  .length = 3.0f,
-                  .loop = true,
-                  .tracks = {{"Body", {{0.0f, {0, 0, 0}}, {1.5f, {2, 0, 0}}}, {{0.0f, {0, 0.85f, 0}}, {1.5f, {0, 0.83f, 0}}}},
-                             {"Body/ArmL", {{0.0f, {0, 0, -6}}, {1.5f, {4, 0, -8}}}},
-                             {"Body/ArmR", {{0.0f, {0, 0, 6}}, {1.5f, {4, 0, 8}}}},
-                             {"LegL", {{0.0f, {0, 0, 0}}}},
-                             {"LegR", {{0.0f, {0, 0, 0}}}}}};
+  return AnimClip{
+      .name = "Idle",
+      .length = 3.0f,
+      .loop = true,
+      .tracks = {{"Body", {{0.0f, {0, 0, 0}}, {1.5f, {2, 0, 0}}}, {{0.0f, {0, 0.85f, 0}}, {1.5f, {0, 0.83f, 0}}}},
+                 {"Body/ArmL", {{0.0f, {0, 0, -6}}, {1.5f, {4, 0, -8}}}},
+                 {"Body/ArmR", {{0.0f, {0, 0, 6}}, {1.5f, {4, 0, 8}}}},
+                 {"LegL", {{0.0f, {0, 0, 0}}}},
+                 {"LegR", {{0.0f, {0, 0, 0}}}}}};
 }
 
 AnimClip Walk() {
-  return AnimClip{.name = "Walk",
-                  .length = 0.9f,
-                  .loop = true,
-                  .events = {{0.2f, "_AudioStep"}, {0.65f, "_AudioStep"}},
-                  .tracks = {{"Body", {{0.0f, {6, 0, 0}}}, {{0.0f, {0, 0.85f, 0}}, {0.225f, {0, 0.9f, 0}}, {0.45f, {0, 0.85f, 0}}, {0.675f, {0, 0.9f, 0}}}},
-                             {"Body/ArmL", {{0.0f, {35, 0, -6}}, {0.45f, {-35, 0, -6}}}},
-                             {"Body/ArmR", {{0.0f, {-35, 0, 6}}, {0.45f, {35, 0, 6}}}},
-                             {"LegL", {{0.0f, {-35, 0, 0}}, {0.45f, {35, 0, 0}}}},
-                             {"LegR", {{0.0f, {35, 0, 0}}, {0.45f, {-35, 0, 0}}}}}};
+  return AnimClip{
+      .name = "Walk",
+      .length = 0.9f,
+      .loop = true,
+      .events = {{0.2f, "_AudioStep"}, {0.65f, "_AudioStep"}},
+      .tracks = {{"Body",
+                  {{0.0f, {6, 0, 0}}},
+                  {{0.0f, {0, 0.85f, 0}}, {0.225f, {0, 0.9f, 0}}, {0.45f, {0, 0.85f, 0}}, {0.675f, {0, 0.9f, 0}}}},
+                 {"Body/ArmL", {{0.0f, {35, 0, -6}}, {0.45f, {-35, 0, -6}}}},
+                 {"Body/ArmR", {{0.0f, {-35, 0, 6}}, {0.45f, {35, 0, 6}}}},
+                 {"LegL", {{0.0f, {-35, 0, 0}}, {0.45f, {35, 0, 0}}}},
+                 {"LegR", {{0.0f, {35, 0, 0}}, {0.45f, {-35, 0, 0}}}}}};
 }
 
 }  // namespace
@@ -132,9 +136,10 @@ const std::shared_ptr<const AnimControllerDef>& AstronautAnimation() {
             .states = {{.name = wakeUp, .motion = "WakeUp"},
                        {.name = idle, .path = "Locomotion", .motion = "Idle"},
                        {.name = walk, .path = "Locomotion", .motion = "Walk", .speedParameter = magnitude}},
-            .transitions = {{.from = wakeUp, .to = idle, .hasExitTime = true, .exitTime = 1.0f, .duration = 0.3f},
-                            {.from = idle, .to = walk, .conditions = {AnimCondition::Greater(magnitude, 0.1f)}, .duration = 0.15f},
-                            {.from = walk, .to = idle, .conditions = {AnimCondition::Less(magnitude, 0.1f)}, .duration = 0.2f}},
+            .transitions =
+                {{.from = wakeUp, .to = idle, .hasExitTime = true, .exitTime = 1.0f, .duration = 0.3f},
+                 {.from = idle, .to = walk, .conditions = {AnimCondition::Greater(magnitude, 0.1f)}, .duration = 0.15f},
+                 {.from = walk, .to = idle, .conditions = {AnimCondition::Less(magnitude, 0.1f)}, .duration = 0.2f}},
         }},
     });
   }();

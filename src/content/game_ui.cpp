@@ -58,8 +58,8 @@ SceneObject* BuildMainScreen(SceneObject& canvas, CanvasController& controller) 
 // narrow enough for a 4:3 screen, where the canvas is 1663 reference pixels wide. Moving these
 // means checking the framing again (tests/content/construction_view_test.cpp).
 constexpr Vec2 kBarSize{1540, 214};
-constexpr float kBarBottom = 12;   // the bar's gap to the screen's bottom edge
-constexpr float kBarPad = 12;      // the bar's inner margin
+constexpr float kBarBottom = 12;  // the bar's gap to the screen's bottom edge
+constexpr float kBarPad = 12;     // the bar's inner margin
 constexpr Vec2 kTabSize{196, 92};
 constexpr Vec2 kToolSize{186, 140};
 constexpr float kToolStep = 198;   // from one tool button to the next
@@ -67,7 +67,7 @@ constexpr float kToolsLeft = 232;  // the first tool button's left edge, from th
 constexpr float kHintHeight = 44;  // the hint line under the tools
 constexpr Vec2 kLevelsSize{290, 196};
 constexpr Vec2 kLevelButtonSize{120, 92};
-constexpr float kCornerGap = 20;   // the title's and the close button's gap to the screen's edges
+constexpr float kCornerGap = 20;  // the title's and the close button's gap to the screen's edges
 
 struct ToolButton {
   const char* name;
@@ -79,8 +79,8 @@ struct ToolButton {
 std::vector<Ref<SceneObject>> ToolRow(SceneObject& page, const std::vector<ToolButton>& tools) {
   std::vector<Ref<SceneObject>> buttons;
   for (size_t i = 0; i < tools.size(); ++i) {
-    SceneObject* b = IconButton(page, tools[i].name, Vec2(0, 0.5f), Vec2(static_cast<float>(i) * kToolStep, 0), kToolSize,
-                                tools[i].icon, tools[i].caption);
+    SceneObject* b = IconButton(page, tools[i].name, Vec2(0, 0.5f), Vec2(static_cast<float>(i) * kToolStep, 0),
+                                kToolSize, tools[i].icon, tools[i].caption);
     buttons.push_back(b);
   }
   return buttons;
@@ -121,7 +121,8 @@ SubPanelBuild& BuildBuildPage(SceneObject& pages) {
 SubPanelObjects& BuildObjectsPage(SceneObject& pages) {
   SceneObject* objectsPage = Fill(pages, "PanelObjects");
   auto* objects = objectsPage->AddComponent<SubPanelObjects>();
-  objects->buttons = ToolRow(*objectsPage, {{"Stair", "stair", "Stairs"}, {"Turret", "turret", "Turret"}, {"Digger", "digger", "Digger"}});
+  objects->buttons = ToolRow(
+      *objectsPage, {{"Stair", "stair", "Stairs"}, {"Turret", "turret", "Turret"}, {"Digger", "digger", "Digger"}});
   OnClick(*objects->buttons[0], objects, &SubPanelObjects::ActivateStair);
   OnClick(*objects->buttons[1], objects, &SubPanelObjects::ActivateTurret);
   OnClick(*objects->buttons[2], objects, &SubPanelObjects::ActivateDigger);
@@ -145,8 +146,8 @@ ToolPages BuildToolPages(SceneObject& bar) {
 // Rotate (shown with the stair tool, after the objects page's three tools) and accept (kept
 // hidden), shared by the panel and both pages.
 void BuildRotateAndAccept(SceneObject& bar, HomeConstrPanel& panel, const ToolPages& pages) {
-  SceneObject* rotate = IconButton(bar, "Rotate", Vec2(0, 1), Vec2(kToolsLeft + 3 * kToolStep + 24, -kBarPad), kToolSize,
-                                   "rotate", "Rotate");
+  SceneObject* rotate = IconButton(bar, "Rotate", Vec2(0, 1), Vec2(kToolsLeft + 3 * kToolStep + 24, -kBarPad),
+                                   kToolSize, "rotate", "Rotate");
   OnClick(*rotate, &panel, &HomeConstrPanel::RotateButton);
   rotate->SetActive(false);
   SceneObject* accept = IconButton(bar, "Accept", Vec2(1, 1), Vec2(0, 120), Vec2(120, 120), "up");
@@ -187,11 +188,13 @@ void BuildLevelControl(SceneObject& bar, HomeConstrPanel& panel) {
 // The close button in the top right corner, and the title and what to do, two short lines in
 // the top left corner, clear of the plot's far corner.
 void BuildCornerControls(SceneObject& panelObject, HomeConstrPanel& panel) {
-  SceneObject* close = IconButton(panelObject, "Close", Vec2(1, 1), Vec2(-kCornerGap, -kCornerGap), Vec2(116, 116), "close");
+  SceneObject* close =
+      IconButton(panelObject, "Close", Vec2(1, 1), Vec2(-kCornerGap, -kCornerGap), Vec2(116, 116), "close");
   OnClick(*close, &panel, &HomeConstrPanel::CloseButton);
   SceneObject* title = Box(panelObject, "Title", Vec2(0, 1), Vec2(kCornerGap + 10, -kCornerGap), Vec2(460, 100));
   Label(*title, "Text", "Construction", 40, TextAlignment::UpperLeft);
-  Label(*title, "Instruction", "Tap a green marker to build", kCaptionSize, TextAlignment::LowerLeft, Color(1, 1, 1, 0.8f));
+  Label(*title, "Instruction", "Tap a green marker to build", kCaptionSize, TextAlignment::LowerLeft,
+        Color(1, 1, 1, 0.8f));
 }
 
 // The home constructor highlights tools by index (0-4 build page, 5-7 objects page) and the

@@ -30,7 +30,7 @@ constexpr float kCell = home_metrics::kCellSize;
 constexpr float kStorey = home_metrics::kStoreyHeight;
 constexpr float kHalfCell = kCell / 2;
 constexpr float kWallThick = 0.4f;
-constexpr float kHalfHeight = 1.4f;  // the cut-away height of near walls
+constexpr float kHalfHeight = 1.4f;    // the cut-away height of near walls
 constexpr float kDoorwayWidth = 1.6f;  // the doorway trigger along the wall; the opening is 2.4
 
 // --- shared resources
@@ -174,8 +174,8 @@ const MeshPtr& FloorMesh() {
 
 const MeshPtr& RoofMesh() {
   static MeshPtr m = MeshBuilder()
-                         .BoxMinMax(Vec3(-kHalfCell, kStorey - 0.25f, -kHalfCell), Vec3(kHalfCell, kStorey - 0.02f, kHalfCell),
-                                    palette::kRoof)
+                         .BoxMinMax(Vec3(-kHalfCell, kStorey - 0.25f, -kHalfCell),
+                                    Vec3(kHalfCell, kStorey - 0.02f, kHalfCell), palette::kRoof)
                          .Build("Roof");
   return m;
 }
@@ -463,14 +463,14 @@ const std::vector<TempTemplatesArray>& HomeTemplateSets() {
     TempTemplatesArray& corners = s[kCornerSet];
     // Tiles: the three markers, the built floor, the roof.
     tiles.fab = {Add("FloorMarker", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), AvailableMaterial()); }),
-                Add("FloorSelected", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), SelectedMaterial()); }),
-                Add("FloorBlocked", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), RedMaterial()); }),
-                Add("Floor", [](SceneObject& r) { TileModel(r, FloorMesh(), SolidMaterial()); }),
-                Add("Roof", RoofModel)};
+                 Add("FloorSelected", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), SelectedMaterial()); }),
+                 Add("FloorBlocked", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), RedMaterial()); }),
+                 Add("Floor", [](SceneObject& r) { TileModel(r, FloorMesh(), SolidMaterial()); }),
+                 Add("Roof", RoofModel)};
     // Walls: the three markers, the four kinds, then each kind joined to neighbours by mask 1-3.
     walls.fab = {Add("WallMarker", [](SceneObject& r) { WallMarkerModel(r, AvailableMaterial()); }),
-                Add("WallSelected", [](SceneObject& r) { WallMarkerModel(r, SelectedMaterial()); }),
-                Add("WallBlocked", [](SceneObject& r) { WallMarkerModel(r, RedMaterial()); })};
+                 Add("WallSelected", [](SceneObject& r) { WallMarkerModel(r, SelectedMaterial()); }),
+                 Add("WallBlocked", [](SceneObject& r) { WallMarkerModel(r, RedMaterial()); })};
     walls.fab.resize(kWallMeshCount);
     for (WallType kind : kWallTypes) {
       const std::string name = ToString(kind);
@@ -488,39 +488,42 @@ const std::vector<TempTemplatesArray>& HomeTemplateSets() {
     stairs.fab[kStairAtWallMesh] = Add("WallStair", WallStairModel);
     // Corners: outer, inner.
     corners.fab = {Add("OuterCorner", [](SceneObject& r) { CornerModel(r, true); }),
-                Add("InnerCorner", [](SceneObject& r) { CornerModel(r, false); })};
+                   Add("InnerCorner", [](SceneObject& r) { CornerModel(r, false); })};
     return s;
   }();
   return sets;
 }
 
 TemplateId DiggerMarkerTemplate() {
-  static const TemplateId t = TemplateRegistry::Register({"DiggerMarker", [](SceneObject& root) {
-    root.layer = kHouseLayer;
-    SceneObject* body = Child(root, "Body");
-    static MeshPtr mesh = MeshBuilder()
-                              .BoxMinMax(Vec3(-3, 0.02f, -3), Vec3(3, 0.2f, 3), Color::white())
-                              .Cylinder(Vec3(0, 1.5f, 0), 1.2f, 3.0f, Color::white(), 16)
-                              .Build("DiggerMarker");
-    Draw(*body, mesh, AvailableMaterial(), false);
-    Solid(*body, Vec3(0, 1.5f, 0), Vec3(6, 3, 6));
-  }});
+  static const TemplateId t =
+      TemplateRegistry::Register({"DiggerMarker", [](SceneObject& root) {
+                                    root.layer = kHouseLayer;
+                                    SceneObject* body = Child(root, "Body");
+                                    static MeshPtr mesh =
+                                        MeshBuilder()
+                                            .BoxMinMax(Vec3(-3, 0.02f, -3), Vec3(3, 0.2f, 3), Color::white())
+                                            .Cylinder(Vec3(0, 1.5f, 0), 1.2f, 3.0f, Color::white(), 16)
+                                            .Build("DiggerMarker");
+                                    Draw(*body, mesh, AvailableMaterial(), false);
+                                    Solid(*body, Vec3(0, 1.5f, 0), Vec3(6, 3, 6));
+                                  }});
   return t;
 }
 
 TemplateId DiggerTemplate() {
-  static const TemplateId t = TemplateRegistry::Register({"Digger", [](SceneObject& root) {
-    root.layer = kHouseLayer;
-    SceneObject* body = Child(root, "Body");
-    static MeshPtr mesh = MeshBuilder()
-                              .BoxMinMax(Vec3(-3, 0, -3), Vec3(3, 0.6f, 3), palette::kTurretBase)
-                              .BoxMinMax(Vec3(-1.2f, 0.6f, -1.2f), Vec3(1.2f, 5.5f, 1.2f), palette::kDigger)
-                              .BoxMinMax(Vec3(-2.5f, 5.5f, -0.6f), Vec3(2.5f, 6.2f, 0.6f), palette::kTrim)
-                              .Cylinder(Vec3(0, 0.9f, 0), 0.7f, 1.2f, palette::kLamp, 12)
-                              .Build("Digger");
-    Draw(*body, mesh, SolidMaterial());
-    Solid(*body, Vec3(0, 3, 0), Vec3(6, 6, 6));
-  }});
+  static const TemplateId t = TemplateRegistry::Register(
+      {"Digger", [](SceneObject& root) {
+         root.layer = kHouseLayer;
+         SceneObject* body = Child(root, "Body");
+         static MeshPtr mesh = MeshBuilder()
+                                   .BoxMinMax(Vec3(-3, 0, -3), Vec3(3, 0.6f, 3), palette::kTurretBase)
+                                   .BoxMinMax(Vec3(-1.2f, 0.6f, -1.2f), Vec3(1.2f, 5.5f, 1.2f), palette::kDigger)
+                                   .BoxMinMax(Vec3(-2.5f, 5.5f, -0.6f), Vec3(2.5f, 6.2f, 0.6f), palette::kTrim)
+                                   .Cylinder(Vec3(0, 0.9f, 0), 0.7f, 1.2f, palette::kLamp, 12)
+                                   .Build("Digger");
+         Draw(*body, mesh, SolidMaterial());
+         Solid(*body, Vec3(0, 3, 0), Vec3(6, 6, 6));
+       }});
   return t;
 }
 

@@ -26,11 +26,13 @@ class Raster {
   // Marks every pixel by the share of its samples inside `inside(x, y)`; coordinates 0..64, y down.
   // Only the pixels within `bounds` are sampled: the shape must lie inside them.
   void Fill(const std::function<bool(float, float)>& inside, const Bounds& bounds = kWhole) {
-    Cover(inside, [](float& c, float share) { c = std::max(c, share); }, bounds);
+    Cover(
+        inside, [](float& c, float share) { c = std::max(c, share); }, bounds);
   }
   // Clears what `inside` covers.
   void Cut(const std::function<bool(float, float)>& inside, const Bounds& bounds = kWhole) {
-    Cover(inside, [](float& c, float share) { c = std::min(c, 1.0f - share); }, bounds);
+    Cover(
+        inside, [](float& c, float share) { c = std::min(c, 1.0f - share); }, bounds);
   }
   void Rect(float x0, float y0, float x1, float y1) {
     Fill([=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }, {x0, y0, x1, y1});
@@ -39,40 +41,48 @@ class Raster {
     Cut([=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }, {x0, y0, x1, y1});
   }
   void RoundRect(float x0, float y0, float x1, float y1, float r) {
-    Fill([=](float x, float y) {
-      float dx = std::max({x0 + r - x, 0.0f, x - (x1 - r)});
-      float dy = std::max({y0 + r - y, 0.0f, y - (y1 - r)});
-      return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= r * r;
-    }, {x0, y0, x1, y1});
+    Fill(
+        [=](float x, float y) {
+          float dx = std::max({x0 + r - x, 0.0f, x - (x1 - r)});
+          float dy = std::max({y0 + r - y, 0.0f, y - (y1 - r)});
+          return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= r * r;
+        },
+        {x0, y0, x1, y1});
   }
   void Circle(float cx, float cy, float r) {
     Fill([=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; },
          {cx - r, cy - r, cx + r, cy + r});
   }
   void Ring(float cx, float cy, float r, float width) {
-    Fill([=](float x, float y) {
-      float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
-      return d <= r && d >= r - width;
-    }, {cx - r, cy - r, cx + r, cy + r});
+    Fill(
+        [=](float x, float y) {
+          float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+          return d <= r && d >= r - width;
+        },
+        {cx - r, cy - r, cx + r, cy + r});
   }
   void Line(float ax, float ay, float bx, float by, float width) {
-    Fill([=](float x, float y) {
-      float vx = bx - ax, vy = by - ay;
-      float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
-      float dx = x - (ax + t * vx), dy = y - (ay + t * vy);
-      return dx * dx + dy * dy <= width * width / 4;
-    }, {std::min(ax, bx) - width / 2, std::min(ay, by) - width / 2,
-        std::max(ax, bx) + width / 2, std::max(ay, by) + width / 2});
+    Fill(
+        [=](float x, float y) {
+          float vx = bx - ax, vy = by - ay;
+          float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+          float dx = x - (ax + t * vx), dy = y - (ay + t * vy);
+          return dx * dx + dy * dy <= width * width / 4;
+        },
+        {std::min(ax, bx) - width / 2, std::min(ay, by) - width / 2, std::max(ax, bx) + width / 2,
+         std::max(ay, by) + width / 2});
   }
   void Triangle(float ax, float ay, float bx, float by, float cx, float cy) {
-    Fill([=](float x, float y) {
-      auto side = [](float px, float py, float qx, float qy, float x0, float y0) {
-        return (qx - px) * (y0 - py) - (qy - py) * (x0 - px);
-      };
-      float d1 = side(ax, ay, bx, by, x, y), d2 = side(bx, by, cx, cy, x, y), d3 = side(cx, cy, ax, ay, x, y);
-      bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
-      return !(neg && pos);
-    }, {std::min({ax, bx, cx}), std::min({ay, by, cy}), std::max({ax, bx, cx}), std::max({ay, by, cy})});
+    Fill(
+        [=](float x, float y) {
+          auto side = [](float px, float py, float qx, float qy, float x0, float y0) {
+            return (qx - px) * (y0 - py) - (qy - py) * (x0 - px);
+          };
+          float d1 = side(ax, ay, bx, by, x, y), d2 = side(bx, by, cx, cy, x, y), d3 = side(cx, cy, ax, ay, x, y);
+          bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
+          return !(neg && pos);
+        },
+        {std::min({ax, bx, cx}), std::min({ay, by, cy}), std::max({ax, bx, cx}), std::max({ay, by, cy})});
   }
 
   std::vector<uint8_t> Pixels() const {
@@ -112,16 +122,20 @@ void RegisterAll() {
   // Backgrounds and highlights stretch over widgets of every size; their rounded corners are
   // fixed borders (nine-slices), so they stay round on a wide tool bar. The highlight frame sits
   // 7 units outside its button (widgets.cpp), its inner edge just inside the button's corners.
-  Register("panel", [](Raster& r) { r.RoundRect(0, 0, 64, 64, 18); }, 20);
-  Register("frame", [](Raster& r) {
-    r.RoundRect(0, 0, 64, 64, 25);
-    r.Cut([](float x, float y) {
-      const float x0 = 8, y0 = 8, x1 = 56, y1 = 56, rr = 17;
-      float dx = std::max({x0 + rr - x, 0.0f, x - (x1 - rr)});
-      float dy = std::max({y0 + rr - y, 0.0f, y - (y1 - rr)});
-      return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= rr * rr;
-    });
-  }, 26);
+  Register(
+      "panel", [](Raster& r) { r.RoundRect(0, 0, 64, 64, 18); }, 20);
+  Register(
+      "frame",
+      [](Raster& r) {
+        r.RoundRect(0, 0, 64, 64, 25);
+        r.Cut([](float x, float y) {
+          const float x0 = 8, y0 = 8, x1 = 56, y1 = 56, rr = 17;
+          float dx = std::max({x0 + rr - x, 0.0f, x - (x1 - rr)});
+          float dy = std::max({y0 + rr - y, 0.0f, y - (y1 - rr)});
+          return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= rr * rr;
+        });
+      },
+      26);
   Register("circle", [](Raster& r) { r.Circle(32, 32, 31.5f); });
   Register("ring", [](Raster& r) { r.Ring(32, 32, 31.5f, 5); });
   Register("floor", [](Raster& r) {
@@ -133,7 +147,8 @@ void RegisterAll() {
     for (int row = 0; row < 4; ++row)
       for (int col = -1; col < 3; ++col) {
         float x0 = 8 + static_cast<float>(col) * 18 + (row % 2 ? 9 : 0);
-        r.Rect(std::max(8.0f, x0 + 1), 10 + static_cast<float>(row) * 11 + 1, std::min(56.0f, x0 + 17), 10 + static_cast<float>(row + 1) * 11 - 1);
+        r.Rect(std::max(8.0f, x0 + 1), 10 + static_cast<float>(row) * 11 + 1, std::min(56.0f, x0 + 17),
+               10 + static_cast<float>(row + 1) * 11 - 1);
       }
   });
   Register("window_small", [](Raster& r) {
@@ -154,7 +169,8 @@ void RegisterAll() {
     r.Rect(33, 17, 43, 58);
   });
   Register("stair", [](Raster& r) {
-    for (int i = 0; i < 4; ++i) r.Rect(8 + static_cast<float>(i) * 12, 48 - static_cast<float>(i) * 11, 56, 56 - static_cast<float>(i) * 11);
+    for (int i = 0; i < 4; ++i)
+      r.Rect(8 + static_cast<float>(i) * 12, 48 - static_cast<float>(i) * 11, 56, 56 - static_cast<float>(i) * 11);
   });
   Register("turret", [](Raster& r) {
     r.RoundRect(14, 44, 50, 56, 3);
@@ -177,12 +193,8 @@ void RegisterAll() {
     r.Line(14, 14, 50, 50, 9);
     r.Line(50, 14, 14, 50, 9);
   });
-  Register("up", [](Raster& r) {
-    r.Triangle(8, 44, 56, 44, 32, 14);
-  });
-  Register("down", [](Raster& r) {
-    r.Triangle(8, 20, 56, 20, 32, 50);
-  });
+  Register("up", [](Raster& r) { r.Triangle(8, 44, 56, 44, 32, 14); });
+  Register("down", [](Raster& r) { r.Triangle(8, 20, 56, 20, 32, 50); });
   Register("build", [](Raster& r) {  // a house
     r.Triangle(4, 30, 60, 30, 32, 6);
     r.Rect(12, 30, 52, 58);

@@ -14,7 +14,8 @@ namespace regolith {
 class MeshBuilder {
  public:
   // Appends `shape` turned by `rotation` and moved to `position`, every vertex coloured `color`.
-  MeshBuilder& Add(const Mesh& shape, const Vec3& position, const Color& color, const Quat& rotation = Quat::identity());
+  MeshBuilder& Add(const Mesh& shape, const Vec3& position, const Color& color,
+                   const Quat& rotation = Quat::identity());
   // A box of `size` centred at `center`.
   MeshBuilder& Box(const Vec3& center, const Vec3& size, const Color& color, const Quat& rotation = Quat::identity());
   // A box spanning the two corners.

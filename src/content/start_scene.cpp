@@ -31,9 +31,8 @@ class StartMenu : public Behaviour {
 
 SceneObject* BuildGroundPlane(Scene& scene) {
   SceneObject* plane = scene.CreateObject("GroundPlane");
-  static const MeshPtr mesh = MeshBuilder()
-                                  .BoxMinMax(Vec3(-40, -0.3f, -40), Vec3(40, 0, 40), palette::kGround)
-                                  .Build("StartGround");
+  static const MeshPtr mesh =
+      MeshBuilder().BoxMinMax(Vec3(-40, -0.3f, -40), Vec3(40, 0, 40), palette::kGround).Build("StartGround");
   static const MaterialPtr material = Material::Create("StartGround");
   auto* r = plane->AddComponent<MeshRenderer>(mesh, material);
   r->shadowCasting = false;

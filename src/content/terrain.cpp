@@ -24,7 +24,7 @@ float Smooth(float t) { return t * t * (3 - 2 * t); }
 struct Rock {
   float x, z, r;
 };
-constexpr Rock kRocks[] = {{-18, -40, 2.2f}, {-26, -12, 1.6f}, {30, -34, 2.6f}, {36, -6, 1.4f}, {-30, 18, 2.0f},
+constexpr Rock kRocks[] = {{-18, -40, 2.2f}, {-26, -12, 1.6f}, {30, -34, 2.6f}, {36, -6, 1.4f},   {-30, 18, 2.0f},
                            {26, 30, 2.4f},   {-8, 40, 1.8f},   {44, 22, 3.0f},  {-44, -30, 2.8f}, {10, -50, 1.5f}};
 
 // The relief as square chunks of `reliefChunkCells` cells, so each is a renderer of its own
@@ -98,10 +98,11 @@ SceneObject* BuildTerrain(Scene& scene, const TerrainLayout& layout) {
   // rounding would leave cracks where four corners meet (the coplanar overlap looks the same
   // from both).
   const float size = tile + 0.02f;
-  const MeshPtr tileMesh = MeshBuilder()
-                               .Add(*Mesh::Plane(size, size), Vec3::zero(), palette::kGround)
-                               .Add(*Mesh::Plane(size, size), Vec3(0, -0.5f, 0), palette::kGround, Quat::Euler(180, 0, 0))
-                               .Build("Ground");
+  const MeshPtr tileMesh =
+      MeshBuilder()
+          .Add(*Mesh::Plane(size, size), Vec3::zero(), palette::kGround)
+          .Add(*Mesh::Plane(size, size), Vec3(0, -0.5f, 0), palette::kGround, Quat::Euler(180, 0, 0))
+          .Build("Ground");
   for (int tz = 0; tz < tiles; ++tz)
     for (int tx = 0; tx < tiles; ++tx) {
       SceneObject* piece = scene.CreateObject("Ground tile", ground);
@@ -129,9 +130,9 @@ SceneObject* BuildTerrain(Scene& scene, const TerrainLayout& layout) {
   SceneObject* rocks = scene.CreateObject("Rocks", root);
   const MaterialPtr rockMaterial = Material::Create("Rock", palette::kRock);
   const MeshPtr rockMesh = MeshBuilder()
-                                      .Add(*Mesh::Sphere(1, 6, 7), Vec3(0, 0, 0), palette::kRock)
-                                      .Add(*Mesh::Sphere(0.6f, 5, 6), Vec3(0.7f, -0.1f, 0.4f), palette::kRock)
-                                      .Build("Rock");
+                               .Add(*Mesh::Sphere(1, 6, 7), Vec3(0, 0, 0), palette::kRock)
+                               .Add(*Mesh::Sphere(0.6f, 5, 6), Vec3(0.7f, -0.1f, 0.4f), palette::kRock)
+                               .Build("Rock");
   for (const Rock& r : kRocks) {
     SceneObject* rock = scene.CreateObject("Rock", rocks);
     rock->SetPosition(Vec3(r.x, r.r * 0.35f, r.z));

@@ -67,14 +67,16 @@ constexpr float kCaptionMargin = 6;
 SceneObject* IconButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                         std::string_view icon, std::string caption) {
   if (caption.empty())
-    return ButtonBase(parent, std::move(name), anchor, position, size, icon, Vec2(0, 0), std::min(size.x, size.y) * 0.62f);
+    return ButtonBase(parent, std::move(name), anchor, position, size, icon, Vec2(0, 0),
+                      std::min(size.x, size.y) * 0.62f);
   // The icon is centred in the space above the caption.
   const float captionTop = kCaptionMargin + kCaptionHeight;
   const float above = size.y - captionTop;
   const float iconSize = std::min(size.x * 0.62f, above * 0.8f);
   SceneObject* o = ButtonBase(parent, std::move(name), anchor, position, size, icon,
                               Vec2(0, captionTop + above * 0.5f - size.y * 0.5f), iconSize);
-  SceneObject* captionBox = Box(*o, "Caption", Vec2(0.5f, 0), Vec2(0, kCaptionMargin), Vec2(size.x - 8, kCaptionHeight));
+  SceneObject* captionBox =
+      Box(*o, "Caption", Vec2(0.5f, 0), Vec2(0, kCaptionMargin), Vec2(size.x - 8, kCaptionHeight));
   Label(*captionBox, "Text", std::move(caption), kCaptionSize);
   return o;
 }
@@ -86,7 +88,8 @@ SceneObject* TabButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 
   SceneObject* o = ButtonBase(parent, std::move(name), anchor, position, size, icon,
                               Vec2(inset + iconSize * 0.5f - size.x * 0.5f, 0), iconSize);
   const float captionLeft = inset * 1.5f + iconSize;
-  SceneObject* captionBox = Box(*o, "Caption", Vec2(0, 0.5f), Vec2(captionLeft, 0), Vec2(size.x - captionLeft - 8, size.y));
+  SceneObject* captionBox =
+      Box(*o, "Caption", Vec2(0, 0.5f), Vec2(captionLeft, 0), Vec2(size.x - captionLeft - 8, size.y));
   Label(*captionBox, "Text", std::move(caption), kCaptionSize, TextAlignment::MiddleLeft);
   return o;
 }

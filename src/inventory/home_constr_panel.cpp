@@ -144,7 +144,8 @@ void HomeConstrPanel::ShowTool(int index) {
   const Ref<SceneObject>& page = objects ? panelObjects : panelBuild;
   if (auto* sub = page ? page->GetComponent<SubPanelBase>() : nullptr) {
     const int onPage = objects ? index - kObjectsPageFirstTool : index;
-    if (onPage < static_cast<int>(sub->buttons.size())) SubPanelBase::ActSubButton(sub->buttons[static_cast<size_t>(onPage)].get(), true);
+    if (onPage < static_cast<int>(sub->buttons.size()))
+      SubPanelBase::ActSubButton(sub->buttons[static_cast<size_t>(onPage)].get(), true);
   }
   SetActive(rotateButton, index == kStairTool);
 }

@@ -16,9 +16,9 @@ class VirtualJoystick;
 
 class StandInWalker : public Behaviour {
  public:
-  float speed = 4.5f;         // units per second at full input
-  float turnSpeed = 540;      // degrees per second
-  float gravity = 20;         // units per second squared
+  float speed = 4.5f;     // units per second at full input
+  float turnSpeed = 540;  // degrees per second
+  float gravity = 20;     // units per second squared
   Ref<VirtualJoystick> joystick;
   // Id (AnimController::StringToHash) of the animation's float parameter fed with the input's
   // magnitude every frame; 0: none.

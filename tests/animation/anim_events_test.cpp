@@ -23,8 +23,8 @@ std::shared_ptr<const AnimControllerDef> OneClip(AnimClip clip) {
 using ClipEvents = AnimTest;
 
 TEST_F(ClipEvents, FrameLongerThanAClipThatDoesNotLoopFiresEachEventOnce) {
-  AnimController* a = Animated(
-      OneClip(Clip("Pickup", 1, false, {{0, "A"}, {0.5f, "B"}, {1, "C", std::string("end")}})));
+  AnimController* a =
+      Animated(OneClip(Clip("Pickup", 1, false, {{0, "A"}, {0.5f, "B"}, {1, "C", std::string("end")}})));
   Frames(1, 5.0f);
   EXPECT_EQ(log->fired, (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(log->lastValue, MessageValue(std::string("end")));

@@ -25,13 +25,18 @@ std::shared_ptr<const AnimControllerDef> CombatDef() {
                      {.name = "Shoot", .motion = "Shoot"},
                      {.name = "Walk", .motion = "Walk"},
                      {.name = "Attack", .path = "Combat", .motion = "Attack"}},
-          .transitions = {
-              {.from = "Idle", .to = "Shoot", .conditions = {AnimCondition::Trigger("Shoot")}, .duration = 0},
-              {.from = "Shoot", .to = "Idle", .hasExitTime = true, .exitTime = 1, .duration = 0},
-              // A looping state with an exit time inside the loop leaves only at that point of a loop.
-              {.from = "Idle", .to = "Walk", .conditions = {AnimCondition::If("Go")}, .hasExitTime = true,
-               .exitTime = 0.5f, .duration = 0},
-          },
+          .transitions =
+              {
+                  {.from = "Idle", .to = "Shoot", .conditions = {AnimCondition::Trigger("Shoot")}, .duration = 0},
+                  {.from = "Shoot", .to = "Idle", .hasExitTime = true, .exitTime = 1, .duration = 0},
+                  // A looping state with an exit time inside the loop leaves only at that point of a loop.
+                  {.from = "Idle",
+                   .to = "Walk",
+                   .conditions = {AnimCondition::If("Go")},
+                   .hasExitTime = true,
+                   .exitTime = 0.5f,
+                   .duration = 0},
+              },
       }},
   });
 }
@@ -98,13 +103,18 @@ std::shared_ptr<const AnimControllerDef> CreatureDef() {
                      {.name = "Hit", .motion = "Hit"},
                      {.name = "Die", .motion = "Die"},
                      {.name = "Aim", .motion = "Aim"}},
-          .transitions = {
-              {.from = kAnyState, .to = "Die", .conditions = {AnimCondition::Trigger("Die")}, .duration = 0},
-              {.from = kAnyState, .to = "Hit",
-               .conditions = {AnimCondition::Greater("Damage", 0), AnimCondition::If("Alive")}, .duration = 0},
-              {.from = kAnyState, .to = "Aim",
-               .conditions = {AnimCondition::Equals("Weapon", 3), AnimCondition::Less("Aim", 0.5f)}, .duration = 0},
-          },
+          .transitions =
+              {
+                  {.from = kAnyState, .to = "Die", .conditions = {AnimCondition::Trigger("Die")}, .duration = 0},
+                  {.from = kAnyState,
+                   .to = "Hit",
+                   .conditions = {AnimCondition::Greater("Damage", 0), AnimCondition::If("Alive")},
+                   .duration = 0},
+                  {.from = kAnyState,
+                   .to = "Aim",
+                   .conditions = {AnimCondition::Equals("Weapon", 3), AnimCondition::Less("Aim", 0.5f)},
+                   .duration = 0},
+              },
       }},
   });
 }
@@ -122,41 +132,41 @@ TEST_P(AnyState, TakesTheFirstTransitionWhoseConditionsAllHold) {
   AnimController* a = Animated(CreatureDef());
   GetParam().set(*a);
   Frames(1);
-  EXPECT_TRUE(a->GetCurrentStateInfo(0).IsName(GetParam().expected))
-      << "in " << a->GetCurrentStateInfo(0).name;
+  EXPECT_TRUE(a->GetCurrentStateInfo(0).IsName(GetParam().expected)) << "in " << a->GetCurrentStateInfo(0).name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Conditions, AnyState,
-    ::testing::Values(
-        AnyStateCase{"nothing set", [](AnimController&) {}, "Idle"},
-        AnyStateCase{"trigger", [](AnimController& a) { a.SetTrigger("Die"); }, "Die"},
-        AnyStateCase{"int above and bool true", [](AnimController& a) { a.SetInteger("Damage", 2); }, "Hit"},
-        AnyStateCase{"bool false blocks",
-                     [](AnimController& a) {
-                       a.SetInteger("Damage", 2);
-                       a.SetBool("Alive", false);
-                     },
-                     "Idle"},
-        AnyStateCase{"earlier transition wins",
-                     [](AnimController& a) {
-                       a.SetInteger("Damage", 2);
-                       a.SetTrigger("Die");
-                     },
-                     "Die"},
-        AnyStateCase{"int equals and float below", [](AnimController& a) { a.SetInteger("Weapon", 3); }, "Aim"},
-        AnyStateCase{"float not below",
-                     [](AnimController& a) {
-                       a.SetInteger("Weapon", 3);
-                       a.SetFloat("Aim", 0.5f);
-                     },
-                     "Idle"}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Conditions, AnyState,
+                         ::testing::Values(AnyStateCase{"nothing set", [](AnimController&) {}, "Idle"},
+                                           AnyStateCase{"trigger", [](AnimController& a) { a.SetTrigger("Die"); },
+                                                        "Die"},
+                                           AnyStateCase{"int above and bool true",
+                                                        [](AnimController& a) { a.SetInteger("Damage", 2); }, "Hit"},
+                                           AnyStateCase{"bool false blocks",
+                                                        [](AnimController& a) {
+                                                          a.SetInteger("Damage", 2);
+                                                          a.SetBool("Alive", false);
+                                                        },
+                                                        "Idle"},
+                                           AnyStateCase{"earlier transition wins",
+                                                        [](AnimController& a) {
+                                                          a.SetInteger("Damage", 2);
+                                                          a.SetTrigger("Die");
+                                                        },
+                                                        "Die"},
+                                           AnyStateCase{"int equals and float below",
+                                                        [](AnimController& a) { a.SetInteger("Weapon", 3); }, "Aim"},
+                                           AnyStateCase{"float not below",
+                                                        [](AnimController& a) {
+                                                          a.SetInteger("Weapon", 3);
+                                                          a.SetFloat("Aim", 0.5f);
+                                                        },
+                                                        "Idle"}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
 
 TEST_F(StateMachine, AnyStateDoesNotRestartTheCurrentStateUnlessAllowed) {
   AnimController* a = Animated(CreatureDef());
@@ -285,13 +295,14 @@ TEST_F(StateMachine, FinalizeReportsBadReferencesAndKeepsTheRest) {
       .layers = {{
           .name = "Base",
           .states = {{.name = "Idle", .motion = "Idle"}, {.name = "Run", .motion = "Missing"}},
-          .transitions = {
-              // Dropping only the bad condition would make these fire at once: they go whole.
-              {.from = "Idle", .to = "Run", .conditions = {AnimCondition::Trigger("Dye")}},
-              {.from = "Idle", .to = "Run", .conditions = {AnimCondition::If("Speed")}},
-              {.from = "Idle", .to = "Nowhere", .conditions = {AnimCondition::If("Go")}},
-              {.from = "Idle", .to = "Run", .conditions = {AnimCondition::If("Go")}, .duration = 0},
-          },
+          .transitions =
+              {
+                  // Dropping only the bad condition would make these fire at once: they go whole.
+                  {.from = "Idle", .to = "Run", .conditions = {AnimCondition::Trigger("Dye")}},
+                  {.from = "Idle", .to = "Run", .conditions = {AnimCondition::If("Speed")}},
+                  {.from = "Idle", .to = "Nowhere", .conditions = {AnimCondition::If("Go")}},
+                  {.from = "Idle", .to = "Run", .conditions = {AnimCondition::If("Go")}, .duration = 0},
+              },
       }},
   });
   EXPECT_TRUE(capture->Contains(LogLevel::Error, "unknown clip 'Missing'"));

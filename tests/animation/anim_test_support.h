@@ -45,8 +45,12 @@ class EventLog : public Behaviour {
 class StateLog : public AnimStateHook {
  public:
   std::vector<std::string> seen;
-  void OnStateEnter(AnimController&, const AnimStateInfo& s, int) override { seen.push_back("enter " + std::string(s.name)); }
-  void OnStateExit(AnimController&, const AnimStateInfo& s, int) override { seen.push_back("exit " + std::string(s.name)); }
+  void OnStateEnter(AnimController&, const AnimStateInfo& s, int) override {
+    seen.push_back("enter " + std::string(s.name));
+  }
+  void OnStateExit(AnimController&, const AnimStateInfo& s, int) override {
+    seen.push_back("exit " + std::string(s.name));
+  }
   int Count(const std::string& entry) const {
     int n = 0;
     for (const auto& e : seen) n += e == entry;

@@ -126,7 +126,8 @@ std::shared_ptr<const AnimControllerDef> SwingDef() {
   return AnimControllerDef::Finalize({
       .name = "swing",
       .clips = {swing, still},
-      .layers = {{.name = "Base", .states = {{.name = "Swing", .motion = "Swing"}, {.name = "Still", .motion = "Still"}}}},
+      .layers = {{.name = "Base",
+                  .states = {{.name = "Swing", .motion = "Swing"}, {.name = "Still", .motion = "Still"}}}},
   });
 }
 

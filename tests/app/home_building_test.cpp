@@ -57,18 +57,22 @@ TEST_F(HomeBuildingTest, TapsBuildTheHomeAndTheNextRunRestoresItWithoutRewriting
   EXPECT_EQ(stored["builds"].size(), 4u);
   const std::string log = Slurp(data / "regolith.log");
   size_t floors = 0, walls = 0;
-  for (size_t at = 0; (at = log.find("Send: baseBuild({\"element\":\"Floor\"})", at)) != std::string::npos; ++at) ++floors;
-  for (size_t at = 0; (at = log.find("Send: baseBuild({\"element\":\"Wall\"})", at)) != std::string::npos; ++at) ++walls;
+  for (size_t at = 0; (at = log.find("Send: baseBuild({\"element\":\"Floor\"})", at)) != std::string::npos; ++at)
+    ++floors;
+  for (size_t at = 0; (at = log.find("Send: baseBuild({\"element\":\"Wall\"})", at)) != std::string::npos; ++at)
+    ++walls;
   EXPECT_EQ(floors, 2u);
   EXPECT_EQ(walls, 2u);
-  EXPECT_NE(log.find(R"(build.jsonl:2: press "HomeConstrPanel/Close": no active button matches ("Canvas/HomeConstrPanel/Close" is hidden); skipped)"),
-            std::string::npos)
+  EXPECT_NE(
+      log.find(
+          R"(build.jsonl:2: press "HomeConstrPanel/Close": no active button matches ("Canvas/HomeConstrPanel/Close" is hidden); skipped)"),
+      std::string::npos)
       << log;
 
   const auto written = std::filesystem::last_write_time(data / "data5.json");
-  auto second = RunRegolith({"--headless", "--frames", "30", "--data-dir", data.string(), "--dump-state",
-                             (root / "state2.json").string()},
-                            root);
+  auto second = RunRegolith(
+      {"--headless", "--frames", "30", "--data-dir", data.string(), "--dump-state", (root / "state2.json").string()},
+      root);
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_EQ(std::filesystem::last_write_time(data / "data5.json"), written) << "restoring must not rewrite the file";
   EXPECT_EQ(Slurp(data / "data5.json"), expected);
@@ -83,7 +87,8 @@ TEST_F(HomeBuildingTest, TapsBuildTheHomeAndTheNextRunRestoresItWithoutRewriting
 
 TEST_F(HomeBuildingTest, AMalformedScriptIsRefusedBeforeTheFirstFrame) {
   auto data = root / "data";
-  auto script = Write("bad.jsonl", "{\"frame\": 1, \"event\": \"key_down\", \"key\": \"B\"}\n{\"frame\": 2, \"event\": \"jump\"}\n");
+  auto script = Write("bad.jsonl",
+                      "{\"frame\": 1, \"event\": \"key_down\", \"key\": \"B\"}\n{\"frame\": 2, \"event\": \"jump\"}\n");
   auto r = RunRegolith({"--headless", "--input", script.string(), "--data-dir", data.string()}, root);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("bad.jsonl:2:"), std::string::npos) << r.err;
@@ -103,7 +108,9 @@ TEST_F(HomeBuildingTest, TheStartSceneGoesOnToTheGameByItsButtonOrEnter) {
   };
   const Case cases[] = {
       {"button", R"({"frame": 30, "event": "tap", "x": 1067, "y": 100})"},
-      {"enter", "{\"frame\": 30, \"event\": \"key_down\", \"key\": \"Return\"}\n{\"frame\": 31, \"event\": \"key_up\", \"key\": \"Return\"}"},
+      {"enter",
+       "{\"frame\": 30, \"event\": \"key_down\", \"key\": \"Return\"}\n{\"frame\": 31, \"event\": \"key_up\", \"key\": "
+       "\"Return\"}"},
   };
   for (const Case& c : cases) {
     auto data = root / c.how;

@@ -69,9 +69,9 @@ class KillDuringSaveTest : public TempDataFolder {
     data = root / "data";
     scriptPath = root / "plot.jsonl";
     std::ofstream(scriptPath) << WholePlotScript();
-    for (const std::string& a : {testing::BinaryPath(), std::string("--headless"), std::string("--scene"),
-                                 std::string("game"), std::string("--input"), scriptPath.string(),
-                                 std::string("--data-dir"), data.string()}) {
+    for (const std::string& a :
+         {testing::BinaryPath(), std::string("--headless"), std::string("--scene"), std::string("game"),
+          std::string("--input"), scriptPath.string(), std::string("--data-dir"), data.string()}) {
       args.push_back(a);
     }
   }

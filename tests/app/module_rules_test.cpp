@@ -30,8 +30,8 @@ class ModuleRulesTest : public TempDataFolder {
   }
 
   testing::RunResult Check() {
-    return RunProgram(REGOLITH_PYTHON, {(fs::path(REGOLITH_SOURCE_DIR) / "scripts" / "check_includes.py").string(),
-                                        tree.string()},
+    return RunProgram(REGOLITH_PYTHON,
+                      {(fs::path(REGOLITH_SOURCE_DIR) / "scripts" / "check_includes.py").string(), tree.string()},
                       root);
   }
 
@@ -62,8 +62,8 @@ TEST_F(ModuleRulesTest, TheTreeAsItIsKeepsTheTable) {
 }
 
 TEST_F(ModuleRulesTest, IncludesTheTableLetsThroughPass) {
-  Plant("core/ui/planted.cpp", "#include \"core/math/vec2.h\"");           // through scene
-  Plant("core/input/planted.cpp", "#include <nlohmann/json.hpp>");         // through storage
+  Plant("core/ui/planted.cpp", "#include \"core/math/vec2.h\"");                   // through scene
+  Plant("core/input/planted.cpp", "#include <nlohmann/json.hpp>");                 // through storage
   Plant("content/planted.cpp", "#include \"core/navigation/nav_mesh_system.h\"");  // the engine
   Plant("presentation/planted.h", "#include \"construction/home_grid.h\"");
   Plant("app/planted.cpp", "#include \"platform/desktop/desktop_platform.h\"");

@@ -78,18 +78,23 @@ TEST_F(ProgramTest, ABadInputScriptIsRefusedWithItsLineBeforeAnythingRuns) {
     std::string error;  // after "<script path>:"; empty: the script runs
   };
   const Case cases[] = {
-      {{"--frames", "100"}, R"({"frame": 101, "event": "key_down", "key": "W"})",
+      {{"--frames", "100"},
+       R"({"frame": 101, "event": "key_down", "key": "W"})",
        R"(1: "frame" 101 is after the run's last frame, 100 (--frames 100))"},
       // Two seconds are 120 frames: the 120th is the last.
-      {{"--seconds", "2"}, "{\"frame\": 120, \"event\": \"key_down\", \"key\": \"W\"}\n"
-                           "{\"frame\": 121, \"event\": \"key_up\", \"key\": \"W\"}",
+      {{"--seconds", "2"},
+       "{\"frame\": 120, \"event\": \"key_down\", \"key\": \"W\"}\n"
+       "{\"frame\": 121, \"event\": \"key_up\", \"key\": \"W\"}",
        R"(2: "frame" 121 is after the run's last frame, 120 (--seconds 2))"},
       {{"--seconds", "2"}, R"({"frame": 120, "event": "key_down", "key": "W"})", ""},
-      {{"--frames", "600", "--seconds", "2"}, R"({"time": 2.5, "event": "key_down", "key": "W"})",
+      {{"--frames", "600", "--seconds", "2"},
+       R"({"time": 2.5, "event": "key_down", "key": "W"})",
        R"(1: "time" 2.5 is after the run's end at 2 seconds (--seconds 2))"},
       {{}, R"({"frame": 1, "event": "tap", "x": 20000, "y": 1})", R"(1: "x" must be a screen pixel from 0 to 16384)"},
       {{}, "{\"frame\": 1, \"event\": \"key_down\", \"key\": \"W\"}\n\0\n"s, "2: holds a NUL byte"},
-      {{}, "{\"frame\": 1, \"event\": \"tap\", \"x\": 1, \"y\": 1e999}", R"(1: a number too large to be finite: "1e999")"},
+      {{},
+       "{\"frame\": 1, \"event\": \"tap\", \"x\": 1, \"y\": 1e999}",
+       R"(1: a number too large to be finite: "1e999")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error.empty() ? c.script : c.error);

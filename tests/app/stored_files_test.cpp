@@ -90,7 +90,8 @@ TEST_F(StoredFilesTest, TheStartClearsWhatInterruptedSavesLeftAndNothingElse) {
   EXPECT_FALSE(std::filesystem::exists(data / ".prefs.json.tmp-000001"));
   EXPECT_EQ(Slurp(data / ".notes.tmp"), "mine");
   EXPECT_EQ(Slurp(data / "data5.json.tmp-q7Rz2k"), "mine too");
-  EXPECT_NE(Slurp(data / "regolith.log").find("Removed \"" + (data / ".data5.json.tmp-q7Rz2k").string()), std::string::npos);
+  EXPECT_NE(Slurp(data / "regolith.log").find("Removed \"" + (data / ".data5.json.tmp-q7Rz2k").string()),
+            std::string::npos);
 }
 
 }  // namespace

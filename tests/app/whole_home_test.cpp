@@ -143,9 +143,9 @@ TEST_F(WholeHomeTest, AHomeBuiltByTapsOnThreeStoreysComesBackExactly) {
   // The next run rebuilds all of it, field by field, and writes nothing.
   const std::string stored = Slurp(data / "data5.json");
   const auto written = std::filesystem::last_write_time(data / "data5.json");
-  auto again = RunRegolith({"--headless", "--frames", "30", "--data-dir", data.string(), "--dump-state",
-                            (root / "again.json").string()},
-                           root);
+  auto again = RunRegolith(
+      {"--headless", "--frames", "30", "--data-dir", data.string(), "--dump-state", (root / "again.json").string()},
+      root);
   ASSERT_EQ(again.exitCode, 0) << again.err;
   const auto second = nlohmann::json::parse(Slurp(root / "again.json"))["home"];
   for (size_t level = 0; level < 3; ++level) {

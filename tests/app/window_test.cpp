@@ -65,8 +65,10 @@ class WindowTest : public TempDataFolder {
     if (!display || !*display) GTEST_SKIP() << "no display (scripts/test runs these under Xvfb)";
   }
   Picture Shot(const std::string& scene, int frames, const std::string& name, const std::string& script = {}) {
-    std::vector<std::string> args = {"--scene", scene, "--frames", std::to_string(frames), "--data-dir",
-                                     (root / "data").string(), "--screenshot", (root / name).string()};
+    std::vector<std::string> args = {"--scene",      scene,
+                                     "--frames",     std::to_string(frames),
+                                     "--data-dir",   (root / "data").string(),
+                                     "--screenshot", (root / name).string()};
     if (!script.empty()) {
       std::ofstream(root / "script.jsonl") << script;
       args.push_back("--input");
@@ -138,9 +140,11 @@ TEST_F(WindowTest, AScriptReplaysInTheWindowAsItDoesHeadless) {
 {"frame": 141, "event": "key_up", "key": "D"}
 )";
   auto run = [&](const std::string& name, std::vector<std::string> more) {
-    std::vector<std::string> args = {"--scene", "game", "--frames", "150", "--input", (root / "script.jsonl").string(),
-                                     "--data-dir", (root / name).string(), "--dump-state",
-                                     (root / (name + ".json")).string()};
+    std::vector<std::string> args = {"--scene",      "game",
+                                     "--frames",     "150",
+                                     "--input",      (root / "script.jsonl").string(),
+                                     "--data-dir",   (root / name).string(),
+                                     "--dump-state", (root / (name + ".json")).string()};
     args.insert(args.end(), more.begin(), more.end());
     auto r = RunRegolith(args, root);
     EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;

@@ -64,8 +64,7 @@ TEST_F(BuildingsTest, FoundingAndGrowingABuilding) {
   ASSERT_EQ(home().buildings[0].size(), 1u);
   Building* b = home().buildings[0][0].get();
   EXPECT_EQ(Tile(0, 1, 1)->building.get(), b);
-  EXPECT_EQ(KeysOf(b->GetWalls()),
-            (std::vector<Vec3>{{0, 1, 0}, {1, 2, 90}, {2, 1, 180}, {1, 0, 270}}));
+  EXPECT_EQ(KeysOf(b->GetWalls()), (std::vector<Vec3>{{0, 1, 0}, {1, 2, 90}, {2, 1, 180}, {1, 0, 270}}));
   // A wall (x, y, r) belongs to the built cell beside its outside cell: (-1, 0, 0) to (0, 0).
   BuildTile(0, 0);
   EXPECT_TRUE(Wall(0, -1, 0, 0));
@@ -81,8 +80,8 @@ TEST_F(BuildingsTest, FoundingAndGrowingABuilding) {
   Step();
   EXPECT_FALSE(removedMarker) << "with its marker";
   EXPECT_EQ(Tile(0, 2, 1)->building.get(), b);
-  EXPECT_EQ(KeysOf(b->GetWalls()), (std::vector<Vec3>{{0, 1, 0}, {1, 2, 90}, {1, 0, 270}, {2, 2, 90}, {3, 1, 180},
-                                                       {2, 0, 270}}));
+  EXPECT_EQ(KeysOf(b->GetWalls()),
+            (std::vector<Vec3>{{0, 1, 0}, {1, 2, 90}, {1, 0, 270}, {2, 2, 90}, {3, 1, 180}, {2, 0, 270}}));
   EXPECT_EQ(KeysOf(b->GetTiles()), (std::vector<Vec3>{{1, 1, 0}, {2, 1, 0}}));
   EXPECT_EQ(BuiltElements(), (std::vector<std::string>{"Tile3", "Tile3", "Tile3"}));
 }

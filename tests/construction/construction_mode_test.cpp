@@ -196,9 +196,10 @@ TEST_F(ViewTest, HintsSayWhyAToolShowsNothing) {
     const char* hint;
   };
   home().currentLevel = 0;
-  for (Case c : {Case{BuildType::OnFloor, WallType::Wall, TileType::Stair, "Stairs need a finished room."},
-                 {BuildType::Wall, WallType::Wall, TileType::Floor, "Walls go around built floors: build a floor first."},
-                 {BuildType::Floor, WallType::Wall, TileType::Floor, ""}}) {
+  for (Case c :
+       {Case{BuildType::OnFloor, WallType::Wall, TileType::Stair, "Stairs need a finished room."},
+        {BuildType::Wall, WallType::Wall, TileType::Floor, "Walls go around built floors: build a floor first."},
+        {BuildType::Floor, WallType::Wall, TileType::Floor, ""}}) {
     home().SetBuildType(c.buildType, c.wallType, c.tileType);
     EXPECT_EQ(home().hint(), c.hint);
   }

@@ -11,9 +11,9 @@ namespace {
 struct CornerCase {
   const char* name;
   std::vector<Vec2> tiles;
-  std::vector<std::pair<Vec3, WallType>> walls;          // built in this order
-  std::vector<std::tuple<Vec3, Vec3, int>> corners;      // table key, corner key, mesh
-  std::vector<std::tuple<Vec3, int, int>> masks;         // wall key, wallScaler, mesh
+  std::vector<std::pair<Vec3, WallType>> walls;      // built in this order
+  std::vector<std::tuple<Vec3, Vec3, int>> corners;  // table key, corner key, mesh
+  std::vector<std::tuple<Vec3, int, int>> masks;     // wall key, wallScaler, mesh
   friend void PrintTo(const CornerCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -46,44 +46,42 @@ constexpr WallType Small = WallType::SmallWindow;
 constexpr WallType Big = WallType::BigWindow;
 constexpr WallType Door = WallType::Door;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CornersTest,
-    ::testing::Values(
-        CornerCase{"outer corner of one cell",
-                   {{0, 0}},
-                   {{{-1, 0, 0}, W}, {{0, 1, 90}, W}},
-                   {{{-1, 1, 90}, {-1, 1, 90}, 0}},
-                   {{{-1, 0, 0}, 0, 3}, {{0, 1, 90}, 0, 3}}},
-        CornerCase{"outer corner, other order, same key",
-                   {{0, 0}},
-                   {{{0, 1, 90}, W}, {{-1, 0, 0}, W}},
-                   {{{-1, 1, 90}, {-1, 1, 90}, 0}},
-                   {}},
-        CornerCase{"inner corner of two walls on one outside cell",
-                   {{3, 2}, {2, 1}},
-                   {{{2, 2, 0}, W}, {{2, 2, 90}, W}},
-                   {{{2, 2, 0}, {2, 2, 90}, 1}},
-                   {{{2, 2, 0}, 1, 7}, {{2, 2, 90}, 2, 8}}},
-        CornerCase{"third wall between two others",
-                   {{3, 2}, {2, 1}, {1, 2}},
-                   {{{2, 2, 0}, W}, {{2, 2, 180}, W}, {{2, 2, 90}, W}},
-                   {{{2, 2, 180}, {2, 2, 180}, 1}, {{2, 2, 0}, {2, 2, 90}, 1}},
-                   {{{2, 2, 0}, 1, 7}, {{2, 2, 180}, 2, 8}, {{2, 2, 90}, 3, 9}}},
-        CornerCase{"windows pick the variants of their kind",
-                   {{3, 2}, {2, 1}, {1, 2}},
-                   {{{2, 2, 0}, Small}, {{2, 2, 180}, Big}, {{2, 2, 90}, Small}},
-                   {{{2, 2, 180}, {2, 2, 180}, 1}, {{2, 2, 0}, {2, 2, 90}, 1}},
-                   {{{2, 2, 0}, 1, 10}, {{2, 2, 180}, 2, 14}, {{2, 2, 90}, 3, 12}}},
-        CornerCase{"a door built second makes no inner corner",
-                   {{3, 2}, {2, 1}},
-                   {{{2, 2, 0}, W}, {{2, 2, 90}, Door}},
-                   {},
-                   {{{2, 2, 0}, 0, 3}, {{2, 2, 90}, 0, 6}}},
-        CornerCase{"a wall beside a door gives the door its variant",
-                   {{3, 2}, {2, 1}},
-                   {{{2, 2, 0}, Door}, {{2, 2, 90}, W}},
-                   {{{2, 2, 0}, {2, 2, 90}, 1}},
-                   {{{2, 2, 0}, 1, 16}, {{2, 2, 90}, 2, 8}}}));
+INSTANTIATE_TEST_SUITE_P(Cases, CornersTest,
+                         ::testing::Values(CornerCase{"outer corner of one cell",
+                                                      {{0, 0}},
+                                                      {{{-1, 0, 0}, W}, {{0, 1, 90}, W}},
+                                                      {{{-1, 1, 90}, {-1, 1, 90}, 0}},
+                                                      {{{-1, 0, 0}, 0, 3}, {{0, 1, 90}, 0, 3}}},
+                                           CornerCase{"outer corner, other order, same key",
+                                                      {{0, 0}},
+                                                      {{{0, 1, 90}, W}, {{-1, 0, 0}, W}},
+                                                      {{{-1, 1, 90}, {-1, 1, 90}, 0}},
+                                                      {}},
+                                           CornerCase{"inner corner of two walls on one outside cell",
+                                                      {{3, 2}, {2, 1}},
+                                                      {{{2, 2, 0}, W}, {{2, 2, 90}, W}},
+                                                      {{{2, 2, 0}, {2, 2, 90}, 1}},
+                                                      {{{2, 2, 0}, 1, 7}, {{2, 2, 90}, 2, 8}}},
+                                           CornerCase{"third wall between two others",
+                                                      {{3, 2}, {2, 1}, {1, 2}},
+                                                      {{{2, 2, 0}, W}, {{2, 2, 180}, W}, {{2, 2, 90}, W}},
+                                                      {{{2, 2, 180}, {2, 2, 180}, 1}, {{2, 2, 0}, {2, 2, 90}, 1}},
+                                                      {{{2, 2, 0}, 1, 7}, {{2, 2, 180}, 2, 8}, {{2, 2, 90}, 3, 9}}},
+                                           CornerCase{"windows pick the variants of their kind",
+                                                      {{3, 2}, {2, 1}, {1, 2}},
+                                                      {{{2, 2, 0}, Small}, {{2, 2, 180}, Big}, {{2, 2, 90}, Small}},
+                                                      {{{2, 2, 180}, {2, 2, 180}, 1}, {{2, 2, 0}, {2, 2, 90}, 1}},
+                                                      {{{2, 2, 0}, 1, 10}, {{2, 2, 180}, 2, 14}, {{2, 2, 90}, 3, 12}}},
+                                           CornerCase{"a door built second makes no inner corner",
+                                                      {{3, 2}, {2, 1}},
+                                                      {{{2, 2, 0}, W}, {{2, 2, 90}, Door}},
+                                                      {},
+                                                      {{{2, 2, 0}, 0, 3}, {{2, 2, 90}, 0, 6}}},
+                                           CornerCase{"a wall beside a door gives the door its variant",
+                                                      {{3, 2}, {2, 1}},
+                                                      {{{2, 2, 0}, Door}, {{2, 2, 90}, W}},
+                                                      {{{2, 2, 0}, {2, 2, 90}, 1}},
+                                                      {{{2, 2, 0}, 1, 16}, {{2, 2, 90}, 2, 8}}}));
 
 TEST_F(HomeTest, CornerModelsStandInTheirCellTurnedByTheirKey) {
   StartHome();

@@ -68,7 +68,6 @@ inline void VariantModel(SceneObject& root, bool door) {
   Part(*leaves, "leaf2")->AddComponent<MeshRenderer>();
 }
 
-
 // The four template sets, made once for the whole test program.
 inline const std::vector<TempTemplatesArray>& TestTemplates() {
   static const std::vector<TempTemplatesArray> sets = [] {
@@ -79,8 +78,10 @@ inline const std::vector<TempTemplatesArray>& TestTemplates() {
     for (int n = 0; n <= 4; ++n) add(out[0], "Tile" + std::to_string(n), FloorModel);
     for (int n = 0; n <= 18; ++n)
       add(out[1], "Wall" + std::to_string(n), [door = IsDoorMesh(n)](SceneObject& r) { VariantModel(r, door); });
-    for (int n = 0; n <= 8; ++n) add(out[2], "Stair" + std::to_string(n), [](SceneObject& r) { VariantModel(r, false); });
-    for (int n = 0; n <= 1; ++n) add(out[3], "Corner" + std::to_string(n), [](SceneObject& r) { VariantModel(r, false); });
+    for (int n = 0; n <= 8; ++n)
+      add(out[2], "Stair" + std::to_string(n), [](SceneObject& r) { VariantModel(r, false); });
+    for (int n = 0; n <= 1; ++n)
+      add(out[3], "Corner" + std::to_string(n), [](SceneObject& r) { VariantModel(r, false); });
     return out;
   }();
   return sets;

@@ -105,8 +105,11 @@ TEST_F(SlidingDoorTest, OnlyCharactersAndMovingBodiesOpenADoorway) {
     const char* visitor;
     bool opens;
   };
-  const Case cases[] = {{"static box", false},      {"box with a kinematic body", true}, {"character capsule", true},
-                        {"trigger with a body", false}, {"the door's own leaf", false}};
+  const Case cases[] = {{"static box", false},
+                        {"box with a kinematic body", true},
+                        {"character capsule", true},
+                        {"trigger with a body", false},
+                        {"the door's own leaf", false}};
   float x = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.visitor);
@@ -184,7 +187,8 @@ TEST_F(SlidingDoorTest, OpenedAgainALeafNeverJumpsShut) {
 TEST_F(SlidingDoorTest, TweensSendTheirMessagesAndLandOnTheEndValue) {
   SceneObject* target = scene.CreateObject("target");
   auto* log = target->AddComponent<MessageLog>();
-  std::string id = OTween::ValueTo(*target, 99 /* out of range: linear */, 0.0f, 10.0f, 0.5f, 0.25f, "Began", "Moved", "Ended");
+  std::string id =
+      OTween::ValueTo(*target, 99 /* out of range: linear */, 0.0f, 10.0f, 0.5f, 0.25f, "Began", "Moved", "Ended");
   EXPECT_EQ(id.size(), 36u);
   Seconds(0.2f);
   EXPECT_TRUE(log->seen.empty()) << "nothing before the delay has passed";

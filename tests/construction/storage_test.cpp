@@ -28,7 +28,8 @@ class StorageTest : public HomeTest {
   Json BuiltHome() { return home().DumpState()["levels"]; }
   int WarningsContaining(const std::string& text) {
     int n = 0;
-    for (const LogLine& line : log->sink().lines()) n += line.level == LogLevel::Warning && line.text.find(text) != std::string::npos;
+    for (const LogLine& line : log->sink().lines())
+      n += line.level == LogLevel::Warning && line.text.find(text) != std::string::npos;
     return n;
   }
 
@@ -130,9 +131,8 @@ TEST_F(StorageTest, TheWholeHomeComesBackExactlyAsBuiltAfterARestartAndAReload) 
 
 TEST_F(StorageTest, AFileOfKeysOnlyIsRebuiltOnTheGroundWithTheCurrentWallKind) {
   // Spaces the game never writes: if the file is rewritten, the text changes.
-  const std::string keysOnly =
-      R"({ "v": [ {"x":1,"y":1,"z":0}, {"x":2,"y":1,"z":0}, {"x":7,"y":7,"z":0} ],)"
-      R"( "w": [ {"x":0,"y":1,"z":0}, {"x":9,"y":9,"z":90}, {"x":3,"y":1,"z":180} ] })";
+  const std::string keysOnly = R"({ "v": [ {"x":1,"y":1,"z":0}, {"x":2,"y":1,"z":0}, {"x":7,"y":7,"z":0} ],)"
+                               R"( "w": [ {"x":0,"y":1,"z":0}, {"x":9,"y":9,"z":90}, {"x":3,"y":1,"z":180} ] })";
   WriteFile("data5.json", keysOnly);
   Restart([](HomeConstructor& h) { h.wallType = WallType::SmallWindow; });
   EXPECT_EQ(Tile(0, 1, 1)->state, 1);

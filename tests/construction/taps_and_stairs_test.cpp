@@ -64,8 +64,8 @@ struct TapCase {
 };
 
 TEST_F(TapTest, OnlyShortStillTapsBuild) {
-  for (TapCase c : {TapCase{{0, 0}, 3, 24, true}, {{2, 0}, 5, 1, false}, {{0, 3}, 0, 36, false},
-                    {{3, 3}, 0, 1, true}}) {
+  for (TapCase c :
+       {TapCase{{0, 0}, 3, 24, true}, {{2, 0}, 5, 1, false}, {{0, 3}, 0, 36, false}, {{3, 3}, 0, 1, true}}) {
     const Vec2 at = ScreenOf(c.cell.x, c.cell.y);
     Press(at);
     Step(c.frames - 1);
@@ -127,7 +127,9 @@ TEST_F(TapTest, KeyboardShortcuts) {
   BuildTile(0, 0);  // level 1
   BuildWallOn(1, 0, -1, 270, WallType::Wall);
   const auto& wall = Wall(1, 0, -1, 270)->obj;
-  auto shown = [&](int variant) { return wall->GetChild(0)->GetChild(variant)->GetComponent<MeshRenderer>()->enabled(); };
+  auto shown = [&](int variant) {
+    return wall->GetChild(0)->GetChild(variant)->GetComponent<MeshRenderer>()->enabled();
+  };
   Key(KeyCode::U);
   EXPECT_FALSE(shown(0));
   EXPECT_TRUE(shown(1));
@@ -217,7 +219,10 @@ TEST_F(PlayerLevelTest, TheLevelUnderThePlayer) {
     Vec3 pos;
     int level;
   };
-  for (Case c : {Case{{4.5f, 1.9f, 4.5f}, 0}, {{4.5f, 4, 4.5f}, 1}, {{4.5f, 2, 4.5f}, 2}, {{13.5f, 4, 13.5f}, 2},
+  for (Case c : {Case{{4.5f, 1.9f, 4.5f}, 0},
+                 {{4.5f, 4, 4.5f}, 1},
+                 {{4.5f, 2, 4.5f}, 2},
+                 {{13.5f, 4, 13.5f}, 2},
                  {{13.5f, 1, 13.5f}, 2}}) {
     home().currentLevel = 0;
     home().ChangeLevelByPlayerPosition(c.pos);

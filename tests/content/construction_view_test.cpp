@@ -30,7 +30,9 @@ void PrintTo(const WindowSize& size, std::ostream* os) { *os << size.name; }
 
 class ConstructionViewTest : public game_home::GameHomeTest, public ::testing::WithParamInterface<WindowSize> {
  protected:
-  Vec2 ScreenSize() const override { return Vec2(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)); }
+  Vec2 ScreenSize() const override {
+    return Vec2(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+  }
 
   // Taps a button as a player would, through the event system, and lets the camera settle.
   void Press(const std::string& path) {
@@ -56,7 +58,6 @@ class ConstructionViewTest : public game_home::GameHomeTest, public ::testing::W
       return where + ", under " + ButtonFinder::PathOf(*widget);
     return {};
   }
-
 };
 
 TEST_P(ConstructionViewTest, EveryFloorPositionOfThePlotShowsClearOfTheInterfaceOnEveryLevel) {
@@ -99,11 +100,13 @@ TEST_P(ConstructionViewTest, EveryLabelOfThePanelIsAtLeastFourteenPixelsTall) {
   ASSERT_NE(panel, nullptr);
   const float scale = scene->Find("Canvas")->GetComponent<Canvas>()->scaleFactor();
   for (const Text* label : panel->GetComponentsInChildren<Text>(/*includeInactive=*/true))
-    EXPECT_GE(label->fontSize * scale, 14.0f) << ButtonFinder::PathOf(label->gameObject()) << " \"" << label->text << "\"";
+    EXPECT_GE(label->fontSize * scale, 14.0f)
+        << ButtonFinder::PathOf(label->gameObject()) << " \"" << label->text << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ConstructionViewTest,
-                         ::testing::Values(WindowSize{"Wide1280x720", 1280, 720}, WindowSize{"Classic800x600", 800, 600},
+                         ::testing::Values(WindowSize{"Wide1280x720", 1280, 720},
+                                           WindowSize{"Classic800x600", 800, 600},
                                            WindowSize{"Phone2340x1080", 2340, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
 

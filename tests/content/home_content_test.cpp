@@ -30,10 +30,8 @@ bool Drawable(const SceneObject* o) {
 TEST_F(HomeContentTest, EveryModelHasTheStructureTheHomesRulesSwitch) {
   const auto& sets = HomeTemplateSets();
   ASSERT_EQ(sets.size(), 4u);
-  const std::vector<std::vector<int>> used = {{0, 1, 2, 3, 4},
-                                              {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
-                                              {0, 3, 4, 7, 8},
-                                              {0, 1}};
+  const std::vector<std::vector<int>> used = {
+      {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {0, 3, 4, 7, 8}, {0, 1}};
   for (size_t set = 0; set < sets.size(); ++set)
     for (int n : used[set]) {
       SCOPED_TRACE(::testing::Message() << "set " << set << " mesh " << n);

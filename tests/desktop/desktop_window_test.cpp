@@ -76,7 +76,8 @@ class DesktopWindowTest : public ::testing::Test {
     sun->SetRotation(Quat::Euler(50, 30, 0));
     sun->AddComponent<Light>()->shadows = true;
 
-    s.CreateObject("Ground")->AddComponent<MeshRenderer>(Mesh::Plane(30, 30), Material::Create("ground", Color(0.5f, 0.5f, 0.5f)));
+    s.CreateObject("Ground")->AddComponent<MeshRenderer>(Mesh::Plane(30, 30),
+                                                         Material::Create("ground", Color(0.5f, 0.5f, 0.5f)));
     SceneObject* box = s.CreateObject("Red box");
     box->SetPosition(Vec3(0, 1, 0));
     box->AddComponent<MeshRenderer>(Mesh::Box(Vec3(2, 2, 2)), Material::Create("red", Color(0.9f, 0.1f, 0.1f)));
@@ -84,7 +85,8 @@ class DesktopWindowTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) {
       SceneObject* b = s.CreateObject("Yellow box");
       b->SetPosition(Vec3(-4.0f + 4.0f * static_cast<float>(i), 0.5f, 4));
-      b->AddComponent<MeshRenderer>(small, Material::Create("yellow", Color(0.9f, 0.8f - 0.2f * static_cast<float>(i), 0.1f)));
+      b->AddComponent<MeshRenderer>(small,
+                                    Material::Create("yellow", Color(0.9f, 0.8f - 0.2f * static_cast<float>(i), 0.1f)));
     }
 
     // A box wearing a texture (all green) from the texture table, its material white.
@@ -338,8 +340,8 @@ TEST_F(DesktopWindowTest, TheSunsShadowDarkensTheGroundBesideTheBox) {
   Read();
   const Pixel lit = At(ground.x, ground.y);
   EXPECT_LT(shadowed.r + shadowed.g + shadowed.b + 60, lit.r + lit.g + lit.b)
-      << "shadowed " << shadowed.r << "," << shadowed.g << "," << shadowed.b << " lit " << lit.r << "," << lit.g
-      << "," << lit.b;
+      << "shadowed " << shadowed.r << "," << shadowed.g << "," << shadowed.b << " lit " << lit.r << "," << lit.g << ","
+      << lit.b;
   EXPECT_EQ(platform->renderer().stats().shadowCasters, 0);
 }
 

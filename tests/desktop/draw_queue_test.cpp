@@ -216,8 +216,10 @@ TEST_F(DrawQueueTest, OpaqueRunsSayWhereTheCastersShadowsCanReach) {
   const struct {
     const char* name;
     ShadowReach reach;
-  } cases[] = {{"caster", ShadowReach::Reached},          {"under it", ShadowReach::Reached},
-               {"across the edge", ShadowReach::Reached}, {"beside it", ShadowReach::Beyond},
+  } cases[] = {{"caster", ShadowReach::Reached},
+               {"under it", ShadowReach::Reached},
+               {"across the edge", ShadowReach::Reached},
+               {"beside it", ShadowReach::Beyond},
                {"taking no shadows", ShadowReach::Beyond}};
   for (const auto& c : cases) EXPECT_EQ(reachOf(c.name), c.reach) << c.name;
   EXPECT_FALSE(queue.shadowCoverage().Empty());
@@ -241,7 +243,12 @@ TEST_F(DrawQueueTest, TheShadowMapIsKeptUntilTheLightOrACasterChanges) {
     bool redraw;
   } cases[] = {
       {"nothing", [] {}, false},
-      {"a colour and a fade", [&] { crate->material().color = Color::red(); crate->SetFadeAlpha(0.5f); }, false},
+      {"a colour and a fade",
+       [&] {
+         crate->material().color = Color::red();
+         crate->SetFadeAlpha(0.5f);
+       },
+       false},
       {"a caster moved", [&] { crate->gameObject().SetPosition(Vec3(2, 0, 1)); }, true},
       {"a caster's mesh changed", [&] { own->Apply(); }, true},
       {"a caster went", [&] { wall->SetEnabled(false); }, true},
@@ -292,24 +299,25 @@ TEST(ShadowCoverage, MarksAndTouchesByCellsOfTheMap) {
     bool touches;
   } cases[] = {
       {{0.5f + cell / 4, 0.5f + cell / 4, 0.5f + cell / 3, 0.5f + cell / 3}, true},  // the same cell
-      {{0.5f + cell * 1.5f, 0.5f, 0.6f, 0.6f}, false},                              // the next cell on
-      {{0.0f, 0.0f, 0.5f + cell / 8, 0.5f + cell / 8}, true},                       // a box reaching it
-      {{1.0f - cell / 2, 0.0f, 1.0f, cell / 2}, true},                              // the last column, bit 63
-      {{0.0f, 0.2f, cell / 2, 0.3f}, false},                                        // where the off-map one was
-      {{2.0f, 2.0f, 3.0f, 3.0f}, false},                                            // off the map
+      {{0.5f + cell * 1.5f, 0.5f, 0.6f, 0.6f}, false},                               // the next cell on
+      {{0.0f, 0.0f, 0.5f + cell / 8, 0.5f + cell / 8}, true},                        // a box reaching it
+      {{1.0f - cell / 2, 0.0f, 1.0f, cell / 2}, true},                               // the last column, bit 63
+      {{0.0f, 0.2f, cell / 2, 0.3f}, false},                                         // where the off-map one was
+      {{2.0f, 2.0f, 3.0f, 3.0f}, false},                                             // off the map
   };
   for (const auto& c : cases)
-    EXPECT_EQ(coverage.Touches(c.rect), c.touches) << c.rect.x0 << " " << c.rect.y0 << " " << c.rect.x1 << " " << c.rect.y1;
+    EXPECT_EQ(coverage.Touches(c.rect), c.touches)
+        << c.rect.x0 << " " << c.rect.y0 << " " << c.rect.x1 << " " << c.rect.y1;
 }
 
 TEST(Frustum, CullsBoxesWhollyOutsideAPlane) {
   const Mat4 vp = Mat4::Perspective(60, 1, 1, 100) * Mat4::LookAt(Vec3::zero(), Vec3::forward());
   const Frustum f(vp);
   EXPECT_TRUE(f.Intersects({{0, 0, 50}, {1, 1, 1}}));
-  EXPECT_TRUE(f.Intersects({{0, 0, 100.5f}, {1, 1, 1}}));  // straddles the far plane
-  EXPECT_FALSE(f.Intersects({{0, 0, -5}, {1, 1, 1}}));     // behind
-  EXPECT_FALSE(f.Intersects({{0, 0, 200}, {1, 1, 1}}));    // beyond far
-  EXPECT_FALSE(f.Intersects({{60, 0, 50}, {1, 1, 1}}));    // right of the view
+  EXPECT_TRUE(f.Intersects({{0, 0, 100.5f}, {1, 1, 1}}));         // straddles the far plane
+  EXPECT_FALSE(f.Intersects({{0, 0, -5}, {1, 1, 1}}));            // behind
+  EXPECT_FALSE(f.Intersects({{0, 0, 200}, {1, 1, 1}}));           // beyond far
+  EXPECT_FALSE(f.Intersects({{60, 0, 50}, {1, 1, 1}}));           // right of the view
   EXPECT_TRUE(f.Intersects({{0, 0, 0.5f}, {0.6f, 0.6f, 0.6f}}));  // reaches past the near plane
 }
 

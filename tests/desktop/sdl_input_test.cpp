@@ -13,12 +13,24 @@ namespace {
 
 TEST(SdlKeys, ScancodesMapToOurKeyNames) {
   const std::pair<SDL_Scancode, const char*> cases[] = {
-      {SDL_SCANCODE_A, "A"},         {SDL_SCANCODE_W, "W"},       {SDL_SCANCODE_Z, "Z"},
-      {SDL_SCANCODE_0, "0"},         {SDL_SCANCODE_1, "1"},       {SDL_SCANCODE_9, "9"},
-      {SDL_SCANCODE_SPACE, "Space"}, {SDL_SCANCODE_LSHIFT, "LeftShift"}, {SDL_SCANCODE_ESCAPE, "Escape"},
-      {SDL_SCANCODE_RETURN, "Return"}, {SDL_SCANCODE_KP_ENTER, "Return"}, {SDL_SCANCODE_TAB, "Tab"},
-      {SDL_SCANCODE_F1, "F1"},       {SDL_SCANCODE_F12, "F12"},   {SDL_SCANCODE_UP, "Up"},
-      {SDL_SCANCODE_DOWN, "Down"},   {SDL_SCANCODE_LEFT, "Left"}, {SDL_SCANCODE_RIGHT, "Right"},
+      {SDL_SCANCODE_A, "A"},
+      {SDL_SCANCODE_W, "W"},
+      {SDL_SCANCODE_Z, "Z"},
+      {SDL_SCANCODE_0, "0"},
+      {SDL_SCANCODE_1, "1"},
+      {SDL_SCANCODE_9, "9"},
+      {SDL_SCANCODE_SPACE, "Space"},
+      {SDL_SCANCODE_LSHIFT, "LeftShift"},
+      {SDL_SCANCODE_ESCAPE, "Escape"},
+      {SDL_SCANCODE_RETURN, "Return"},
+      {SDL_SCANCODE_KP_ENTER, "Return"},
+      {SDL_SCANCODE_TAB, "Tab"},
+      {SDL_SCANCODE_F1, "F1"},
+      {SDL_SCANCODE_F12, "F12"},
+      {SDL_SCANCODE_UP, "Up"},
+      {SDL_SCANCODE_DOWN, "Down"},
+      {SDL_SCANCODE_LEFT, "Left"},
+      {SDL_SCANCODE_RIGHT, "Right"},
   };
   for (const auto& [scancode, name] : cases) {
     SCOPED_TRACE(name);

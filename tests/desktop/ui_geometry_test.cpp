@@ -98,7 +98,8 @@ TEST(UiGeometry, NineSlicesLieOnWholePixels) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.border);
     for (const ImagePiece& piece : Pieces(snapped, c.border, 0.3f, 0.3f)) {
-      for (float edge : {piece.box.x0, piece.box.y0, piece.box.x1, piece.box.y1}) EXPECT_FLOAT_EQ(edge, std::round(edge));
+      for (float edge : {piece.box.x0, piece.box.y0, piece.box.x1, piece.box.y1})
+        EXPECT_FLOAT_EQ(edge, std::round(edge));
     }
     const ImagePiece corner = Pieces(snapped, c.border, 0.3f, 0.3f).front();
     EXPECT_FLOAT_EQ(corner.box.width(), c.expected);
@@ -114,8 +115,8 @@ TEST(UiGeometry, TextIsPlacedByItsAlignment) {
     TextAlignment a;
     float x0, x1, top;
   } cases[] = {
-      {TextAlignment::UpperLeft, 100, 100, 100},   {TextAlignment::UpperCenter, 175, 150, 100},
-      {TextAlignment::UpperRight, 250, 200, 100},  {TextAlignment::MiddleLeft, 100, 100, 130},
+      {TextAlignment::UpperLeft, 100, 100, 100},    {TextAlignment::UpperCenter, 175, 150, 100},
+      {TextAlignment::UpperRight, 250, 200, 100},   {TextAlignment::MiddleLeft, 100, 100, 130},
       {TextAlignment::MiddleCenter, 175, 150, 130}, {TextAlignment::LowerRight, 250, 200, 160},
   };
   for (const auto& c : cases) {

@@ -47,7 +47,8 @@ TEST(InputScriptGuard, NulBytesAndNumbersOutOfRangeAreRefused) {
       // Finite as a double, not as a float.
       {R"({"frame": 1, "event": "tap", "x": 1e39, "y": 2})", R"("x" must be a screen pixel from 0 to 16384)"},
       {R"({"frame": 1, "event": "pointer_down", "x": -1, "y": 2})", R"("x" must be a screen pixel from 0 to 16384)"},
-      {R"({"frame": 1, "event": "pointer_move", "x": 3, "y": 16384.5})", R"("y" must be a screen pixel from 0 to 16384)"},
+      {R"({"frame": 1, "event": "pointer_move", "x": 3, "y": 16384.5})",
+       R"("y" must be a screen pixel from 0 to 16384)"},
       {R"({"frame": 1, "event": "tap_world", "x": 0, "y": 0, "z": -2e5})",
        R"("z" must be a world coordinate from -100000 to 100000)"},
       {R"({"frame": 1, "event": "joystick", "x": -1e39, "y": 0})", R"("x" must be between -1 and 1)"},

@@ -21,7 +21,8 @@
 namespace regolith {
 namespace {
 
-constexpr const char* kBadButton = R"("button" must be a button's name or a path of names like "HomeConstrPanel/Close")";
+constexpr const char* kBadButton =
+    R"("button" must be a button's name or a path of names like "HomeConstrPanel/Close")";
 
 TEST(InputScript, MalformedLinesAreRefusedWithLineAndReason) {
   struct Case {
@@ -158,7 +159,8 @@ TEST_F(ScriptPlayerTest, TapWorldGoesThroughTheProjectionAndSkipsPointsBehindThe
   });
   Step();
   EXPECT_FALSE(Input::GetMouseButtonDown(0));
-  EXPECT_TRUE(log->Contains(LogLevel::Warning, "test.jsonl:1: tap_world point (1.00, 2.00, -5.00) is behind the camera; skipped"));
+  EXPECT_TRUE(log->Contains(LogLevel::Warning,
+                            "test.jsonl:1: tap_world point (1.00, 2.00, -5.00) is behind the camera; skipped"));
   Step();
   Step();
   EXPECT_TRUE(Input::GetMouseButtonDown(0));

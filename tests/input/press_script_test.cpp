@@ -68,7 +68,8 @@ TEST_F(PressScriptTest, PressesOnlyWhatAPlayerCouldPressAndSaysWhyNot) {
   const std::vector<Case> cases = {
       {"Panel/Close", panelClose, nullptr},
       {"Canvas/Panel/Close", panelClose, nullptr},
-      {"Close", nullptr, R"(2 active buttons match ("Canvas/Panel/Close", "Canvas/Other/Close"); name more of the path; skipped)"},
+      {"Close", nullptr,
+       R"(2 active buttons match ("Canvas/Panel/Close", "Canvas/Other/Close"); name more of the path; skipped)"},
       {"Panel/Tool", tool, nullptr},  // parts name ancestors, not only direct parents
       {"Bar/Panel/Tool", nullptr, "no active button matches; skipped"},  // outermost first
       {"Hidden", nullptr, R"(no active button matches ("Canvas/Hidden" is hidden); skipped)"},
@@ -79,7 +80,8 @@ TEST_F(PressScriptTest, PressesOnlyWhatAPlayerCouldPressAndSaysWhyNot) {
   };
   std::string script;
   for (size_t i = 0; i < cases.size(); ++i)
-    script += R"({"frame": )" + std::to_string(2 + 3 * i) + R"(, "event": "press", "button": ")" + cases[i].button + "\"}\n";
+    script +=
+        R"({"frame": )" + std::to_string(2 + 3 * i) + R"(, "event": "press", "button": ")" + cases[i].button + "\"}\n";
   Play(script);
 
   ScopedLogCapture log(StderrDuringCapture::Silence);
@@ -108,7 +110,8 @@ TEST_F(PressScriptTest, WithoutAnInterfaceHookThePressIsSkippedWithAWarning) {
   ScopedLogCapture log(StderrDuringCapture::Silence);
   for (int f = 0; f < 3; ++f) Step();
   EXPECT_EQ(button->clicks, 0);
-  EXPECT_TRUE(log->Contains(LogLevel::Warning, R"(press.jsonl:1: press "Build": there is no interface to find the button in; skipped)"));
+  EXPECT_TRUE(log->Contains(LogLevel::Warning,
+                            R"(press.jsonl:1: press "Build": there is no interface to find the button in; skipped)"));
 }
 
 }  // namespace

@@ -45,8 +45,7 @@ TEST(MathConventions, TableOfChecks) {
       {"Euler(90,0,0) pitches forward down", V(Quat::Euler(90, 0, 0) * Vec3::forward()), V(Vec3::down())},
       {"Euler(0,0,90) turns right to up", V(Quat::Euler(0, 0, 90) * Vec3::right()), V(Vec3::up())},
       {"Euler(30,45,60) components", V(Quat::Euler(30, 45, 60)), {0.3919f, 0.2006f, 0.3604f, 0.8224f}, 1e-4f},
-      {"Euler applies z, then x, then y",
-       V(Quat::Euler(30, 45, 60) * Vec3(1, 2, 3)),
+      {"Euler applies z, then x, then y", V(Quat::Euler(30, 45, 60) * Vec3(1, 2, 3)),
        V(Quat::Euler(0, 45, 0) * (Quat::Euler(30, 0, 0) * (Quat::Euler(0, 0, 60) * Vec3(1, 2, 3))))},
       {"Euler(Vec3) matches Euler(x,y,z)", V(Quat::Euler(Vec3(10, 20, 30)) == Quat::Euler(10, 20, 30)), V(true)},
       {"AngleAxis(90, up) == Euler(0,90,0)", V(Quat::AngleAxis(90, Vec3::up()) == yaw90), V(true)},
@@ -110,8 +109,8 @@ TEST(MathConventions, TableOfChecks) {
       {"PingPong comes back", V(Mathf::PingPong(3, 2)), V(1.0f)},
       {"Sign of zero is +1", V(Mathf::Sign(0.0f)), V(1.0f), 0.0f},
       {"Sign of a negative", V(Mathf::Sign(-0.1f)), V(-1.0f), 0.0f},
-      {"SmoothDamp lands on target without passing", V(Mathf::SmoothDamp(9.99f, 10.0f, dampVelocity = 50.0f, 0.1f, 0.1f)),
-       V(10.0f), 0.0f},
+      {"SmoothDamp lands on target without passing",
+       V(Mathf::SmoothDamp(9.99f, 10.0f, dampVelocity = 50.0f, 0.1f, 0.1f)), V(10.0f), 0.0f},
       {"Approximately", V(Mathf::Approximately(1.0f, 1.0f + 1e-7f)), V(true)},
       {"Approximately rejects", V(Mathf::Approximately(1.0f, 1.001f)), V(false)},
   };
@@ -138,13 +137,25 @@ TEST(MathConventions, FloatText) {
     float value;
     const char* text;
   } cases[] = {
-      {20.0f, "20"},          {12.5f, "12.5"},          {0.5f, "0.5"},        {-3.25f, "-3.25"},
-      {0.0f, "0"},            {-0.0f, "0"},             {1.0f / 3.0f, "0.3333333"},
-      {100000.0f, "100000"},  {0.1f, "0.1"},            {2.0f / 3.0f, "0.6666667"},
-      {123456789.0f, "123456800"},                      {9999999.5f, "10000000"},
-      {0.0001f, "0.0001"},    {1e-5f, "0.00001"},       {1.5e-7f, "1.5E-07"},
-      {1e15f, "1E+15"},       {3.4028235e38f, "3.402823E+38"},
-      {Mathf::Infinity, "Infinity"},                    {-Mathf::Infinity, "-Infinity"},
+      {20.0f, "20"},
+      {12.5f, "12.5"},
+      {0.5f, "0.5"},
+      {-3.25f, "-3.25"},
+      {0.0f, "0"},
+      {-0.0f, "0"},
+      {1.0f / 3.0f, "0.3333333"},
+      {100000.0f, "100000"},
+      {0.1f, "0.1"},
+      {2.0f / 3.0f, "0.6666667"},
+      {123456789.0f, "123456800"},
+      {9999999.5f, "10000000"},
+      {0.0001f, "0.0001"},
+      {1e-5f, "0.00001"},
+      {1.5e-7f, "1.5E-07"},
+      {1e15f, "1E+15"},
+      {3.4028235e38f, "3.402823E+38"},
+      {Mathf::Infinity, "Infinity"},
+      {-Mathf::Infinity, "-Infinity"},
   };
   for (const auto& c : cases) EXPECT_EQ(FloatText(c.value), c.text) << "for " << RoundTripFloat(c.value);
 
@@ -162,8 +173,8 @@ TEST(MathConventions, RoundingSendsHalvesToEven) {
     float value;
     int rounded;
   } cases[] = {
-      {0.5f, 0},   {1.5f, 2},   {2.5f, 2},  {3.5f, 4},   {-0.5f, 0},   {-1.5f, -2},   {-2.5f, -2},
-      {0.49f, 0},  {0.51f, 1},  {2.6f, 3},  {-2.6f, -3}, {7.0f, 7},    {-7.0f, -7},   {8388609.0f, 8388609},
+      {0.5f, 0},  {1.5f, 2},  {2.5f, 2}, {3.5f, 4},   {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
+      {0.49f, 0}, {0.51f, 1}, {2.6f, 3}, {-2.6f, -3}, {7.0f, 7},  {-7.0f, -7}, {8388609.0f, 8388609},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Mathf::RoundToInt(c.value), c.rounded) << c.value;

@@ -101,8 +101,10 @@ TEST(NavMesh, TerrainTrianglesInEitherWindingAreWalkedAtTheirHeightAndBadOnesAre
   for (int j = 0; j + 1 < n; ++j)
     for (int i = 0; i + 1 < n; ++i) {
       const int a = j * n + i, b = a + 1, c = a + n, d = c + 1;
-      if ((i + j) % 2) indices.insert(indices.end(), {a, c, d, a, d, b});
-      else indices.insert(indices.end(), {a, d, c, a, b, d});
+      if ((i + j) % 2)
+        indices.insert(indices.end(), {a, c, d, a, d, b});
+      else
+        indices.insert(indices.end(), {a, d, c, a, b, d});
     }
   indices.insert(indices.end(), {0, 1, 9999});  // out of range
   indices.insert(indices.end(), {0, 1});        // not a whole triangle
@@ -120,11 +122,12 @@ TEST(NavMesh, TerrainTrianglesInEitherWindingAreWalkedAtTheirHeightAndBadOnesAre
   ASSERT_TRUE(agent->SetDestination({9, 0, 0.5f}));
   float worst = 0;
   float top = 0;
-  s.RunUntil([&] { return agent->remainingDistance() < 1e-3f; }, 600, [&] {
-    const Vec3 p = agent->transform().position();
-    worst = std::max(worst, std::fabs(p.y - height(p.x, p.z)));
-    top = std::max(top, p.y);
-  });
+  s.RunUntil([&] { return agent->remainingDistance() < 1e-3f; }, 600,
+             [&] {
+               const Vec3 p = agent->transform().position();
+               worst = std::max(worst, std::fabs(p.y - height(p.x, p.z)));
+               top = std::max(top, p.y);
+             });
   EXPECT_LT(test::Flat(agent->transform().position(), {9, 0, 0.5f}), 0.05f);
   EXPECT_GT(top, 1.5f) << "it went over the hill, not round it";
   EXPECT_LT(worst, 0.2f) << "the agent follows the relief";

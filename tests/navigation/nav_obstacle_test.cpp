@@ -62,9 +62,9 @@ TEST_P(RuntimeObstacle, AcrossTheWayMakesTheAgentReplanAndStillArriveWithoutEnte
   EXPECT_GT(agent->remainingDistance(), left + 0.5f) << "the new way goes round the wall";
 
   float closest = 100;
-  const bool arrived = s.RunUntil(
-      [&] { return agent->remainingDistance() <= 1e-3f && agent->velocity() == Vec3::zero(); }, 900,
-      [&] { closest = std::min(closest, test::DistanceToFootprint(*wall, agent->transform().position())); });
+  const bool arrived =
+      s.RunUntil([&] { return agent->remainingDistance() <= 1e-3f && agent->velocity() == Vec3::zero(); }, 900,
+                 [&] { closest = std::min(closest, test::DistanceToFootprint(*wall, agent->transform().position())); });
   EXPECT_TRUE(arrived);
   EXPECT_GT(closest, 0.4f) << "it never comes nearer the wall than (nearly) its radius";
   EXPECT_LT(test::Flat(agent->transform().position(), goal), 0.05f);

@@ -111,8 +111,8 @@ TEST_F(CharacterTest, ClimbsStepsUpToTheStepOffsetAndWalkableSlopes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BoxCollider* obstacle = c.stepHeight > 0 ? Box("step", {-3, c.stepHeight / 2, 0}, {2, c.stepHeight, 10})
-                                             : Ramp(scene, c.rampDegrees);
+    BoxCollider* obstacle =
+        c.stepHeight > 0 ? Box("step", {-3, c.stepHeight / 2, 0}, {2, c.stepHeight, 10}) : Ramp(scene, c.rampDegrees);
     CharacterController* cc = Walker({0, 0, 0});
     vSpeed = 0;
     Tick(cc, {});

@@ -31,8 +31,8 @@ class PhysicsTest : public ::testing::Test {
     o->layer = layer;
     return o;
   }
-  BoxCollider* Box(const std::string& name, const Vec3& position, const Vec3& size = Vec3(1, 1, 1),
-                   int layer = 0, bool trigger = false) {
+  BoxCollider* Box(const std::string& name, const Vec3& position, const Vec3& size = Vec3(1, 1, 1), int layer = 0,
+                   bool trigger = false) {
     auto* c = Object(name, position, layer)->AddComponent<BoxCollider>(size);
     c->SetIsTrigger(trigger);
     return c;

@@ -105,14 +105,14 @@ TEST_F(TriggerTest, LeavingTheWorldInsideATriggerSendsExitToBothSides) {
     std::function<void(SceneObject* crate, BoxCollider* gate)> back;  // nullptr: gone for good
   };
   const Case cases[] = {
-      {"crate collider disabled", [](SceneObject* c, BoxCollider*) { c->GetComponent<BoxCollider>()->SetEnabled(false); },
+      {"crate collider disabled",
+       [](SceneObject* c, BoxCollider*) { c->GetComponent<BoxCollider>()->SetEnabled(false); },
        [](SceneObject* c, BoxCollider*) { c->GetComponent<BoxCollider>()->SetEnabled(true); }},
       {"gate disabled", [](SceneObject*, BoxCollider* g) { g->SetEnabled(false); },
        [](SceneObject*, BoxCollider* g) { g->SetEnabled(true); }},
       {"crate deactivated", [](SceneObject* c, BoxCollider*) { c->SetActive(false); },
        [](SceneObject* c, BoxCollider*) { c->SetActive(true); }},
-      {"body removed", [](SceneObject* c, BoxCollider*) { c->scene().Destroy(c->GetComponent<Rigidbody>()); },
-       nullptr},
+      {"body removed", [](SceneObject* c, BoxCollider*) { c->scene().Destroy(c->GetComponent<Rigidbody>()); }, nullptr},
       {"crate destroyed", [](SceneObject* c, BoxCollider*) { Destroy(c); }, nullptr},
       {"gate stops being a trigger", [](SceneObject*, BoxCollider* g) { g->SetIsTrigger(false); },
        [](SceneObject*, BoxCollider* g) { g->SetIsTrigger(true); }},

@@ -124,16 +124,24 @@ TEST_F(PanelTest, EachPageKeepsItsOwnToolValuesAndOnlyTheStairShowsRotate) {
   };
   const std::vector<Click> clicks = {
       {"door", [&] { build->ActivateDoor(); }, build, 4, BuildType::Wall, WallType::Door, TileType::Floor, false},
-      {"floor after door", [&] { build->ActivateFloor(); }, build, 0, BuildType::Floor, WallType::Door, TileType::Floor, false},
+      {"floor after door", [&] { build->ActivateFloor(); }, build, 0, BuildType::Floor, WallType::Door, TileType::Floor,
+       false},
       {"wall", [&] { build->ActivateWall1(); }, build, 1, BuildType::Wall, WallType::Wall, TileType::Floor, false},
-      {"floor after wall", [&] { build->ActivateFloor(); }, build, 0, BuildType::Floor, WallType::Wall, TileType::Floor, false},
-      {"small window", [&] { build->ActivateWall2(); }, build, 2, BuildType::Wall, WallType::SmallWindow, TileType::Floor, false},
-      {"stair", [&] { objects->ActivateStair(); }, objects, 0, BuildType::OnFloor, WallType::Wall, TileType::Stair, true},
-      {"big window after stair", [&] { build->ActivateWall3(); }, build, 3, BuildType::Wall, WallType::BigWindow, TileType::Floor, false},
+      {"floor after wall", [&] { build->ActivateFloor(); }, build, 0, BuildType::Floor, WallType::Wall, TileType::Floor,
+       false},
+      {"small window", [&] { build->ActivateWall2(); }, build, 2, BuildType::Wall, WallType::SmallWindow,
+       TileType::Floor, false},
+      {"stair", [&] { objects->ActivateStair(); }, objects, 0, BuildType::OnFloor, WallType::Wall, TileType::Stair,
+       true},
+      {"big window after stair", [&] { build->ActivateWall3(); }, build, 3, BuildType::Wall, WallType::BigWindow,
+       TileType::Floor, false},
       {"door again", [&] { build->ActivateDoor(); }, build, 4, BuildType::Wall, WallType::Door, TileType::Floor, false},
-      {"stair again", [&] { objects->ActivateStair(); }, objects, 0, BuildType::OnFloor, WallType::Wall, TileType::Stair, true},
-      {"turret after door", [&] { objects->ActivateTurret(); }, objects, 1, BuildType::OnFloor, WallType::Wall, TileType::Turret, false},
-      {"digger", [&] { objects->ActivateDigger(); }, objects, 2, BuildType::OnFloor, WallType::Wall, TileType::Digger, false},
+      {"stair again", [&] { objects->ActivateStair(); }, objects, 0, BuildType::OnFloor, WallType::Wall,
+       TileType::Stair, true},
+      {"turret after door", [&] { objects->ActivateTurret(); }, objects, 1, BuildType::OnFloor, WallType::Wall,
+       TileType::Turret, false},
+      {"digger", [&] { objects->ActivateDigger(); }, objects, 2, BuildType::OnFloor, WallType::Wall, TileType::Digger,
+       false},
   };
   accept->SetActive(true);
   for (const Click& c : clicks) {

@@ -43,9 +43,7 @@ inline std::shared_ptr<const AnimControllerDef> PlayerAnimation() {
 
 class RigTest : public home_test::HomeTest {
  protected:
-  void SetUp() override {
-    HomeTest::SetUp();
-  }
+  void SetUp() override { HomeTest::SetUp(); }
 
   // Loads the scene with the player at `playerStart` and runs the first frame. `more` adds
   // objects after the rig (in the scene builder).

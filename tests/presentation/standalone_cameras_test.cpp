@@ -20,12 +20,13 @@ TEST(OrbitCameras, AnglesBeyondAFullTurnAreDroppedByOneAndWrappedByTheOther) {
     float orbit;    // DragMouseOrbit: beyond a full turn is wrapped by one turn
   };
   const Case cases[] = {
-      {50, -20, 80, 50, 50},       {-30, -20, 80, -20, -20},    {95, -20, 80, 80, 80},
-      {-400, -20, 80, 0, -20},     {400, -20, 80, 0, 40},       {370, -360, 360, 0, 10},
-      {-370, -360, 360, 0, -10},   {360, -360, 360, 360, 360},  {-360, -20, 80, -20, -20},
+      {50, -20, 80, 50, 50},     {-30, -20, 80, -20, -20},   {95, -20, 80, 80, 80},
+      {-400, -20, 80, 0, -20},   {400, -20, 80, 0, 40},      {370, -360, 360, 0, 10},
+      {-370, -360, 360, 0, -10}, {360, -360, 360, 360, 360}, {-360, -20, 80, -20, -20},
   };
   for (const Case& c : cases) {
-    const std::string what = std::to_string(c.angle) + " in [" + std::to_string(c.min) + ", " + std::to_string(c.max) + "]";
+    const std::string what =
+        std::to_string(c.angle) + " in [" + std::to_string(c.min) + ", " + std::to_string(c.max) + "]";
     EXPECT_FLOAT_EQ(CameraMouseDrag::ClampAngle(c.angle, c.min, c.max), c.dragged) << what;
     EXPECT_FLOAT_EQ(DragMouseOrbit::ClampAngle(c.angle, c.min, c.max), c.orbit) << what;
   }
@@ -58,8 +59,10 @@ TEST(FollowCameras, TheOldFollowCameraEasesBetweenItsTwoOffsetsAndTheMinimapTake
     int mode;
     Vec3 offset;  // where the offset settles
   };
-  const ModeCase modes[] = {
-      {1, follow->offsetConstruct}, {2, follow->offsetConstruct}, {0, follow->offsetPlayer}, {-1, follow->offsetPlayer}};
+  const ModeCase modes[] = {{1, follow->offsetConstruct},
+                            {2, follow->offsetConstruct},
+                            {0, follow->offsetPlayer},
+                            {-1, follow->offsetPlayer}};
   for (const ModeCase& m : modes) {
     const std::string what = "mode " + std::to_string(m.mode);
     const Vec3 before = follow->offset;

@@ -25,7 +25,9 @@ std::shared_ptr<const AnimControllerDef> ModelAnimation() {
   wake.name = "WakeUp";
   wake.length = 3;
   return AnimControllerDef::Finalize(
-      {.name = "StartModel", .clips = {wake}, .layers = {{.name = "Base", .states = {{.name = "WakeUp", .motion = "WakeUp"}}}}});
+      {.name = "StartModel",
+       .clips = {wake},
+       .layers = {{.name = "Base", .states = {{.name = "WakeUp", .motion = "WakeUp"}}}}});
 }
 
 // The start scene as the game builds it: ground plane, model with its head point, camera and

@@ -47,8 +47,8 @@ class Recorder : public Behaviour {
 
 struct LifecycleCase {
   const char* name;
-  std::function<void(Scene&)> build;   // runs as the scene's builder
-  std::function<void(Scene&)> between; // runs after the first frame
+  std::function<void(Scene&)> build;    // runs as the scene's builder
+  std::function<void(Scene&)> between;  // runs after the first frame
   int framesAfter;
   std::vector<std::string> expected;
   friend void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
@@ -79,27 +79,29 @@ INSTANTIATE_TEST_SUITE_P(
                       [](Scene& s) {
                         auto* a = s.CreateObject("A")->AddComponent<Recorder>("a");
                         // a looks for b in Awake: b exists already, the whole scene was built first.
-                        a->onAwake = [](Recorder& r) {
-                          g_events.push_back(r.scene().Find("B") ? "a.sawB" : "a.noB");
-                        };
+                        a->onAwake = [](Recorder& r) { g_events.push_back(r.scene().Find("B") ? "a.sawB" : "a.noB"); };
                         s.CreateObject("B")->AddComponent<Recorder>("b");
                       },
-                      nullptr, 0,
-                      {"a.Awake", "a.sawB", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
-                       "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+                      nullptr,
+                      0,
+                      {"a.Awake", "a.sawB", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update",
+                       "b.Update", "a.LateUpdate", "b.LateUpdate"}},
         LifecycleCase{"an object created inactive wakes on first activation",
                       [](Scene& s) { s.CreateObject("A", nullptr, false)->AddComponent<Recorder>("a"); },
                       [](Scene& s) {
                         g_events.push_back("activate");
                         s.roots()[0]->SetActive(true);
                       },
-                      1, {"activate", "a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
+                      1,
+                      {"activate", "a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
         LifecycleCase{"an inactive parent keeps its child asleep",
                       [](Scene& s) {
                         auto* parent = s.CreateObject("P", nullptr, false);
                         s.CreateObject("C", parent)->AddComponent<Recorder>("c");
                       },
-                      nullptr, 1, {}},
+                      nullptr,
+                      1,
+                      {}},
         LifecycleCase{"an object created during Update starts next frame, before its first Update",
                       [](Scene& s) {
                         auto* a = s.CreateObject("A")->AddComponent<Recorder>("a");
@@ -107,17 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
                           if (!r.scene().Find("Child")) r.scene().Instantiate(kChildTemplate);
                         };
                       },
-                      nullptr, 1,
-                      {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "child.Awake", "child.OnEnable",
-                       "a.LateUpdate", "child.Start", "a.Update", "child.Update", "a.LateUpdate",
-                       "child.LateUpdate"}},
+                      nullptr,
+                      1,
+                      {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "child.Awake", "child.OnEnable", "a.LateUpdate",
+                       "child.Start", "a.Update", "child.Update", "a.LateUpdate", "child.LateUpdate"}},
         LifecycleCase{"a disabled behaviour wakes but neither starts nor updates until enabled",
                       [](Scene& s) { s.CreateObject("A")->AddComponent<Recorder>("a")->SetEnabled(false); },
                       [](Scene& s) {
                         g_events.push_back("enable");
                         s.roots()[0]->GetComponent<Recorder>()->SetEnabled(true);
                       },
-                      1, {"a.Awake", "enable", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
+                      1,
+                      {"a.Awake", "enable", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
         LifecycleCase{"Start runs in creation order, whatever order behaviours became ready in",
                       [](Scene& s) {
                         s.CreateObject("A")->AddComponent<Recorder>("a")->SetEnabled(false);
@@ -143,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                           after->SetEnabled(true);
                         };
                       },
-                      nullptr, 1,
+                      nullptr,
+                      1,
                       {"p.Awake", "a.Awake", "a.OnEnable", "n.Awake", "a.Start", "p.OnEnable", "n.OnEnable", "n.Start",
                        "a.Update", "n.Update", "a.LateUpdate", "n.LateUpdate", "p.Start", "p.Update", "a.Update",
                        "n.Update", "p.LateUpdate", "a.LateUpdate", "n.LateUpdate"}},

@@ -132,10 +132,10 @@ TEST(Routines, WaitRunEveryFrameAndEndWithTheirOwner) {
 }
 
 const TemplateId kDoor = TemplateRegistry::Register({"Door", [](SceneObject& root) {
-  auto* leaf = root.scene().CreateObject("Leaf", &root);
-  leaf->SetLocalPosition(Vec3(1, 0, 0));
-  leaf->AddComponent<Counter>();
-}});
+                                                       auto* leaf = root.scene().CreateObject("Leaf", &root);
+                                                       leaf->SetLocalPosition(Vec3(1, 0, 0));
+                                                       leaf->AddComponent<Counter>();
+                                                     }});
 
 TEST(Templates, InstantiateBuildsTheTreeAndCopiesRerunTheTemplate) {
   Scene scene;

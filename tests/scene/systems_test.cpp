@@ -53,14 +53,12 @@ TEST(Systems, RunInTheirPhaseInTheFramesOrder) {
   scene.SetBuilder([](Scene& s) { s.CreateObject("hooks")->AddComponent<Hooks>(); });
   scene.Load();
   scene.Step(1.0f / 60);
-  EXPECT_EQ(g_steps, (std::vector<std::string>{"InputScript", "Input", "InterfaceEvents", "Physics", "Start",
-                                               "routine", "Update", "Tween", "Animation", "Navigation",
-                                               "LateUpdate", "Render"}));
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"InputScript", "Input", "InterfaceEvents", "Physics", "Start", "routine",
+                                               "Update", "Tween", "Animation", "Navigation", "LateUpdate", "Render"}));
   g_steps.clear();
   scene.Step(1.0f / 60);
   EXPECT_EQ(g_steps, (std::vector<std::string>{"InputScript", "Input", "InterfaceEvents", "Physics", "Update",
-                                               "routine", "Tween", "Animation", "Navigation", "LateUpdate",
-                                               "Render"}));
+                                               "routine", "Tween", "Animation", "Navigation", "LateUpdate", "Render"}));
 }
 
 class Base : public System {

@@ -22,7 +22,8 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 
 AudioClipPtr Constant(const std::string& name, float value, float seconds, int rate = 100) {
-  return AudioClip::Synth(name, seconds, [value](float) { return value; }, rate);
+  return AudioClip::Synth(
+      name, seconds, [value](float) { return value; }, rate);
 }
 
 class AudioTest : public ::testing::Test {
@@ -124,7 +125,7 @@ TEST_F(AudioTest, MixSumsSourcesWithVolumeClampsAndEndsOneShots) {
   b->PlayOneShot(Constant("blip", 0.5f, 0.1f));  // 10 samples at 100 Hz
 
   std::vector<float> out = Mix(20);
-  for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(out[i], 0.5f) << i;   // 0.25 + 0.5 * 0.5
+  for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(out[i], 0.5f) << i;    // 0.25 + 0.5 * 0.5
   for (int i = 10; i < 20; ++i) EXPECT_FLOAT_EQ(out[i], 0.25f) << i;  // the one-shot is over
 
   AudioSource* loud = Source("loud");

@@ -199,9 +199,9 @@ TEST_F(RenderTest, ProjectionKnownValues) {
     Vec3 screen;
   };
   const Case cases[] = {
-      {{1, 2, 8}, {640, 360, 5}},                          // straight ahead: the centre
-      {{1, 2 + tanHalf * 10, 13}, {640, 720, 10}},          // top edge
-      {{1 - tanHalf * aspect * 4, 2, 7}, {0, 360, 4}},      // left edge
+      {{1, 2, 8}, {640, 360, 5}},                                      // straight ahead: the centre
+      {{1, 2 + tanHalf * 10, 13}, {640, 720, 10}},                     // top edge
+      {{1 - tanHalf * aspect * 4, 2, 7}, {0, 360, 4}},                 // left edge
       {{1 + tanHalf * aspect * 2, 2 - tanHalf * 2, 5}, {1280, 0, 2}},  // bottom right corner
   };
   for (const Case& c : cases) {

@@ -33,22 +33,16 @@ TEST(Ease, MidValues) {
     float expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f, 0.5f},
-      {Ease::QuadOut, 0.5f, 0.75f},
-      {Ease::InOutCubic, 0.25f, 0.0625f},
-      {Ease::InOutCubic, 0.75f, 0.9375f},
-      {Ease::CubicIn, 0.5f, 0.125f},
-      {Ease::CubicOut, 0.5f, 0.875f},
-      {Ease::BounceOut, 0.2f, 0.3025f},     // first arc: 7.5625 t^2
-      {Ease::BounceOut, 0.5f, 0.765625f},   // second arc
-      {Ease::BounceOut, 0.8f, 0.94f},       // third arc
+      {Ease::Linear, 0.5f, 0.5f},           {Ease::QuadOut, 0.5f, 0.75f},
+      {Ease::InOutCubic, 0.25f, 0.0625f},   {Ease::InOutCubic, 0.75f, 0.9375f},
+      {Ease::CubicIn, 0.5f, 0.125f},        {Ease::CubicOut, 0.5f, 0.875f},
+      {Ease::BounceOut, 0.2f, 0.3025f},      // first arc: 7.5625 t^2
+      {Ease::BounceOut, 0.5f, 0.765625f},    // second arc
+      {Ease::BounceOut, 0.8f, 0.94f},        // third arc
       {Ease::BounceOut, 0.95f, 0.9845312f},  // last arc
-      {Ease::BounceIn, 0.5f, 0.234375f},
-      {Ease::ElasticOut, 0.1f, 1.25f},
-      {Ease::ElasticOut, 0.5f, 1.015625f},
-      {Ease::ElasticOut, 0.25f, 0.9116117f},
-      {Ease::ElasticIn, 0.9f, -0.25f},
-      {Ease::ElasticIn, 0.5f, -0.015625f},
+      {Ease::BounceIn, 0.5f, 0.234375f},    {Ease::ElasticOut, 0.1f, 1.25f},
+      {Ease::ElasticOut, 0.5f, 1.015625f},  {Ease::ElasticOut, 0.25f, 0.9116117f},
+      {Ease::ElasticIn, 0.9f, -0.25f},      {Ease::ElasticIn, 0.5f, -0.015625f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.ease) << " at " << c.t);

@@ -4,8 +4,8 @@
 
 #include "core/storage/background_writer.h"
 #include "core/storage/preference_store.h"
-#include "support/temp_data_folder.h"
 #include "storage/test_records.h"
+#include "support/temp_data_folder.h"
 
 namespace regolith::storage_test {
 namespace {

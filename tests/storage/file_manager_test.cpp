@@ -11,8 +11,8 @@
 #include "core/storage/background_writer.h"
 #include "core/storage/file_manager.h"
 #include "core/storage/storage_problems.h"
-#include "support/temp_data_folder.h"
 #include "storage/test_records.h"
+#include "support/temp_data_folder.h"
 
 namespace regolith::storage_test {
 namespace {
@@ -124,12 +124,15 @@ TEST_F(FileManagerTest, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
     void (*make)(const std::filesystem::path&);
   };
   const Case cases[] = {
-      {"a folder in its place", "it is a folder", [](const std::filesystem::path& p) {
+      {"a folder in its place", "it is a folder",
+       [](const std::filesystem::path& p) {
          std::filesystem::create_directory(p);
          std::ofstream(p / "inside") << "x";
        }},
-      {"a pipe in its place", "it is not a regular file", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0644); }},
-      {"no permission", "Permission denied", [](const std::filesystem::path& p) {
+      {"a pipe in its place", "it is not a regular file",
+       [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0644); }},
+      {"no permission", "Permission denied",
+       [](const std::filesystem::path& p) {
          std::ofstream(p) << R"({"first":false})";
          std::filesystem::permissions(p, std::filesystem::perms::none);
        }},
@@ -227,7 +230,8 @@ TEST_F(FileManagerTest, SaveToAPlaceThatCannotBeCreatedFailsAndSaysWhere) {
   EXPECT_TRUE(FileManager::Load<Settings>("settings.json").first);
   EXPECT_TRUE(FileManager::Save("settings.json", Settings{}));
   BackgroundWriter::Flush();
-  EXPECT_TRUE(capture->Contains(LogLevel::Error, "Could not write \"" + (root / "blocker" / "data" / "settings.json").string()));
+  EXPECT_TRUE(capture->Contains(LogLevel::Error,
+                                "Could not write \"" + (root / "blocker" / "data" / "settings.json").string()));
   EXPECT_EQ(StorageProblems::TakeNew().size(), 1u);
   DataFolder::Set(root);
   EXPECT_EQ(ReadFile("blocker"), "x");

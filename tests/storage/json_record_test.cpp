@@ -24,10 +24,9 @@ TEST(JsonRecord, WritesOneLineInDeclarationOrder) {
   home.pieces = {{"wall", 4}};
   home.grid = {{1, 2}, {}};
   home.flags = {true, false};
-  EXPECT_EQ(RecordToText(home),
-            R"({"level":1,"scale":1.0,"title":"home","v":[{"x":1.0,"y":2.5,"z":-3.0}],)"
-            R"("pieces":[{"name":"wall","count":4}],"grid":[[1,2],[]],"flags":[true,false],)"
-            R"("favourite":{"name":"door","count":2}})");
+  EXPECT_EQ(RecordToText(home), R"({"level":1,"scale":1.0,"title":"home","v":[{"x":1.0,"y":2.5,"z":-3.0}],)"
+                                R"("pieces":[{"name":"wall","count":4}],"grid":[[1,2],[]],"flags":[true,false],)"
+                                R"("favourite":{"name":"door","count":2}})");
   EXPECT_EQ(RecordToText(Home{}).find('\n'), std::string::npos);
 }
 

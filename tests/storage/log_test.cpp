@@ -90,7 +90,10 @@ TEST(PrintableExcerpt, EscapesWhatIsNotPlainTextAndCutsLongText) {
   const Case cases[] = {
       {"plain \"text\" stays", 60, "plain \"text\" stays"},
       {"tab\tnew\nline\rback\\slash", 60, "tab\\tnew\\nline\\rback\\\\slash"},
-      {std::string("nul\0bell\x07" "del\x7f", 13), 60, "nul\\x00bell\\x07del\\x7f"},
+      {std::string("nul\0bell\x07"
+                   "del\x7f",
+                   13),
+       60, "nul\\x00bell\\x07del\\x7f"},
       {"caf\xc3\xa9 \xff", 60, "caf\\xc3\\xa9 \\xff"},
       {std::string(100, 'a'), 10, "aaaaaaaaaa..."},
       {"abcdefghij", 10, "abcdefghij"},

@@ -2,8 +2,8 @@
 
 #include "core/log/capture_sink.h"
 #include "core/storage/background_writer.h"
-#include "support/temp_data_folder.h"
 #include "storage/test_records.h"
+#include "support/temp_data_folder.h"
 
 namespace regolith::storage_test {
 namespace {

@@ -18,13 +18,16 @@ using UnfinishedSavesTest = TempDataFolder;
 TEST_F(UnfinishedSavesTest, OnlyTheAtomicSavesOwnTemporaryFilesAreRemoved) {
   const std::vector<std::string> leftovers = {".data5.json.tmp-Ab3xYz", ".prefs.json.tmp-000000", ".a.tmp-zzzzzz"};
   const std::vector<std::string> kept = {
-      "data5.json",             "prefs.json",          "regolith.log",
+      "data5.json",
+      "prefs.json",
+      "regolith.log",
       "data5.json.tmp-Ab3xYz",  // not hidden
       ".data5.json.tmp-Ab3xY",  // five random letters
       ".data5.json.tmp-Ab3xYzq",
       ".data5.json.tmp-Ab_xYz",  // not a letter or digit
       ".tmp-Ab3xYz",             // no file name
-      ".data5.json.bak-Ab3xYz",  ".data5.json.tmp-Ab3xYz.corrupt-1",
+      ".data5.json.bak-Ab3xYz",
+      ".data5.json.tmp-Ab3xYz.corrupt-1",
   };
   for (const std::string& name : leftovers) WriteFile(name, "{\"v\":[");
   for (const std::string& name : kept) WriteFile(name, "{}");

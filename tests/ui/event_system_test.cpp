@@ -122,7 +122,8 @@ TEST_F(EventSystemTest, HiddenDisabledAndTransparentWidgetsGetNothing) {
       {"inactive button", [](SceneObject& b, SceneObject&) { b.SetActive(false); }, false, 0},
       {"inactive picture", [](SceneObject&, SceneObject& p) { p.SetActive(false); }, false, 0},
       {"disabled picture", [](SceneObject&, SceneObject& p) { p.GetComponent<Image>()->SetEnabled(false); }, false, 0},
-      {"not a hit target", [](SceneObject&, SceneObject& p) { p.GetComponent<Image>()->raycastTarget = false; }, false, 0},
+      {"not a hit target", [](SceneObject&, SceneObject& p) { p.GetComponent<Image>()->raycastTarget = false; }, false,
+       0},
       {"group lets hits through",
        [](SceneObject& b, SceneObject&) { b.AddComponent<WidgetGroup>()->blocksRaycasts = false; }, false, 0},
       {"disabled group has no effect",
@@ -132,11 +133,14 @@ TEST_F(EventSystemTest, HiddenDisabledAndTransparentWidgetsGetNothing) {
          g->SetEnabled(false);
        },
        true, 1},
-      {"caption only", [](SceneObject&, SceneObject& p) {
+      {"caption only",
+       [](SceneObject&, SceneObject& p) {
          p.GetComponent<Image>()->SetEnabled(false);
          p.AddComponent<Text>()->text = "label";  // labels are not hit targets
-       }, false, 0},
-      {"not interactable", [](SceneObject& b, SceneObject&) { b.GetComponent<Button>()->interactable = false; }, true, 0},
+       },
+       false, 0},
+      {"not interactable", [](SceneObject& b, SceneObject&) { b.GetComponent<Button>()->interactable = false; }, true,
+       0},
       {"group not interactable",
        [](SceneObject& b, SceneObject&) { b.AddComponent<WidgetGroup>()->interactable = false; }, true, 0},
   };

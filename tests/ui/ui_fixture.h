@@ -82,8 +82,12 @@ class Recorder : public Behaviour,
 
   Ref<SceneObject> droppedObject;  // pointerDrag of the last drop heard
 
-  void OnPointerEnter(PointerEventData&) override { if (hover_) Note("Enter"); }
-  void OnPointerExit(PointerEventData&) override { if (hover_) Note("Exit"); }
+  void OnPointerEnter(PointerEventData&) override {
+    if (hover_) Note("Enter");
+  }
+  void OnPointerExit(PointerEventData&) override {
+    if (hover_) Note("Exit");
+  }
   void OnPointerDown(PointerEventData&) override { Note("Down"); }
   void OnPointerUp(PointerEventData&) override { Note("Up"); }
   void OnPointerClick(PointerEventData&) override { Note("Click"); }

@@ -66,8 +66,8 @@ class AnimController : public Behaviour {
   void SetController(std::shared_ptr<const AnimControllerDef> def);
   const std::shared_ptr<const AnimControllerDef>& controller() const { return def_; }
 
-  float speed = 1;               // playback multiplier of the whole controller; below 0 acts as 0
-  bool applyRootMotion = true;   // move the transform when no behaviour handles root motion
+  float speed = 1;                  // playback multiplier of the whole controller; below 0 acts as 0
+  bool applyRootMotion = true;      // move the transform when no behaviour handles root motion
   bool keepStateOnDisable = false;  // false: re-enabling restarts the layers in their default states
 
   // --- parameters (ids are StringToHash of the name)
@@ -128,8 +128,8 @@ class AnimController : public Behaviour {
   // --- root motion of the last evaluation
   Vec3 deltaPosition() const { return deltaPosition_; }  // world space
   Quat deltaRotation() const { return deltaRotation_; }  // turn about the object's up axis
-  Vec3 rootPosition() const;  // the object's position + deltaPosition
-  Quat rootRotation() const;  // the object's rotation turned by deltaRotation
+  Vec3 rootPosition() const;                             // the object's position + deltaPosition
+  Quat rootRotation() const;                             // the object's rotation turned by deltaRotation
 
   // --- state hooks. `stateNameOrPath` empty: every state. A hook that is itself a scene
   // Object (e.g. a behaviour) is skipped once removed; other hooks must outlive the controller
@@ -191,9 +191,24 @@ class AnimController : public Behaviour {
 
   // The operation a warning names.
   enum class Op : uint8_t {
-    SetFloat, GetFloat, SetInteger, GetInteger, SetBool, GetBool, SetTrigger, ResetTrigger,
-    Play, CrossFade, CrossFadeInFixedTime, GetLayerWeight, SetLayerWeight, GetCurrentStateInfo,
-    GetNextStateInfo, GetPreviousStateInfo, IsInTransition, GetCurrentClipName,
+    SetFloat,
+    GetFloat,
+    SetInteger,
+    GetInteger,
+    SetBool,
+    GetBool,
+    SetTrigger,
+    ResetTrigger,
+    Play,
+    CrossFade,
+    CrossFadeInFixedTime,
+    GetLayerWeight,
+    SetLayerWeight,
+    GetCurrentStateInfo,
+    GetNextStateInfo,
+    GetPreviousStateInfo,
+    IsInTransition,
+    GetCurrentClipName,
   };
   static const char* ToString(Op op);
 
@@ -240,7 +255,7 @@ class AnimController : public Behaviour {
   bool wasDisabled_ = false;
   mutable bool warnedNoDefinition_ = false;
 
-  Vec3 rootMove_;     // local displacement summed during the advance
+  Vec3 rootMove_;  // local displacement summed during the advance
   float rootTurn_ = 0;
   Vec3 deltaPosition_;
   Quat deltaRotation_;

@@ -106,15 +106,15 @@ struct AnimTransitionDef {
   // exitTime (for looping states with exitTime below 1: each loop, at that point of the loop).
   bool hasExitTime = false;
   float exitTime = 1;
-  float duration = 0.25f;          // length of the cross-fade
-  bool durationInSeconds = true;   // false: duration is a fraction of the source state's length
-  float offset = 0;                // normalised time the destination starts at
+  float duration = 0.25f;            // length of the cross-fade
+  bool durationInSeconds = true;     // false: duration is a fraction of the source state's length
+  float offset = 0;                  // normalised time the destination starts at
   bool canTransitionToSelf = false;  // any-state transitions only: may restart the current state
 };
 
 enum class AnimBlendType {
-  Simple1D,         // children on a line by `threshold`, driven by `parameter`
-  Freeform2D,       // children at `position`, driven by (`parameter`, `parameterY`)
+  Simple1D,    // children on a line by `threshold`, driven by `parameter`
+  Freeform2D,  // children at `position`, driven by (`parameter`, `parameterY`)
 };
 
 struct AnimBlendChild {
@@ -155,7 +155,7 @@ struct AnimStateDef {
 
 struct AnimLayerDef {
   std::string name{};
-  float weight = 1;  // the first layer always counts fully; later layers override by weight
+  float weight = 1;            // the first layer always counts fully; later layers override by weight
   std::string defaultState{};  // empty: the first state
   std::vector<AnimStateDef> states{};
   std::vector<AnimTransitionDef> transitions{};  // checked in order; the first that holds is taken

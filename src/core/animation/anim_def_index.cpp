@@ -320,8 +320,7 @@ class Builder {
       if (FindClip(c.clip, where) >= 0) children.push_back(&c);
     }
     if (m.tree.type == AnimBlendType::Simple1D)
-      std::stable_sort(children.begin(), children.end(),
-                       [](auto* a, auto* b) { return a->threshold < b->threshold; });
+      std::stable_sort(children.begin(), children.end(), [](auto* a, auto* b) { return a->threshold < b->threshold; });
     for (const AnimBlendChild* c : children) {
       out.childClips.push_back(FindClip(c->clip, where));
       out.thresholds.push_back(c->threshold);
@@ -382,7 +381,8 @@ class Builder {
 
   void BuildTransition(int li, const AnimTransitionDef& t) {
     AnimDefIndex::Layer& layer = out_.layers[li];
-    const std::string where = "transition '" + t.from + "' -> '" + t.to + "' in layer '" + std::string(layer.name) + "'";
+    const std::string where =
+        "transition '" + t.from + "' -> '" + t.to + "' in layer '" + std::string(layer.name) + "'";
     AnimDefIndex::Transition tr;
     bool ok = true;
     if (t.from != kAnyState) {
@@ -425,7 +425,8 @@ class Builder {
         Error(where + " has neither conditions nor an exit time; left out");
         return;
       }
-      Log::Warning("Animation '" + def_.name + "': " + where + " has neither conditions nor an exit time; it is taken at once");
+      Log::Warning("Animation '" + def_.name + "': " + where +
+                   " has neither conditions nor an exit time; it is taken at once");
     }
     layer.transitions.push_back(std::move(tr));
     const int ti = static_cast<int>(layer.transitions.size() - 1);

@@ -141,7 +141,7 @@ struct AnimDefIndex {
   int FindParamByHash(int hash) const;
   int FindLayer(std::string_view name) const;
   int FindState(int layer, std::string_view nameOrPath) const;  // -1 when absent
-  int FindStateById(int layer, int id) const;                     // id of the name or full path
+  int FindStateById(int layer, int id) const;                   // id of the name or full path
   // First layer (from `layer`, or all layers when -1) holding the state: {layer, state}.
   std::pair<int, int> FindStateAnyLayer(std::string_view nameOrPath, int layer) const;
   std::pair<int, int> FindStateAnyLayerById(int id, int layer) const;

@@ -10,7 +10,9 @@
 namespace regolith {
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : kDefaultSampleRate), samples_(std::move(samples)) {}
+    : name_(std::move(name)),
+      sampleRate_(sampleRate > 0 ? sampleRate : kDefaultSampleRate),
+      samples_(std::move(samples)) {}
 
 float AudioClip::length() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
 

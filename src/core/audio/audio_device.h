@@ -11,9 +11,9 @@ class AudioSystem;
 
 // One clip that started playing.
 struct PlayRecord {
-  std::string clip;    // clip name
-  std::string source;  // name of the object carrying the AudioSource
-  float time = 0;      // game time (Time::time()) of the start
+  std::string clip;      // clip name
+  std::string source;    // name of the object carrying the AudioSource
+  float time = 0;        // game time (Time::time()) of the start
   bool oneShot = false;  // started by PlayOneShot (else by Play)
   bool loop = false;     // plays until stopped
 };

@@ -23,8 +23,8 @@ class AudioSource : public Behaviour {
   bool playOnAwake = false;
 
   void Play();
-  void Stop();    // every sound of this source, one-shots included
-  void Pause();   // every sound of this source, kept where it is
+  void Stop();   // every sound of this source, one-shots included
+  void Pause();  // every sound of this source, kept where it is
   void UnPause();
   void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f);
 

@@ -9,8 +9,8 @@
 namespace regolith {
 
 namespace {
-constexpr double kTimeSlack = 1e-6;      // frame times are floats: reach an end lost to rounding
-constexpr float kTailSeconds = 0.25f;    // how long an ended voice waits for a mixer to finish it
+constexpr double kTimeSlack = 1e-6;    // frame times are floats: reach an end lost to rounding
+constexpr float kTailSeconds = 0.25f;  // how long an ended voice waits for a mixer to finish it
 }  // namespace
 
 AudioSystem::~AudioSystem() {

@@ -62,17 +62,17 @@ class AudioSystem : public System {
     uint64_t id = 0;
     Handle source;
     AudioClipPtr clip;
-    float scale = 1;      // PlayOneShot's volume scale
-    float volume = 1;     // source volume x scale, refreshed every frame
-    double position = 0;  // seconds, on the game clock
-    double mixCursor = 0; // in clip samples, on the mixer's clock
+    float scale = 1;       // PlayOneShot's volume scale
+    float volume = 1;      // source volume x scale, refreshed every frame
+    double position = 0;   // seconds, on the game clock
+    double mixCursor = 0;  // in clip samples, on the mixer's clock
     int64_t startFrame = 0;
     bool oneShot = false;
     bool loop = false;
     bool paused = false;
-    bool ended = false;   // past its end on the game clock; kept for the mixer's tail
-    bool mixDone = false; // the mixer has played it to the end
-    float tailTime = 0;   // real seconds since it ended
+    bool ended = false;    // past its end on the game clock; kept for the mixer's tail
+    bool mixDone = false;  // the mixer has played it to the end
+    float tailTime = 0;    // real seconds since it ended
   };
 
   // For AudioSource (main thread).

@@ -79,10 +79,8 @@ Vec3 Input::mousePosition() {
 
 float Input::GetAxis(std::string_view axis) {
   const InputState* s = State();
-  if (axis == "Horizontal")
-    return s ? Held(*s, KeyCode::D, KeyCode::Right) - Held(*s, KeyCode::A, KeyCode::Left) : 0;
-  if (axis == "Vertical")
-    return s ? Held(*s, KeyCode::W, KeyCode::Up) - Held(*s, KeyCode::S, KeyCode::Down) : 0;
+  if (axis == "Horizontal") return s ? Held(*s, KeyCode::D, KeyCode::Right) - Held(*s, KeyCode::A, KeyCode::Left) : 0;
+  if (axis == "Vertical") return s ? Held(*s, KeyCode::W, KeyCode::Up) - Held(*s, KeyCode::S, KeyCode::Down) : 0;
   if (axis == "Mouse X") return s ? s->pointerDelta().x * kMouseAxisPerPixel : 0;
   if (axis == "Mouse Y") return s ? s->pointerDelta().y * kMouseAxisPerPixel : 0;
   if (axis == "Mouse ScrollWheel") return s ? s->wheel() * kScrollPerNotch : 0;

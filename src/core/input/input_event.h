@@ -16,12 +16,12 @@ struct InputEvent {
 
   Type type = Type::PointerMove;
   KeyCode key = KeyCode::A;
-  Vec2 position;      // pointer events: screen pixels, origin bottom-left, y up
+  Vec2 position;  // pointer events: screen pixels, origin bottom-left, y up
   int pointerId = 0;
   int button = 0;
   bool touch = false;
-  float wheel = 0;    // Wheel: notches this event, positive away from the user
-  Vec2 joystick;      // Joystick: direction in -1..1; (0, 0) releases the override
+  float wheel = 0;  // Wheel: notches this event, positive away from the user
+  Vec2 joystick;    // Joystick: direction in -1..1; (0, 0) releases the override
 
   static InputEvent KeyDown(KeyCode k) { return Make(Type::KeyDown).WithKey(k); }
   static InputEvent KeyUp(KeyCode k) { return Make(Type::KeyUp).WithKey(k); }

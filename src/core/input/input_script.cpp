@@ -33,10 +33,14 @@ struct EventName {
   ScriptEvent::Kind kind;
 };
 constexpr EventName kEvents[] = {
-    {"key_down", ScriptEvent::Kind::KeyDown},         {"key_up", ScriptEvent::Kind::KeyUp},
-    {"pointer_down", ScriptEvent::Kind::PointerDown}, {"pointer_up", ScriptEvent::Kind::PointerUp},
-    {"pointer_move", ScriptEvent::Kind::PointerMove}, {"tap", ScriptEvent::Kind::Tap},
-    {"tap_world", ScriptEvent::Kind::TapWorld},       {"joystick", ScriptEvent::Kind::Joystick},
+    {"key_down", ScriptEvent::Kind::KeyDown},
+    {"key_up", ScriptEvent::Kind::KeyUp},
+    {"pointer_down", ScriptEvent::Kind::PointerDown},
+    {"pointer_up", ScriptEvent::Kind::PointerUp},
+    {"pointer_move", ScriptEvent::Kind::PointerMove},
+    {"tap", ScriptEvent::Kind::Tap},
+    {"tap_world", ScriptEvent::Kind::TapWorld},
+    {"joystick", ScriptEvent::Kind::Joystick},
     {"press", ScriptEvent::Kind::Press},
 };
 
@@ -145,8 +149,7 @@ std::string ReadEvent(const Json& j, ScriptEvent& e, const ScriptLimits& limits)
       e.key = *key;
       return {};
     }
-    case ScriptEvent::Kind::Press:
-      return ReadButton(j, e.button);
+    case ScriptEvent::Kind::Press: return ReadButton(j, e.button);
     case ScriptEvent::Kind::TapWorld:
       for (auto [member, out] : {std::pair{"x", &e.point.x}, std::pair{"y", &e.point.y}, std::pair{"z", &e.point.z}})
         if (std::string err = ReadNumber(j, member, WorldRange(), *out); !err.empty()) return err;
@@ -217,7 +220,8 @@ InputScriptResult InputScript::Load(const std::filesystem::path& path, const Scr
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return InputScriptResult{std::nullopt, path.string() + ": no such file"};
   std::ifstream in(path, std::ios::binary);
-  if (!in || !std::filesystem::is_regular_file(path, ec)) return InputScriptResult{std::nullopt, path.string() + ": cannot read the file"};
+  if (!in || !std::filesystem::is_regular_file(path, ec))
+    return InputScriptResult{std::nullopt, path.string() + ": cannot read the file"};
   std::stringstream content;
   content << in.rdbuf();
   if (in.bad()) return InputScriptResult{std::nullopt, path.string() + ": cannot read the file"};

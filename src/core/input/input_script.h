@@ -47,8 +47,8 @@ struct ScriptEvent {
   int64_t frame = 0;
   double time = 0;
   KeyCode key = KeyCode::A;
-  Vec3 point;           // screen x, y (pointers, taps), world x, y, z (tap_world), or joystick x, y
-  std::string button;   // press: the button's name or path
+  Vec3 point;          // screen x, y (pointers, taps), world x, y, z (tap_world), or joystick x, y
+  std::string button;  // press: the button's name or path
 };
 
 // The largest screen (either side, in pixels) a run has, and how far out a world point may be.

@@ -19,8 +19,7 @@ InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(scr
   for (size_t i = 0; i < events.size(); ++i) (events[i].atTime ? byTime_ : byFrame_).push_back(i);
   std::stable_sort(byFrame_.begin(), byFrame_.end(),
                    [&](size_t a, size_t b) { return events[a].frame < events[b].frame; });
-  std::stable_sort(byTime_.begin(), byTime_.end(),
-                   [&](size_t a, size_t b) { return events[a].time < events[b].time; });
+  std::stable_sort(byTime_.begin(), byTime_.end(), [&](size_t a, size_t b) { return events[a].time < events[b].time; });
 }
 
 bool InputScriptPlayer::finished() const {
@@ -54,8 +53,10 @@ void InputScriptPlayer::Feed(InputSystem& input) {
   const auto& events = script_.events();
   const double now = Time::timeAsDouble();
   std::vector<size_t> due;
-  while (nextFrame_ < byFrame_.size() && events[byFrame_[nextFrame_]].frame <= frame) due.push_back(byFrame_[nextFrame_++]);
-  while (nextTime_ < byTime_.size() && events[byTime_[nextTime_]].time <= now + kScriptTimeSlack) due.push_back(byTime_[nextTime_++]);
+  while (nextFrame_ < byFrame_.size() && events[byFrame_[nextFrame_]].frame <= frame)
+    due.push_back(byFrame_[nextFrame_++]);
+  while (nextTime_ < byTime_.size() && events[byTime_[nextTime_]].time <= now + kScriptTimeSlack)
+    due.push_back(byTime_[nextTime_++]);
   std::sort(due.begin(), due.end());  // indexes follow the script's lines
   for (size_t i : due) Fire(events[i], input, frame);
 }
@@ -63,32 +64,17 @@ void InputScriptPlayer::Feed(InputSystem& input) {
 void InputScriptPlayer::Fire(const ScriptEvent& e, InputSystem& input, int64_t frame) {
   const Vec2 screen(e.point.x, e.point.y);
   switch (e.kind) {
-    case ScriptEvent::Kind::KeyDown:
-      input.Push(InputEvent::KeyDown(e.key));
-      return;
-    case ScriptEvent::Kind::KeyUp:
-      input.Push(InputEvent::KeyUp(e.key));
-      return;
-    case ScriptEvent::Kind::PointerDown:
-      input.Push(InputEvent::PointerDown(screen, kScriptPointer, true));
-      return;
-    case ScriptEvent::Kind::PointerUp:
-      input.Push(InputEvent::PointerUp(screen, kScriptPointer, true));
-      return;
-    case ScriptEvent::Kind::PointerMove:
-      input.Push(InputEvent::PointerMove(screen, kScriptPointer, true));
-      return;
-    case ScriptEvent::Kind::Tap:
-      Tap(screen, input, frame);
-      return;
-    case ScriptEvent::Kind::Joystick:
-      input.Push(InputEvent::Joystick(screen));
-      return;
-    case ScriptEvent::Kind::Press:
-      Press(e, input, frame);
-      return;
+    case ScriptEvent::Kind::KeyDown: input.Push(InputEvent::KeyDown(e.key)); return;
+    case ScriptEvent::Kind::KeyUp: input.Push(InputEvent::KeyUp(e.key)); return;
+    case ScriptEvent::Kind::PointerDown: input.Push(InputEvent::PointerDown(screen, kScriptPointer, true)); return;
+    case ScriptEvent::Kind::PointerUp: input.Push(InputEvent::PointerUp(screen, kScriptPointer, true)); return;
+    case ScriptEvent::Kind::PointerMove: input.Push(InputEvent::PointerMove(screen, kScriptPointer, true)); return;
+    case ScriptEvent::Kind::Tap: Tap(screen, input, frame); return;
+    case ScriptEvent::Kind::Joystick: input.Push(InputEvent::Joystick(screen)); return;
+    case ScriptEvent::Kind::Press: Press(e, input, frame); return;
     case ScriptEvent::Kind::TapWorld: {
-      const std::string where = script_.name() + ":" + std::to_string(e.line) + ": tap_world point " + ToString(e.point);
+      const std::string where =
+          script_.name() + ":" + std::to_string(e.line) + ": tap_world point " + ToString(e.point);
       if (!worldToScreen_) {
         Log::Warning(where + " has no camera to project it; skipped");
         return;
@@ -105,7 +91,8 @@ void InputScriptPlayer::Fire(const ScriptEvent& e, InputSystem& input, int64_t f
 }
 
 void InputScriptPlayer::Press(const ScriptEvent& e, InputSystem& input, int64_t frame) {
-  const std::string where = script_.name() + ":" + std::to_string(e.line) + ": press \"" + PrintableExcerpt(e.button) + "\"";
+  const std::string where =
+      script_.name() + ":" + std::to_string(e.line) + ": press \"" + PrintableExcerpt(e.button) + "\"";
   if (!buttonLocator_) {
     Log::Warning(where + ": there is no interface to find the button in; skipped");
     return;

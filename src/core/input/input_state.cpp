@@ -31,9 +31,7 @@ void InputState::Apply(const InputEvent& e) {
       held_[Index(e.key)] = false;
       up_[Index(e.key)] = true;
       return;
-    case InputEvent::Type::Wheel:
-      wheel_ += e.wheel;
-      return;
+    case InputEvent::Type::Wheel: wheel_ += e.wheel; return;
     case InputEvent::Type::Joystick:
       if (e.joystick.x == 0 && e.joystick.y == 0)
         joystick_.reset();
@@ -42,9 +40,7 @@ void InputState::Apply(const InputEvent& e) {
       return;
     case InputEvent::Type::PointerDown:
     case InputEvent::Type::PointerUp:
-    case InputEvent::Type::PointerMove:
-      ApplyPointer(e);
-      return;
+    case InputEvent::Type::PointerMove: ApplyPointer(e); return;
   }
 }
 

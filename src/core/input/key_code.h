@@ -8,6 +8,8 @@
 
 namespace regolith {
 
+// Laid out as a table.
+// clang-format off
 enum class KeyCode : uint8_t {
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
@@ -16,6 +18,7 @@ enum class KeyCode : uint8_t {
   Up, Down, Left, Right,
   Count  // not a key: the number of keys
 };
+// clang-format on
 
 inline constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
 

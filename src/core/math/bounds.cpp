@@ -16,9 +16,7 @@ bool Bounds::Intersects(const Bounds& o) const {
 
 void Bounds::Encapsulate(const Vec3& p) { SetMinMax(Vec3::Min(min(), p), Vec3::Max(max(), p)); }
 
-void Bounds::Encapsulate(const Bounds& o) {
-  SetMinMax(Vec3::Min(min(), o.min()), Vec3::Max(max(), o.max()));
-}
+void Bounds::Encapsulate(const Bounds& o) { SetMinMax(Vec3::Min(min(), o.min()), Vec3::Max(max(), o.max())); }
 
 void Bounds::Expand(float amount) { extents += Vec3(amount, amount, amount) * 0.5f; }
 

@@ -30,7 +30,9 @@ struct Color {
   static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t) {
     return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
   }
-  static constexpr Color Lerp(const Color& x, const Color& y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+  static constexpr Color Lerp(const Color& x, const Color& y, float t) {
+    return LerpUnclamped(x, y, Mathf::Clamp01(t));
+  }
 };
 
 constexpr Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }

@@ -11,9 +11,7 @@ float Mathf::Round(float v) {
   return std::fmod(lower, 2.0f) == 0.0f ? lower : lower + 1.0f;
 }
 
-float Mathf::Repeat(float t, float length) {
-  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+float Mathf::Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
 float Mathf::PingPong(float t, float length) {
   t = Repeat(t, length * 2.0f);
@@ -32,9 +30,7 @@ float Mathf::MoveTowardsAngle(float current, float target, float maxDelta) {
   return MoveTowards(current, current + delta, maxDelta);
 }
 
-float Mathf::LerpAngle(float a, float b, float t) {
-  return a + DeltaAngle(a, b) * Clamp01(t);
-}
+float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
 float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                         float maxSpeed) {

@@ -33,9 +33,7 @@ struct Mathf {
   static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
   static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
   // Where v lies between a and b, clamped to 0..1; 0 when a == b.
-  static constexpr float InverseLerp(float a, float b, float v) {
-    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
-  }
+  static constexpr float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
   // Steps from current towards target by at most maxDelta; never passes the target.
   static constexpr float MoveTowards(float current, float target, float maxDelta) {
     return Abs(target - current) <= maxDelta ? target : current + Sign(target - current) * maxDelta;

@@ -47,10 +47,8 @@ struct Quat {
 
 // Hamilton product: (a * b) * v == a * (b * v), i.e. b is applied first.
 constexpr Quat operator*(const Quat& a, const Quat& b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-          a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-          a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-          a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+          a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 constexpr Vec3 operator*(const Quat& q, const Vec3& v) {
@@ -61,9 +59,7 @@ constexpr Vec3 operator*(const Quat& q, const Vec3& v) {
 }
 
 // Approximate: the same rotation (q and -q count as equal).
-constexpr bool operator==(const Quat& a, const Quat& b) {
-  return Mathf::Abs(Quat::Dot(a, b)) > 1.0f - 1e-6f;
-}
+constexpr bool operator==(const Quat& a, const Quat& b) { return Mathf::Abs(Quat::Dot(a, b)) > 1.0f - 1e-6f; }
 constexpr bool operator!=(const Quat& a, const Quat& b) { return !(a == b); }
 
 // "(0.00000, 0.70711, 0.00000, 0.70711)" for logs.

@@ -20,10 +20,26 @@ struct Vec2 {
   static constexpr Vec2 one() { return {1.0f, 1.0f}; }
 
   constexpr Vec2 operator-() const { return {-x, -y}; }
-  constexpr Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-  constexpr Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-  constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
-  constexpr Vec2& operator/=(float s) { x /= s; y /= s; return *this; }
+  constexpr Vec2& operator+=(const Vec2& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vec2& operator-=(const Vec2& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr Vec2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
+  constexpr Vec2& operator/=(float s) {
+    x /= s;
+    y /= s;
+    return *this;
+  }
 
   constexpr float sqrMagnitude() const { return x * x + y * y; }
   float magnitude() const { return std::sqrt(sqrMagnitude()); }

@@ -27,7 +27,7 @@ class NavAgent : public Behaviour {
   float stoppingDistance = 0.0f;  // stop this far from the end of the path
   float radius = 0.5f;
   float height = 2.0f;
-  float baseOffset = 0.0f;        // the object stands this high above the mesh point
+  float baseOffset = 0.0f;  // the object stands this high above the mesh point
   bool isStopped = false;
   bool updatePosition = true;
   bool updateRotation = true;

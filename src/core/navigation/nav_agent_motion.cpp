@@ -8,7 +8,7 @@ namespace regolith {
 namespace {
 
 constexpr float kArrived = NavAgentMotion::kArriveTolerance;
-constexpr size_t kCorridorSlack = 48;      // polygons a corridor may grow by before a re-plan
+constexpr size_t kCorridorSlack = 48;  // polygons a corridor may grow by before a re-plan
 constexpr float kSameCornerSqr = 1e-6f;
 
 // Keeps the corridor in step after the agent moved through `visited` (start polygon first):

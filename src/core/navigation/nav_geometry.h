@@ -29,8 +29,8 @@ struct NavGeometry {
 
 struct NavObstacleBox {
   Vec3 center;
-  Vec3 halfExtents;        // along the box's own axes (after the turn)
-  float yawDegrees = 0;    // turn about the vertical axis; other turns are ignored
+  Vec3 halfExtents;      // along the box's own axes (after the turn)
+  float yawDegrees = 0;  // turn about the vertical axis; other turns are ignored
 
   // Corners of the footprint on the ground plane (y = center.y), in order around the box.
   void Footprint(Vec3 (&corners)[4]) const;

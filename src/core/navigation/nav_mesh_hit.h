@@ -5,9 +5,9 @@
 namespace regolith {
 
 struct NavMeshHit {
-  Vec3 position;      // the point found on the mesh (where a surface ray stopped)
-  Vec3 normal;        // wall normal where a surface ray stopped; zero otherwise
-  float distance = 0; // from the query point to `position`
+  Vec3 position;       // the point found on the mesh (where a surface ray stopped)
+  Vec3 normal;         // wall normal where a surface ray stopped; zero otherwise
+  float distance = 0;  // from the query point to `position`
   bool hit = false;
 };
 

@@ -56,8 +56,8 @@ class NavTileBuilder {
  private:
   NavBakeSettings settings_;
   NavGeometry geometry_;
-  std::vector<unsigned char> triangleAreas_;        // walkable or not, per triangle
-  std::vector<std::vector<int>> tileTriangles_;     // per tile (x + z * tilesX)
+  std::vector<unsigned char> triangleAreas_;     // walkable or not, per triangle
+  std::vector<std::vector<int>> tileTriangles_;  // per tile (x + z * tilesX)
   Vec3 origin_;
   float minY_ = 0, maxY_ = 0;
   int tilesX_ = 0, tilesZ_ = 0;

@@ -25,8 +25,12 @@ constexpr int kMaxSearchNodes = 16384;
 constexpr int kMaxVisited = 16;
 constexpr unsigned short kWalkFlag = 1;
 
-struct NavMeshFree { void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); } };
-struct QueryFree { void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); } };
+struct NavMeshFree {
+  void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+};
+struct QueryFree {
+  void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+};
 
 int CeilLog2(unsigned v) {
   int bits = 0;
@@ -57,7 +61,7 @@ struct NavWorld::Impl {
   int maxPolysPerTile = 0;
   uint64_t version = 0;
   bool lockstep = false;
-  bool paused = false;  // a test holds the builder: lockstep does not wait for it then
+  bool paused = false;                    // a test holds the builder: lockstep does not wait for it then
   std::vector<unsigned char> dirtyFlags;  // per tile
   std::vector<int> dirtyTiles;
   std::vector<dtPolyRef> pathScratch = std::vector<dtPolyRef>(kMaxPathPolys);
@@ -257,8 +261,8 @@ NavWorld::PathResult NavWorld::FindPath(NavPolyRef startRef, const Vec3& start, 
     return PathResult::Complete;
   }
   float c[3];
-  reachedEnd = dtStatusSucceed(m.query->closestPointOnPoly(path.back(), &end.x, c, nullptr)) ? Vec3(c[0], c[1], c[2])
-                                                                                            : start;
+  reachedEnd =
+      dtStatusSucceed(m.query->closestPointOnPoly(path.back(), &end.x, c, nullptr)) ? Vec3(c[0], c[1], c[2]) : start;
   return PathResult::Partial;
 }
 
@@ -304,8 +308,8 @@ bool NavWorld::SurfaceRay(NavPolyRef startRef, const Vec3& start, const Vec3& en
   float t = 0;
   float normal[3] = {0, 0, 0};
   int n = 0;
-  if (dtStatusFailed(m.query->raycast(startRef, &start.x, &end.x, &m.filter, &t, normal, m.pathScratch.data(), &n,
-                                      kMaxPathPolys)))
+  if (dtStatusFailed(
+          m.query->raycast(startRef, &start.x, &end.x, &m.filter, &t, normal, m.pathScratch.data(), &n, kMaxPathPolys)))
     return true;
   const bool blocked = t <= 1.0f;
   Vec3 p = blocked ? Vec3::LerpUnclamped(start, end, t) : end;

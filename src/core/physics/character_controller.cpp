@@ -88,8 +88,7 @@ MovePlan PlanMove(const Vec3& motion, bool grounded, float stepOffset) {
 // Sweeps one capsule, which ignores its own object, through the world for one move.
 class CharacterController::Sweeper {
  public:
-  Sweeper(PhysicsWorld& world, const SceneObject& self, const ColliderShape& shape, float skin,
-                 float minGroundY)
+  Sweeper(PhysicsWorld& world, const SceneObject& self, const ColliderShape& shape, float skin, float minGroundY)
       : world_(world), self_(self), r_(shape.radius), hs_(shape.halfSegment), skin_(skin), minGroundY_(minGroundY) {}
 
   // The centre pushed out of anything that moved into the capsule since the last move.
@@ -119,7 +118,8 @@ class CharacterController::Sweeper {
     const Vec3 plainMove = plain.c - from, liftedMove = stepped.c - from;
     const float feet = from.y - hs_ - r_;
     return stepped.onWalkable && stepped.groundY <= feet + step + 1e-3f &&
-           Vec3(liftedMove.x, 0, liftedMove.z).sqrMagnitude() > Vec3(plainMove.x, 0, plainMove.z).sqrMagnitude() + 1e-8f;
+           Vec3(liftedMove.x, 0, liftedMove.z).sqrMagnitude() >
+               Vec3(plainMove.x, 0, plainMove.z).sqrMagnitude() + 1e-8f;
   }
 
  private:
@@ -156,7 +156,7 @@ class CharacterController::Sweeper {
       }
       const float travel = Mathf::Clamp(hit.distance - skin_, 0.0f, len);
       s.c += dir * travel;
-      if (pass == Pass::Up) return;  // a ceiling: the caller reports it
+      if (pass == Pass::Up) return;                           // a ceiling: the caller reports it
       const Vec3 contact = LowerCapContact(s.c, hit.normal);  // for a touch of the lower cap
       const bool walkable = Walkable(contact, hit.normal, pass);
       const bool ground = pass == Pass::Down ? hit.normal.y > 0.05f : walkable;

@@ -27,7 +27,7 @@ class CharacterController : public Collider {
  public:
   float slopeLimit = 45.0f;  // degrees
   float stepOffset = 0.3f;
-  float skinWidth = 0.02f;   // gap kept between the capsule and what it touches
+  float skinWidth = 0.02f;  // gap kept between the capsule and what it touches
 
   float radius() const { return radius_; }
   void SetRadius(float radius);

@@ -11,9 +11,7 @@ namespace {
 
 Vec3 Abs(const Vec3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-Vec3 AxisVector(int axis) {
-  return axis == 0 ? Vec3(1, 0, 0) : axis == 2 ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-}
+Vec3 AxisVector(int axis) { return axis == 0 ? Vec3(1, 0, 0) : axis == 2 ? Vec3(0, 0, 1) : Vec3(0, 1, 0); }
 
 // First entry of the ray into the sphere; false when it misses or starts inside.
 bool RaySphere(const Vec3& o, const Vec3& d, const Vec3& c, float r, float& t) {
@@ -121,8 +119,7 @@ Bounds ColliderShape::bounds() const {
                        Abs(rotation * Vec3(0, 0, 1)) * halfExtents.z;
       return {position, ext};
     }
-    case Kind::Sphere:
-      return {position, Vec3(radius, radius, radius)};
+    case Kind::Sphere: return {position, Vec3(radius, radius, radius)};
     case Kind::Capsule: {
       const Vec3 ext = Abs(rotation * AxisVector(axis)) * halfSegment + Vec3(radius, radius, radius);
       return {position, ext};
@@ -133,8 +130,7 @@ Bounds ColliderShape::bounds() const {
 
 bool ColliderShape::Raycast(const Ray& ray, float maxDistance, float& distance, Vec3& normal) const {
   switch (kind) {
-    case Kind::Box:
-      return RayBox(*this, ray, maxDistance, distance, normal);
+    case Kind::Box: return RayBox(*this, ray, maxDistance, distance, normal);
     case Kind::Sphere: {
       float t;
       if (!RaySphere(ray.origin, ray.direction, position, radius, t) || t > maxDistance) return false;
@@ -142,8 +138,7 @@ bool ColliderShape::Raycast(const Ray& ray, float maxDistance, float& distance, 
       normal = radius > 0 ? (ray.GetPoint(t) - position) / radius : -ray.direction;
       return true;
     }
-    case Kind::Capsule:
-      return RayCapsule(*this, ray, maxDistance, distance, normal);
+    case Kind::Capsule: return RayCapsule(*this, ray, maxDistance, distance, normal);
   }
   return false;
 }

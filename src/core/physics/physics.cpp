@@ -9,8 +9,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
   return w && w->Raycast(ray, hit, maxDistance, mask);
 }
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                      LayerMask mask) {
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, LayerMask mask) {
   return Raycast(Ray(origin, direction), hit, maxDistance, mask);
 }
 

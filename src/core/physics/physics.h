@@ -23,14 +23,13 @@ class Physics {
   // Nearest hit along the ray within maxDistance.
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
                       LayerMask mask = LayerMask::Everything());
-  static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
-                      float maxDistance = Mathf::Infinity, LayerMask mask = LayerMask::Everything());
+  static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                      LayerMask mask = LayerMask::Everything());
   // Every collider the ray hits (each once, at its first hit), nearest first.
   static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
                                             LayerMask mask = LayerMask::Everything());
   // Nearest hit on the segment from `start` to `end`.
-  static bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
-                       LayerMask mask = LayerMask::Everything());
+  static bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, LayerMask mask = LayerMask::Everything());
   // Colliders overlapping (or touching) the sphere or the turned box.
   static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
                                               LayerMask mask = LayerMask::Everything());

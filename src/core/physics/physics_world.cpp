@@ -40,8 +40,8 @@ void SendExit(const TriggerPair& p) {
 }
 
 TriggerPair* FindPair(std::vector<TriggerPair>& pairs, uint64_t key) {
-  auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
-                             [](const TriggerPair& p, uint64_t k) { return p.key < k; });
+  auto it =
+      std::lower_bound(pairs.begin(), pairs.end(), key, [](const TriggerPair& p, uint64_t k) { return p.key < k; });
   return it != pairs.end() && it->key == key ? &*it : nullptr;
 }
 
@@ -72,8 +72,7 @@ PhysicsWorld::Impl::Impl()
       dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      config.get())) {
+      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get())) {
   world->setGravity(btVector3(0, -9.81f, 0));
   // Collider objects are re-synced by us when their objects move; the world updates only bodies.
   world->setForceUpdateAllAabbs(false);
@@ -157,8 +156,7 @@ bool PhysicsWorld::Impl::RebuildCompound(BodySlot& b) {
   std::vector<ColliderShape> wanted;
   // Solid colliders of the object and of children that no nearer body claims.
   for (Collider* c : b.object->GetComponentsInChildren<Collider>())
-    if (c->world_ == owner && !c->isTrigger() && AttachedBody(*c) == b.rb)
-      wanted.push_back(LocalShape(*c, *b.object));
+    if (c->world_ == owner && !c->isTrigger() && AttachedBody(*c) == b.rb) wanted.push_back(LocalShape(*c, *b.object));
   if (b.compound && wanted.size() == b.partShapes.size() &&
       std::equal(wanted.begin(), wanted.end(), b.partShapes.begin(), SamePart))
     return false;
@@ -360,9 +358,9 @@ void PhysicsWorld::Impl::UpdateTriggers() {
     }
   }
   std::sort(next.begin(), next.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
-  next.erase(std::unique(next.begin(), next.end(),
-                         [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
-             next.end());
+  next.erase(
+      std::unique(next.begin(), next.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
+      next.end());
 
   std::vector<TriggerPair>& exits = endedPairs;
   exits.clear();

@@ -97,8 +97,8 @@ class PhysicsWorld : public System {
 
   // Upright capsule sweeps for the character controller; colliders of `ignore` and its children
   // and triggers are skipped.
-  bool SweepCapsule(const Vec3& center, float radius, float halfSegment, const Vec3& motion,
-                    const SceneObject* ignore, SweepHit& hit);
+  bool SweepCapsule(const Vec3& center, float radius, float halfSegment, const Vec3& motion, const SceneObject* ignore,
+                    SweepHit& hit);
   // The surface normal straight below `origin` within `length` (solid colliders, none of
   // `ignore`'s), for telling an edge from a slope.
   bool SurfaceBelow(const Vec3& origin, float length, const SceneObject* ignore, Vec3& normal);

@@ -36,8 +36,8 @@ constexpr int kGroupQueryOnly = 1 << 8;
 
 enum SlotFlag : uint8_t {
   kTrigger = 1 << 0,
-  kMover = 1 << 1,          // has a rigid body (kinematic too) or is a character capsule
-  kOnBody = 1 << 2,         // attached to a rigid body, which carries the shape in the dynamics
+  kMover = 1 << 1,   // has a rigid body (kinematic too) or is a character capsule
+  kOnBody = 1 << 2,  // attached to a rigid body, which carries the shape in the dynamics
   kCharacter = 1 << 3,
 };
 
@@ -57,8 +57,8 @@ struct BodySlot {
   std::vector<std::unique_ptr<btCollisionShape>> parts;
   std::vector<ColliderShape> partShapes;  // in the object's frame, as the compound was built
   uint64_t stamp = kResync;               // object's stamp when the body last matched it
-  bool kinematic = false;  // what the body was made as
-  bool jump = false;       // kinematic, not kept up to date while no dynamic body was about
+  bool kinematic = false;                 // what the body was made as
+  bool jump = false;                      // kinematic, not kept up to date while no dynamic body was about
   float mass = 0;
   bool useGravity = true;
   bool freezeRotation = false;

@@ -19,7 +19,7 @@ struct RayCollector : btBroadphaseRayCallback {
   float maxDistance;
   LayerMask mask;
   std::vector<RaycastHit>* all = nullptr;  // every hit, or only the nearest
-  bool solidOnly = false;                   // skip triggers and the colliders of `ignore`
+  bool solidOnly = false;                  // skip triggers and the colliders of `ignore`
   const SceneObject* ignore = nullptr;
   RaycastHit nearest;
   bool found = false;
@@ -102,8 +102,7 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(const ColliderShape& s) {
       const Vec3 h = Vec3::Max(s.halfExtents, Vec3(kMin, kMin, kMin));
       return std::make_unique<btBoxShape>(ToBt(h));
     }
-    case ColliderShape::Kind::Sphere:
-      return std::make_unique<btSphereShape>(Mathf::Max(s.radius, kMin));
+    case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(Mathf::Max(s.radius, kMin));
     case ColliderShape::Kind::Capsule: {
       const float r = Mathf::Max(s.radius, kMin);
       const float h = 2 * s.halfSegment;
@@ -118,10 +117,8 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(const ColliderShape& s) {
 bool SameDimensions(const ColliderShape& a, const ColliderShape& b) {
   if (a.kind != b.kind) return false;
   switch (a.kind) {
-    case ColliderShape::Kind::Box:
-      return ExactEqual(a.halfExtents, b.halfExtents);
-    case ColliderShape::Kind::Sphere:
-      return a.radius == b.radius;
+    case ColliderShape::Kind::Box: return ExactEqual(a.halfExtents, b.halfExtents);
+    case ColliderShape::Kind::Sphere: return a.radius == b.radius;
     case ColliderShape::Kind::Capsule:
       return a.radius == b.radius && a.halfSegment == b.halfSegment && a.axis == b.axis;
   }
@@ -165,8 +162,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
   return OverlapProbe(m, probe, Bounds{center, Vec3(radius, radius, radius)}, mask);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents,
-                                                const Quat& orientation, LayerMask mask) {
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
+                                                LayerMask mask) {
   Impl& m = *impl_;
   m.SyncChanged();
   ColliderShape s;
@@ -196,8 +193,9 @@ bool PhysicsWorld::SweepCapsule(const Vec3& center, float radius, float halfSegm
         : ClosestConvexResultCallback(from, to), m(impl), ignore(ig), dir((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return BlocksCharacter(m, proxy, ignore); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-      const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      const btVector3 n = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
       if (n.dot(dir) > -1e-4f) return m_closestHitFraction;  // moving along or away from it
       return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
@@ -229,8 +227,7 @@ bool PhysicsWorld::SurfaceBelow(const Vec3& origin, float length, const SceneObj
   return true;
 }
 
-Vec3 PhysicsWorld::CapsulePenetration(const Vec3& center, float radius, float halfSegment,
-                                      const SceneObject* ignore) {
+Vec3 PhysicsWorld::CapsulePenetration(const Vec3& center, float radius, float halfSegment, const SceneObject* ignore) {
   Impl& m = *impl_;
   m.SyncChanged();
   btCapsuleShape shape(Mathf::Max(radius, 1e-4f), 2 * halfSegment);

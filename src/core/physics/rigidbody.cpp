@@ -28,18 +28,10 @@ void Rigidbody::MoveRotation(const Quat& rotation) { gameObject().SetRotation(ro
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   switch (mode) {
-    case ForceMode::Force:
-      pendingForce_ += force;
-      break;
-    case ForceMode::Acceleration:
-      pendingAcceleration_ += force;
-      break;
-    case ForceMode::Impulse:
-      pendingDeltaV_ += force / SafeMass(mass);
-      break;
-    case ForceMode::VelocityChange:
-      pendingDeltaV_ += force;
-      break;
+    case ForceMode::Force: pendingForce_ += force; break;
+    case ForceMode::Acceleration: pendingAcceleration_ += force; break;
+    case ForceMode::Impulse: pendingDeltaV_ += force / SafeMass(mass); break;
+    case ForceMode::VelocityChange: pendingDeltaV_ += force; break;
   }
 }
 

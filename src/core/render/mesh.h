@@ -26,10 +26,10 @@ class Mesh {
  public:
   std::string name;
   std::vector<Vec3> positions;
-  std::vector<Vec3> normals;     // empty, or one per position
-  std::vector<Vec2> uvs;         // empty, or one per position
-  std::vector<Color> colors;     // empty, or one per position
-  std::vector<uint32_t> indices; // three per triangle
+  std::vector<Vec3> normals;      // empty, or one per position
+  std::vector<Vec2> uvs;          // empty, or one per position
+  std::vector<Color> colors;      // empty, or one per position
+  std::vector<uint32_t> indices;  // three per triangle
 
   static std::shared_ptr<Mesh> Create(std::string name);
 
@@ -43,7 +43,7 @@ class Mesh {
   void RecalculateBounds();
 
   const Bounds& bounds() const { return bounds_; }  // local space, as of the last Apply
-  uint64_t version() const { return version_; }      // new with every successful Apply, unique among meshes
+  uint64_t version() const { return version_; }     // new with every successful Apply, unique among meshes
   size_t vertexCount() const { return positions.size(); }
   size_t triangleCount() const { return indices.size() / 3; }
 

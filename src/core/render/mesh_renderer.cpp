@@ -42,9 +42,7 @@ Bounds MeshRenderer::worldBounds() const {
   return cachedBounds_;
 }
 
-bool MeshRenderer::drawable() const {
-  return isActiveAndEnabled() && mesh && mesh->triangleCount() > 0 && material_;
-}
+bool MeshRenderer::drawable() const { return isActiveAndEnabled() && mesh && mesh->triangleCount() > 0 && material_; }
 
 void MeshRenderer::OnEnable() {
   if (auto* w = scene().GetSystem<RenderWorld>()) w->Add(*this);

@@ -72,7 +72,8 @@ struct Latitude {
   float yOffset;  // the capsule's cylinder half height, + above and - below the middle
 };
 
-std::shared_ptr<Mesh> Revolve(std::shared_ptr<Mesh> mesh, float radius, const std::vector<Latitude>& rows, int segments) {
+std::shared_ptr<Mesh> Revolve(std::shared_ptr<Mesh> mesh, float radius, const std::vector<Latitude>& rows,
+                              int segments) {
   ShapeBuilder b(*mesh);
   const auto columns = static_cast<uint32_t>(segments + 1);
   for (size_t j = 0; j < rows.size(); ++j) {
@@ -139,7 +140,8 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int rings, int segments) {
   rings = std::max(rings, 2);
   segments = std::max(segments, 3);
   std::vector<Latitude> rows;
-  for (int j = 0; j <= rings; ++j) rows.push_back({Mathf::kPI * static_cast<float>(j) / static_cast<float>(rings), 0.0f});
+  for (int j = 0; j <= rings; ++j)
+    rows.push_back({Mathf::kPI * static_cast<float>(j) / static_cast<float>(rings), 0.0f});
   auto mesh = Create("Sphere");
   return Revolve(std::move(mesh), radius, rows, segments);
 }

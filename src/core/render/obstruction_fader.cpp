@@ -29,8 +29,9 @@ void ObstructionFader::Add(SceneObject& object) {
 }
 
 void ObstructionFader::Remove(SceneObject& object) {
-  targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [&](const Ref<SceneObject>& t) { return t == &object; }),
-                 targets_.end());
+  targets_.erase(
+      std::remove_if(targets_.begin(), targets_.end(), [&](const Ref<SceneObject>& t) { return t == &object; }),
+      targets_.end());
 }
 
 ObstructionFader::Fading* ObstructionFader::FindFading(const MeshRenderer* r) {
@@ -113,7 +114,8 @@ void ObstructionFader::Step(Scene& scene) {
     MeshRenderer& r = *f.renderer;
     r.SetFadeAlpha(Mathf::MoveTowards(r.fadeAlpha(), f.obstructing ? fadedAlpha : 1.0f, step));
   }
-  std::erase_if(fading_, [](const Fading& f) { return !f.renderer || (!f.obstructing && f.renderer->fadeAlpha() >= 1.0f); });
+  std::erase_if(fading_,
+                [](const Fading& f) { return !f.renderer || (!f.obstructing && f.renderer->fadeAlpha() >= 1.0f); });
 }
 
 void ObstructionFader::OnSceneUnloading(Scene& /*scene*/) {

@@ -69,14 +69,14 @@ class ObstructionFader : public System {
   void TestMovedBelow(SceneObject& o);
 
   std::vector<Ref<SceneObject>> targets_;
-  std::vector<Fading> fading_;  // renderers faded, or on their way back
-  std::vector<Sight> sights_;   // this frame's lines of sight
+  std::vector<Fading> fading_;       // renderers faded, or on their way back
+  std::vector<Sight> sights_;        // this frame's lines of sight
   std::vector<Sight> testedSights_;  // the lines of sight of the last test
   const Camera* testedCamera_ = nullptr;
-  uint64_t testedRenderers_ = 0;   // the RenderWorld's renderer revision then
-  uint64_t testedStamp_ = 0;       // the newest transform stamp then
+  uint64_t testedRenderers_ = 0;  // the RenderWorld's renderer revision then
+  uint64_t testedStamp_ = 0;      // the newest transform stamp then
   LayerMask testedLayers_ = LayerMask::Nothing();
-  bool testedAll_ = false;         // the last frame had a world and a camera to test with
+  bool testedAll_ = false;  // the last frame had a world and a camera to test with
   size_t tested_ = 0;
 };
 

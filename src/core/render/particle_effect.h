@@ -44,8 +44,8 @@ class ParticleEffect : public Behaviour {
 
   ParticleEffect();
 
-  void Play();                     // starts a new cycle unless it is emitting already
-  void Stop(bool clear = false);   // stops emitting; live particles run out unless cleared
+  void Play();                    // starts a new cycle unless it is emitting already
+  void Stop(bool clear = false);  // stops emitting; live particles run out unless cleared
   void Clear() { particles_.clear(); }
   bool isPlaying() const { return emitting_ || !particles_.empty(); }
   bool isEmitting() const { return emitting_; }

@@ -24,7 +24,7 @@ struct RenderStats {
   int shadowCasters = 0;     // draw items that cast shadows
   size_t triangles = 0;      // in the draw items
   int particleEffects = 0;
-  int particles = 0;         // live particles in all effects
+  int particles = 0;  // live particles in all effects
 };
 
 class RenderWorld : public System {

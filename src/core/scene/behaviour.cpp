@@ -6,9 +6,7 @@ namespace regolith {
 
 Scene& Behaviour::scene() const { return object_->scene(); }
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && object_ && object_->activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -21,9 +19,7 @@ void Behaviour::SetEnabled(bool enabled) {
     OnDisable();
 }
 
-RoutineId Behaviour::StartRoutine(RoutineFn step) {
-  return scene().AddRoutine(*this, std::move(step), 0, true);
-}
+RoutineId Behaviour::StartRoutine(RoutineFn step) { return scene().AddRoutine(*this, std::move(step), 0, true); }
 
 RoutineId Behaviour::Invoke(float seconds, std::function<void()> fn) {
   return scene().AddRoutine(

@@ -26,10 +26,10 @@ class Behaviour : public Object {
   ~Behaviour() override = default;
 
   // --- hooks
-  virtual void Awake() {}        // creation: first time the object is active in the hierarchy
-  virtual void Start() {}        // once, before the first Update, when enabled on an active object
-  virtual void Update() {}       // every frame while enabled on an active object
-  virtual void LateUpdate() {}   // after all per-frame updates
+  virtual void Awake() {}       // creation: first time the object is active in the hierarchy
+  virtual void Start() {}       // once, before the first Update, when enabled on an active object
+  virtual void Update() {}      // every frame while enabled on an active object
+  virtual void LateUpdate() {}  // after all per-frame updates
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -74,9 +74,7 @@ class Behaviour : public Object {
   template <class T, class Arg>
   void onMessage(std::string name, void (T::*fn)(Arg)) {
     T* self = static_cast<T*>(this);
-    handlers_.push_back({std::move(name), [self, fn](const MessageValue& v) {
-                           (self->*fn)(MessageArg<Arg>(v));
-                         }});
+    handlers_.push_back({std::move(name), [self, fn](const MessageValue& v) { (self->*fn)(MessageArg<Arg>(v)); }});
   }
   // Returns true when this behaviour had a handler for the message.
   bool ReceiveMessage(std::string_view name, const MessageValue& value);
@@ -99,10 +97,10 @@ class Behaviour : public Object {
   bool started_ = false;
   bool removed_ = false;  // removal requested or done: hidden from GetComponent
   int routineCount_ = 0;
-  uint64_t creation_ = 0;                // the scene's count of behaviours when this one came
-  size_t slot_ = 0;                      // index in the scene's list of behaviours
-  size_t updateSlot_ = kNoSlot;          // index in its Update list; kNoSlot: no Update of its own
-  size_t lateUpdateSlot_ = kNoSlot;      // the same for LateUpdate
+  uint64_t creation_ = 0;            // the scene's count of behaviours when this one came
+  size_t slot_ = 0;                  // index in the scene's list of behaviours
+  size_t updateSlot_ = kNoSlot;      // index in its Update list; kNoSlot: no Update of its own
+  size_t lateUpdateSlot_ = kNoSlot;  // the same for LateUpdate
 };
 
 // Which per-frame hooks a behaviour type has of its own, so the scene calls only those. Found

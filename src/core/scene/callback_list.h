@@ -62,16 +62,14 @@ class Callbacks {
 
  private:
   struct Entry {
-    Handle target;            // liveness of an Object target
+    Handle target;              // liveness of an Object target
     const void* raw = nullptr;  // identity of the target
     bool tracked = false;
     std::type_index fnType = typeid(void);
     std::array<unsigned char, 16> fnKey{};
     std::function<void(Args...)> call;
 
-    bool SameAs(const Entry& o) const {
-      return raw == o.raw && fnType == o.fnType && fnKey == o.fnKey;
-    }
+    bool SameAs(const Entry& o) const { return raw == o.raw && fnType == o.fnType && fnKey == o.fnKey; }
   };
 
   template <class T>

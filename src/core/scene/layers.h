@@ -38,14 +38,10 @@ struct LayerMask {
 
   static constexpr LayerMask Everything() { return LayerMask{0xffffffffu}; }
   static constexpr LayerMask Nothing() { return LayerMask{0}; }
-  static constexpr LayerMask Of(int layer) {
-    return LayerMask{layer >= 0 && layer < 32 ? (1u << layer) : 0u};
-  }
+  static constexpr LayerMask Of(int layer) { return LayerMask{layer >= 0 && layer < 32 ? (1u << layer) : 0u}; }
   static LayerMask GetMask(std::initializer_list<std::string_view> names);  // unknown names add nothing
 
-  constexpr bool Contains(int layer) const {
-    return layer >= 0 && layer < 32 && (bits & (1u << layer)) != 0;
-  }
+  constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (bits & (1u << layer)) != 0; }
   constexpr LayerMask operator|(LayerMask o) const { return LayerMask{bits | o.bits}; }
   constexpr LayerMask operator~() const { return LayerMask{~bits}; }
   friend constexpr bool operator==(LayerMask, LayerMask) = default;

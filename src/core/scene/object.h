@@ -9,7 +9,7 @@
 namespace regolith {
 
 struct Handle {
-  uint32_t index = 0;       // 0 is the null handle
+  uint32_t index = 0;  // 0 is the null handle
   uint32_t generation = 0;
   explicit operator bool() const { return index != 0; }
   friend bool operator==(const Handle&, const Handle&) = default;

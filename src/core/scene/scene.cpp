@@ -27,9 +27,7 @@ Scene::~Scene() {
 
 // --- creation scopes
 
-Scene::CreationScope::CreationScope(Scene& s) : scene_(s), start_(s.pendingAwake_.size()) {
-  ++scene_.creationDepth_;
-}
+Scene::CreationScope::CreationScope(Scene& s) : scene_(s), start_(s.pendingAwake_.size()) { ++scene_.creationDepth_; }
 
 Scene::CreationScope::~CreationScope() {
   if (--scene_.creationDepth_ > 0) return;
@@ -429,8 +427,7 @@ void Scene::RemoveBehaviourNow(Behaviour* b) {
   if (b->routineCount_ > 0) StopRoutinesOf(*b);
   Unlist(*b);
   auto& list = o.behaviours_;
-  list.erase(std::remove_if(list.begin(), list.end(), [b](auto& p) { return p.get() == b; }),
-             list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [b](auto& p) { return p.get() == b; }), list.end());
   needsCompaction_ = true;
 }
 
@@ -556,9 +553,7 @@ void Destroy(Behaviour* behaviour) {
 void DestroyImmediate(SceneObject* object) {
   if (object) object->scene().DestroyImmediate(object);
 }
-SceneObject* FindWithTag(std::string_view tag) {
-  return Scene::active() ? Scene::active()->FindWithTag(tag) : nullptr;
-}
+SceneObject* FindWithTag(std::string_view tag) { return Scene::active() ? Scene::active()->FindWithTag(tag) : nullptr; }
 std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) {
   return Scene::active() ? Scene::active()->FindGameObjectsWithTag(tag) : std::vector<SceneObject*>{};
 }

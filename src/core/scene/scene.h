@@ -52,8 +52,8 @@ class System {
  public:
   virtual ~System() = default;
   virtual void Step(Scene& /*scene*/) {}
-  virtual void OnSceneLoaded(Scene& /*scene*/) {}    // after a load's creation steps
-  virtual void OnSceneUnloading(Scene& /*scene*/) {} // before a reload removes everything
+  virtual void OnSceneLoaded(Scene& /*scene*/) {}     // after a load's creation steps
+  virtual void OnSceneUnloading(Scene& /*scene*/) {}  // before a reload removes everything
 };
 
 class Scene {
@@ -70,7 +70,7 @@ class Scene {
   // --- loading
   std::string name = "scene";
   void SetBuilder(std::function<void(Scene&)> builder) { builder_ = std::move(builder); }
-  void Load();               // runs the builder now (all creation steps before any Start)
+  void Load();                                       // runs the builder now (all creation steps before any Start)
   void RequestReload() { reloadRequested_ = true; }  // takes effect at the end of the frame
   bool reloadRequested() const { return reloadRequested_; }
   int loadCount() const { return loadCount_; }
@@ -227,8 +227,8 @@ class Scene {
 
   std::function<void(Scene&)> builder_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null = removed
-  std::vector<SceneObject*> roots_;                     // creation order
-  std::vector<Behaviour*> behaviours_;                  // creation order; null = removed
+  std::vector<SceneObject*> roots_;                    // creation order
+  std::vector<Behaviour*> behaviours_;                 // creation order; null = removed
   // Behaviours with an Update (a LateUpdate) of their own: creation order; null = removed.
   std::vector<Behaviour*> updaters_;
   std::vector<Behaviour*> lateUpdaters_;
@@ -241,10 +241,10 @@ class Scene {
   std::vector<Handle> behaviourRemovalQueue_;
   std::vector<DelayedRemoval> delayedRemovals_;
   std::vector<RoutineSlot> routines_;
-  std::vector<std::unique_ptr<System>> systems_;  // in the order added
+  std::vector<std::unique_ptr<System>> systems_;                       // in the order added
   std::array<std::vector<System*>, kFramePhaseCount> systemsByPhase_;  // each in the order added
-  std::vector<System*> systemsByType_;  // by TypeSlot of the type added as; null: none
-  std::vector<std::unique_ptr<StateHolder>> states_;  // by TypeSlot; null: not made yet
+  std::vector<System*> systemsByType_;                                 // by TypeSlot of the type added as; null: none
+  std::vector<std::unique_ptr<StateHolder>> states_;                   // by TypeSlot; null: not made yet
   uint64_t structureRevision_ = 0;
   Rng random_;
   uint64_t nextRoutineId_ = 1;

@@ -95,8 +95,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
       Quat pr = newParent->rotation();
       localRotation_ = Quat::Inverse(pr) * wr;
       localScale_ = DivideSafe(ws, newParent->lossyScale());
-      localPosition_ =
-          DivideSafe(Quat::Inverse(pr) * (wp - newParent->position()), newParent->lossyScale());
+      localPosition_ = DivideSafe(Quat::Inverse(pr) * (wp - newParent->position()), newParent->lossyScale());
     } else {
       localPosition_ = wp;
       localRotation_ = wr;
@@ -214,9 +213,7 @@ void SceneObject::SetPosition(const Vec3& p) {
     SetLocalPosition(p);
 }
 
-void SceneObject::SetRotation(const Quat& q) {
-  SetLocalRotation(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
-}
+void SceneObject::SetRotation(const Quat& q) { SetLocalRotation(parent_ ? Quat::Inverse(parent_->rotation()) * q : q); }
 
 void SceneObject::SetPositionAndRotation(const Vec3& p, const Quat& q) {
   SetPosition(p);

@@ -80,7 +80,9 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text) {
 }
 
 FileRead ReadWholeFile(const std::filesystem::path& path) {
-  const auto unreadable = [](std::string reason) { return FileRead{FileRead::Outcome::Unreadable, {}, std::move(reason)}; };
+  const auto unreadable = [](std::string reason) {
+    return FileRead{FileRead::Outcome::Unreadable, {}, std::move(reason)};
+  };
   // Non-blocking, so a pipe standing where the file should be cannot stall the game; it makes no
   // difference to regular files.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -143,7 +145,8 @@ int RemoveUnfinishedSaves(const std::filesystem::path& folder) {
       Log::Info("Removed " + Quoted(path) + ", left by a save that did not finish");
       ++removed;
     } else if (removeError) {
-      Log::Warning("Could not remove " + Quoted(path) + ", left by a save that did not finish: " + removeError.message());
+      Log::Warning("Could not remove " + Quoted(path) +
+                   ", left by a save that did not finish: " + removeError.message());
     }
   }
   return removed;

@@ -94,9 +94,9 @@ class Writer {
   }
 
   std::mutex mutex_;
-  std::condition_variable wake_;  // the thread: work or stop
-  std::condition_variable idle_;  // Flush: the queue ran dry
-  std::deque<std::filesystem::path> order_;            // files waiting, in the order first queued
+  std::condition_variable wake_;                        // the thread: work or stop
+  std::condition_variable idle_;                        // Flush: the queue ran dry
+  std::deque<std::filesystem::path> order_;             // files waiting, in the order first queued
   std::map<std::filesystem::path, std::string> texts_;  // their newest text
   std::filesystem::path writingPath_;
   std::string writingText_;

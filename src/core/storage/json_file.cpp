@@ -115,8 +115,7 @@ bool WriteJsonFile(const std::filesystem::path& path, const RecordJson& json) {
   return true;
 }
 
-std::optional<std::filesystem::path> KeepCorruptFileAside(const std::filesystem::path& path,
-                                                          std::string_view problem) {
+std::optional<std::filesystem::path> KeepCorruptFileAside(const std::filesystem::path& path, std::string_view problem) {
   // A write still queued would land after the rename and put the same text back; let it land first.
   BackgroundWriter::Flush();
   const std::string start = "Could not load " + Quoted(path) + ": " + std::string(problem) + ". ";

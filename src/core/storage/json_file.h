@@ -33,7 +33,6 @@ bool WriteJsonFile(const std::filesystem::path& path, const RecordJson& json);
 // player's data is never deleted, and logs an error naming both paths and the problem (which must
 // already be printable; see PrintableExcerpt). Returns the new path, or nothing if the rename
 // failed (also logged).
-std::optional<std::filesystem::path> KeepCorruptFileAside(const std::filesystem::path& path,
-                                                          std::string_view problem);
+std::optional<std::filesystem::path> KeepCorruptFileAside(const std::filesystem::path& path, std::string_view problem);
 
 }  // namespace regolith

@@ -74,7 +74,9 @@ bool InDeclarationOrder(std::initializer_list<const void*> fieldAddresses);
 
 // A type with a REGOLITH_RECORD line.
 template <class T>
-concept StoredRecord = requires(T& record) { RegolithVisitRecord(record, record_detail::IgnoreField{}); };
+concept StoredRecord = requires(T& record) {
+  RegolithVisitRecord(record, record_detail::IgnoreField{});
+};
 
 template <class T>
 void WriteRecordValue(RecordJson& out, const T& value) {
@@ -199,13 +201,13 @@ std::string RecordToText(const R& record) {
 
 // Lists a record's fields; see the top of this file. The structured binding does not compile unless
 // every field is named (a forgotten field would silently not be saved).
-#define REGOLITH_RECORD(Type, ...)                                                                     \
-  template <class RegolithSelf, class RegolithVisitor>                                                 \
-    requires std::is_same_v<std::remove_const_t<RegolithSelf>, Type>                                   \
-  void RegolithVisitRecord(RegolithSelf& regolithRecord, RegolithVisitor&& regolithVisit) {            \
-    [[maybe_unused]] auto& [__VA_ARGS__] = regolithRecord;                                             \
-    assert((::regolith::record_detail::InDeclarationOrder(                                             \
-                {REGOLITH_RECORD_FOR_EACH(REGOLITH_RECORD_FIELD_ADDRESS, __VA_ARGS__)}) &&             \
-            "REGOLITH_RECORD(" #Type ", ...) must list the fields in declaration order"));             \
-    REGOLITH_RECORD_FOR_EACH(REGOLITH_RECORD_VISIT_FIELD, __VA_ARGS__)                                  \
+#define REGOLITH_RECORD(Type, ...)                                                          \
+  template <class RegolithSelf, class RegolithVisitor>                                      \
+  requires std::is_same_v<std::remove_const_t<RegolithSelf>, Type>                          \
+  void RegolithVisitRecord(RegolithSelf& regolithRecord, RegolithVisitor&& regolithVisit) { \
+    [[maybe_unused]] auto& [__VA_ARGS__] = regolithRecord;                                  \
+    assert((::regolith::record_detail::InDeclarationOrder(                                  \
+                {REGOLITH_RECORD_FOR_EACH(REGOLITH_RECORD_FIELD_ADDRESS, __VA_ARGS__)}) &&  \
+            "REGOLITH_RECORD(" #Type ", ...) must list the fields in declaration order"));  \
+    REGOLITH_RECORD_FOR_EACH(REGOLITH_RECORD_VISIT_FIELD, __VA_ARGS__)                      \
   }

@@ -45,29 +45,22 @@ float EaseValue(Ease ease, float t) {
   if (!(t > 0.0f)) return 0.0f;  // also catches NaN
   if (t >= 1.0f) return 1.0f;
   switch (ease) {
-    case Ease::Linear:
-      return t;
-    case Ease::QuadOut:
-      return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::Linear: return t;
+    case Ease::QuadOut: return 1.0f - (1.0f - t) * (1.0f - t);
     case Ease::InOutCubic: {
       if (t < 0.5f) return 4.0f * t * t * t;
       const float f = -2.0f * t + 2.0f;
       return 1.0f - f * f * f / 2.0f;
     }
-    case Ease::CubicIn:
-      return t * t * t;
+    case Ease::CubicIn: return t * t * t;
     case Ease::CubicOut: {
       const float f = t - 1.0f;
       return f * f * f + 1.0f;
     }
-    case Ease::BounceIn:
-      return 1.0f - BounceOut(1.0f - t);
-    case Ease::BounceOut:
-      return BounceOut(t);
-    case Ease::ElasticIn:
-      return ElasticIn(t);
-    case Ease::ElasticOut:
-      return ElasticOut(t);
+    case Ease::BounceIn: return 1.0f - BounceOut(1.0f - t);
+    case Ease::BounceOut: return BounceOut(t);
+    case Ease::ElasticIn: return ElasticIn(t);
+    case Ease::ElasticOut: return ElasticOut(t);
   }
   return t;
 }

@@ -79,8 +79,7 @@ Tween TweenSystem::MoveY(SceneObject& object, float height, float duration) {
   return Add(std::move(s));
 }
 
-Tween TweenSystem::Float(const Object& owner, float from, float to, float duration,
-                         std::function<void(float)> setter) {
+Tween TweenSystem::Float(const Object& owner, float from, float to, float duration, std::function<void(float)> setter) {
   Slot s;
   s.kind = Kind::Float;
   s.target = owner.handle();
@@ -99,9 +98,7 @@ TweenSystem::Slot* TweenSystem::Find(uint64_t id) {
   return nullptr;
 }
 
-const TweenSystem::Slot* TweenSystem::Find(uint64_t id) const {
-  return const_cast<TweenSystem*>(this)->Find(id);
-}
+const TweenSystem::Slot* TweenSystem::Find(uint64_t id) const { return const_cast<TweenSystem*>(this)->Find(id); }
 
 void TweenSystem::KillAll(const Object& target) {
   const Handle h = target.handle();
@@ -174,8 +171,7 @@ void TweenSystem::Step(Scene& /*scene*/) {
     const bool ownerAlive = !s.callbackOwner || HandleTable::Resolve(s.callbackOwner);
     if (callback && ownerAlive) callback();
   }
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Slot& s) { return s.dead; }),
-                tweens_.end());
+  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Slot& s) { return s.dead; }), tweens_.end());
 }
 
 void TweenSystem::OnSceneUnloading(Scene& /*scene*/) {

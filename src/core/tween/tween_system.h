@@ -73,13 +73,13 @@ class TweenSystem : public System {
     Ease ease = Ease::QuadOut;
     bool started = false;
     bool dead = false;
-    Handle target;          // moved object, or owner of a Float tween
-    Handle callbackOwner;   // null: the callback has no owner to outlive
+    Handle target;         // moved object, or owner of a Float tween
+    Handle callbackOwner;  // null: the callback has no owner to outlive
     int64_t createdFrame = 0;
-    double elapsed = 0;     // game seconds since the tween was first advanced, delay included
+    double elapsed = 0;  // game seconds since the tween was first advanced, delay included
     float delay = 0;
     float duration = 0;
-    Vec3 from, to;          // Float uses x
+    Vec3 from, to;  // Float uses x
     std::function<void(float)> setter;
     std::function<void()> onComplete;
   };

@@ -103,8 +103,7 @@ ButtonLocation ButtonFinder::Locate(std::string_view path) {
   }
   if (found.size() > 1) {
     std::string note = std::to_string(found.size()) + " active buttons match (";
-    for (size_t i = 0; i < found.size(); ++i)
-      note += (i ? ", " : "") + Quoted(PathOf(found[i].button->gameObject()));
+    for (size_t i = 0; i < found.size(); ++i) note += (i ? ", " : "") + Quoted(PathOf(found[i].button->gameObject()));
     return {std::nullopt, note + "); name more of the path"};
   }
 

@@ -12,23 +12,26 @@ namespace regolith {
 
 class SceneObject;
 
+// Laid out as a table.
+// clang-format off
 enum class TextAlignment {
   UpperLeft, UpperCenter, UpperRight,
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight,
 };
+// clang-format on
 
 struct DrawItem {
   enum class Kind { Image, Text };
 
   Kind kind = Kind::Image;
-  Rect rect;                // pixels, origin bottom-left, y up
-  Color color;              // the graphic's colour, alpha times the groups' alpha
-  Sprite sprite;            // Image: the picture, or none for a plain coloured rectangle
-  float fill = 1;           // Image: the left part of the rectangle drawn, 0..1
-  float border = 0;         // Image: screen pixels the picture's border takes (nine-slice), 0 for none
-  std::string_view text;    // Text: the label, the widget's own (valid while the widget and its text stay)
-  float fontSize = 0;       // Text: in pixels (the widget's size times the canvas scale)
+  Rect rect;              // pixels, origin bottom-left, y up
+  Color color;            // the graphic's colour, alpha times the groups' alpha
+  Sprite sprite;          // Image: the picture, or none for a plain coloured rectangle
+  float fill = 1;         // Image: the left part of the rectangle drawn, 0..1
+  float border = 0;       // Image: screen pixels the picture's border takes (nine-slice), 0 for none
+  std::string_view text;  // Text: the label, the widget's own (valid while the widget and its text stay)
+  float fontSize = 0;     // Text: in pixels (the widget's size times the canvas scale)
   TextAlignment alignment = TextAlignment::UpperLeft;
   const SceneObject* object = nullptr;  // the widget it came from
 };

@@ -138,8 +138,8 @@ void EventSystem::Step(Scene& scene) {
 
 bool EventSystem::HitTestIsCurrent(const Scene& scene) const {
   if (!basis_.made || basis_.point.x != data_.position.x || basis_.point.y != data_.position.y ||
-      basis_.screenWidth != Screen::width() ||
-      basis_.screenHeight != Screen::height() || basis_.structure != scene.structureRevision())
+      basis_.screenWidth != Screen::width() || basis_.screenHeight != Screen::height() ||
+      basis_.structure != scene.structureRevision())
     return false;
   for (const Ref<Canvas>& c : canvases_)
     if (const Canvas* canvas = c.get(); canvas && canvas->gameObject().subtreeStamp() > basis_.stamp) return false;
@@ -151,7 +151,11 @@ void EventSystem::HitTest(const Scene& scene) {
   hit_ = Raycast(data_.position);
   Hover(hit_.get());
   // Taken after the walk: the layout's own writes are part of what this test saw.
-  basis_ = {true, data_.position, Screen::width(), Screen::height(), scene.structureRevision(),
+  basis_ = {true,
+            data_.position,
+            Screen::width(),
+            Screen::height(),
+            scene.structureRevision(),
             SceneObject::latestTransformStamp()};
 }
 

@@ -92,7 +92,7 @@ class EventSystem : public System {
   PointerEventData data_;
   Ref<SceneObject> hit_;
   Ref<SceneObject> enter_;
-  std::vector<Ref<SceneObject>> hovered_;  // objects that heard enter and not yet exit
+  std::vector<Ref<SceneObject>> hovered_;             // objects that heard enter and not yet exit
   std::vector<Ref<SceneObject>> leaving_, entering_;  // Hover's, kept for their room
   std::vector<Canvas*> sorted_;                       // Raycast's and CollectDrawList's
   std::vector<DrawItem> drawList_;

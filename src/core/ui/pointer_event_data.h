@@ -10,9 +10,9 @@ namespace regolith {
 class SceneObject;
 
 struct PointerEventData {
-  Vec2 position;       // screen pixels, origin bottom-left, y up
-  Vec2 delta;          // movement this frame
-  Vec2 pressPosition;  // where the current press began
+  Vec2 position;                           // screen pixels, origin bottom-left, y up
+  Vec2 delta;                              // movement this frame
+  Vec2 pressPosition;                      // where the current press began
   SceneObject* pointerPress = nullptr;     // the widget that took the press (down or click handler)
   SceneObject* rawPointerPress = nullptr;  // the hit target the press landed on
   SceneObject* pointerDrag = nullptr;      // the widget dragged (or that would be, once moved)

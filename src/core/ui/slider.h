@@ -13,10 +13,7 @@ namespace regolith {
 
 class RectTransform;
 
-class Slider : public Behaviour,
-               public PointerDownHandler,
-               public InitializePotentialDragHandler,
-               public DragHandler {
+class Slider : public Behaviour, public PointerDownHandler, public InitializePotentialDragHandler, public DragHandler {
  public:
   bool interactable = true;
   Ref<RectTransform> fillRect;

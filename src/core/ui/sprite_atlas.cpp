@@ -7,8 +7,7 @@
 namespace regolith {
 
 Sprite SpriteAtlas::Register(std::string_view name, int width, int height, std::vector<uint8_t> pixels, int border) {
-  if (width <= 0 || height <= 0 ||
-      pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     Log::Error("SpriteAtlas: picture \"" + std::string(name) + "\" of " + std::to_string(width) + " x " +
                std::to_string(height) + " needs " + std::to_string(std::max(width, 0) * std::max(height, 0) * 4) +
                " bytes, got " + std::to_string(pixels.size()));

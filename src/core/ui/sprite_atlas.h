@@ -35,8 +35,8 @@ class SpriteAtlas {
   // A picture with the wrong number of bytes for its size, or a border wider than half of it, is
   // refused (logged; no Sprite).
   static Sprite Register(std::string_view name, int width, int height, std::vector<uint8_t> pixels, int border = 0);
-  static Sprite Find(std::string_view name);             // no Sprite when the name is unknown
-  static const SpritePicture* Get(Sprite sprite);        // nullptr for no Sprite
+  static Sprite Find(std::string_view name);       // no Sprite when the name is unknown
+  static const SpritePicture* Get(Sprite sprite);  // nullptr for no Sprite
   static size_t count() { return pictures_.size(); }
   // Forgets every picture (tests).
   static void Clear() { pictures_.clear(); }

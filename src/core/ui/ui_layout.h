@@ -17,10 +17,10 @@ class Canvas;
 class RectTransform;
 
 struct WidgetFrame {
-  Vec2 size;        // in the object's own units (canvas units below the canvas)
+  Vec2 size;  // in the object's own units (canvas units below the canvas)
   Vec2 pivot;
-  Rect screen;      // pixels
-  float alpha = 1;  // product of the enabled widget groups' alphas, this object's included
+  Rect screen;           // pixels
+  float alpha = 1;       // product of the enabled widget groups' alphas, this object's included
   bool hittable = true;  // no enabled group above (or on) it blocks pointer hits
 };
 

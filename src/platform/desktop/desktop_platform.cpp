@@ -211,7 +211,8 @@ bool DesktopPlatform::RunFrame(Scene& scene, float deltaSeconds) {
   if (quit_) return false;
   const int loads = scene.loadCount();
   scene.Step(deltaSeconds);
-  if (InputSystem* input = scene.GetSystem<InputSystem>(); input && input->state().keyDown(KeyCode::F1)) overlay_.Toggle();
+  if (InputSystem* input = scene.GetSystem<InputSystem>(); input && input->state().keyDown(KeyCode::F1))
+    overlay_.Toggle();
   // A scene loaded at the end of this step (the start scene handing over to the game) has made
   // its objects but run none of their Start: its cameras stand where they were made, not where
   // their rigs put them. The window keeps the last frame until the next step has started them.

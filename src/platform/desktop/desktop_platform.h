@@ -8,8 +8,8 @@
 // loaded a scene is not drawn (see RunFrame).
 //
 // Closing the window (or the desktop's quit) ends Run cleanly. F1 toggles the developer
-// overlay, from the keyboard or an input script alike (it is read from the frame's input). Sound goes through an SdlAudioDevice on the scene's AudioSystem when it has no
-// device yet; no sound card means silence, never a failure.
+// overlay, from the keyboard or an input script alike (it is read from the frame's input). Sound goes through an
+// SdlAudioDevice on the scene's AudioSystem when it has no device yet; no sound card means silence, never a failure.
 //
 // Construction never aborts: ok() is false and error() says why (no display, no OpenGL 3.3),
 // for the program to print and exit with. It owns the window, the GL context, the renderer,
@@ -38,7 +38,7 @@ struct DesktopOptions {
   bool fullscreen = false;
   std::string title = "Regolith";
   bool vsync = true;
-  bool audio = true;  // attach an SdlAudioDevice in Run when the scene's AudioSystem has none
+  bool audio = true;         // attach an SdlAudioDevice in Run when the scene's AudioSystem has none
   float fixedFrameTime = 0;  // > 0: Run steps the scene's clock by this every frame, whatever it took
   // Frames stay readable after they are shown (ReadFrame, SaveScreenshot): each is drawn into
   // an off-screen frame and copied to the window. Off, frames go straight to the window (one

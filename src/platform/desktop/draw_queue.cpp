@@ -209,8 +209,8 @@ void DrawQueue::Emit(std::vector<uint32_t>& picks, std::vector<DrawRun>& runs, b
     const bool sameRun = !runs.empty() && runs.back().mesh == it.mesh && runs.back().texture == texture &&
                          runs.back().queue == queue && runs.back().reach == reach;
     if (!sameRun)
-      runs.push_back({it.mesh, it.renderer, texture, static_cast<uint32_t>(instances_.size()), 0, queue, reach,
-                      it.farDepth});
+      runs.push_back(
+          {it.mesh, it.renderer, texture, static_cast<uint32_t>(instances_.size()), 0, queue, reach, it.farDepth});
     ++runs.back().count;
     runs.back().farthest = std::max(runs.back().farthest, it.farDepth);
     instances_.push_back(scratch_[it.source]);

@@ -44,10 +44,10 @@ class MeshRenderer;
 // Laid out as the instance vertex attributes read it (37 floats).
 struct InstanceData {
   float model[16];
-  float normal[9];      // rotation with the inverse scale, column-major 3x3
-  float color[4];       // material colour; alpha times the fade (1 when opaque)
-  float emission[4];    // rgb (black unless the "_EMISSION" keyword is on); w: receives shadows
-  float uvTransform[4]; // texture scale xy, offset zw
+  float normal[9];       // rotation with the inverse scale, column-major 3x3
+  float color[4];        // material colour; alpha times the fade (1 when opaque)
+  float emission[4];     // rgb (black unless the "_EMISSION" keyword is on); w: receives shadows
+  float uvTransform[4];  // texture scale xy, offset zw
 };
 static_assert(sizeof(InstanceData) == 37 * sizeof(float), "instance attributes are tightly packed");
 
@@ -61,13 +61,13 @@ struct DrawRun {
   uint32_t count = 0;
   int queue = 0;
   ShadowReach reach = ShadowReach::Beyond;  // camera runs; shadow runs say Beyond
-  float farthest = 0;  // the view depth of the far side of its farthest instance's bounds
+  float farthest = 0;                       // the view depth of the far side of its farthest instance's bounds
 };
 
 struct DrawQueueStats {
-  int items = 0;    // drawable renderers seen
-  int culled = 0;   // of those, outside the camera's view
-  size_t triangles = 0;        // camera passes (opaque + blended), once per instance
+  int items = 0;         // drawable renderers seen
+  int culled = 0;        // of those, outside the camera's view
+  size_t triangles = 0;  // camera passes (opaque + blended), once per instance
   size_t shadowTriangles = 0;
   int shadowed = 0;  // visible items drawn with shadow lookups (Reached)
 };
@@ -107,8 +107,8 @@ class DrawQueue {
     const Mesh* mesh;
     int texture;
     int queue;
-    float depth;     // of the bounds' centre, in view space
-    float farDepth;  // of the bounds' far side
+    float depth;      // of the bounds' centre, in view space
+    float farDepth;   // of the bounds' far side
     uint32_t source;  // index in scratch_ (set by Order for the items it keeps)
     bool blended;
     bool caster;

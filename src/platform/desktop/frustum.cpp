@@ -27,7 +27,8 @@ Frustum::Frustum(const Mat4& m) {
 bool Frustum::Intersects(const Bounds& box) const {
   for (const Plane& p : planes_) {
     const float centre = p.a * box.center.x + p.b * box.center.y + p.c * box.center.z + p.d;
-    const float reach = std::fabs(p.a) * box.extents.x + std::fabs(p.b) * box.extents.y + std::fabs(p.c) * box.extents.z;
+    const float reach =
+        std::fabs(p.a) * box.extents.x + std::fabs(p.b) * box.extents.y + std::fabs(p.c) * box.extents.z;
     if (centre + reach < 0) return false;
   }
   return true;

@@ -58,7 +58,8 @@ bool GlLitPrograms::Use(LitFeatures features, const LitFrameValues& values, int6
   Variant& v = variants_[static_cast<size_t>(features.index())];
   if (!v.built) {
     std::string error;
-    if (!Build(features, v, error)) Log::Error("The renderer cannot draw with the " + Name(features) + " program: " + error);
+    if (!Build(features, v, error))
+      Log::Error("The renderer cannot draw with the " + Name(features) + " program: " + error);
   }
   if (v.failed) return false;
   v.program.Use();

@@ -32,9 +32,9 @@ struct LitFeatures {
 struct LitFrameValues {
   Mat4 viewProjection;
   Vec3 cameraPosition;
-  Mat4 lightViewProjection;  // orthographic
-  float normalBias = 0;      // world units the shadow lookup moves along the normal
-  float shadowMapSize = 0;   // texels along a side
+  Mat4 lightViewProjection;            // orthographic
+  float normalBias = 0;                // world units the shadow lookup moves along the normal
+  float shadowMapSize = 0;             // texels along a side
   Vec3 lightDirection = Vec3::down();  // the way the light travels
   Color lightColor = Color::black();
   Color ambient = Color::black();

@@ -35,8 +35,7 @@ GlProgram::~GlProgram() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource,
-                      std::string& error) {
+bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error) {
   std::string detail;
   GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, detail);
   if (!vs) {

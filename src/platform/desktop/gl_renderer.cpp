@@ -39,7 +39,8 @@ bool GlRenderer::Init(std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
   for (GLuint a = 0; a < 2; ++a) {
     glEnableVertexAttribArray(a);
-    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<const void*>(a * 4 * sizeof(float)));
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<const void*>(a * 4 * sizeof(float)));
     glVertexAttribDivisor(a, 1);
   }
   glBindVertexArray(0);

@@ -43,12 +43,12 @@ class Scene;
 struct RenderSettings;
 
 struct GlFrameStats {
-  int drawCalls = 0;      // every draw call of the frame, shadow pass and sky included
-  size_t triangles = 0;   // drawn by the camera passes
-  int items = 0;          // drawable renderers
-  int culled = 0;         // of those, outside the view
-  int shadowed = 0;       // of those in view, drawn with shadow lookups (the rest need none)
-  int shadowCasters = 0;  // instances the shadow map holds
+  int drawCalls = 0;            // every draw call of the frame, shadow pass and sky included
+  size_t triangles = 0;         // drawn by the camera passes
+  int items = 0;                // drawable renderers
+  int culled = 0;               // of those, outside the view
+  int shadowed = 0;             // of those in view, drawn with shadow lookups (the rest need none)
+  int shadowCasters = 0;        // instances the shadow map holds
   bool shadowMapDrawn = false;  // drawn this frame (else kept: nothing it holds changed)
   int particles = 0;
 };
@@ -87,7 +87,7 @@ class GlRenderer {
   struct FrameView {
     const RenderWorld* world = nullptr;
     const Camera* camera = nullptr;
-    const Light* sun = nullptr;  // the first directional light, or none
+    const Light* sun = nullptr;            // the first directional light, or none
     const RenderSettings* look = nullptr;  // the scene's environment
     Mat4 view, projection, viewProjection;
     Vec3 cameraPosition;
@@ -123,8 +123,7 @@ class GlRenderer {
     GLint lightViewProjection = -1;
   };
   struct SkyUniforms {
-    GLint inverseViewProjection = -1, cameraPosition = -1, top = -1, horizon = -1, bottom = -1, fog = -1,
-          fogColor = -1;
+    GLint inverseViewProjection = -1, cameraPosition = -1, top = -1, horizon = -1, bottom = -1, fog = -1, fogColor = -1;
   };
   struct ParticleUniforms {
     GLint viewProjection = -1, cameraRight = -1, cameraUp = -1;

@@ -3,16 +3,16 @@
 namespace regolith::shaders {
 
 // Per-instance attributes 4..13 follow InstanceData (draw_queue.h).
-#define REGOLITH_INSTANCE_INPUTS                                   \
-  "layout(location = 4) in vec4 iModel0;\n"                        \
-  "layout(location = 5) in vec4 iModel1;\n"                        \
-  "layout(location = 6) in vec4 iModel2;\n"                        \
-  "layout(location = 7) in vec4 iModel3;\n"                        \
-  "layout(location = 8) in vec3 iNormal0;\n"                       \
-  "layout(location = 9) in vec3 iNormal1;\n"                       \
-  "layout(location = 10) in vec3 iNormal2;\n"                      \
-  "layout(location = 11) in vec4 iColor;\n"                        \
-  "layout(location = 12) in vec4 iEmission;\n"                     \
+#define REGOLITH_INSTANCE_INPUTS               \
+  "layout(location = 4) in vec4 iModel0;\n"    \
+  "layout(location = 5) in vec4 iModel1;\n"    \
+  "layout(location = 6) in vec4 iModel2;\n"    \
+  "layout(location = 7) in vec4 iModel3;\n"    \
+  "layout(location = 8) in vec3 iNormal0;\n"   \
+  "layout(location = 9) in vec3 iNormal1;\n"   \
+  "layout(location = 10) in vec3 iNormal2;\n"  \
+  "layout(location = 11) in vec4 iColor;\n"    \
+  "layout(location = 12) in vec4 iEmission;\n" \
   "layout(location = 13) in vec4 iUvTransform;\n"
 
 // The lit program's sources carry no #version line: GlLitPrograms puts it first, then the
@@ -63,7 +63,7 @@ const char* const kLitVertex =
 const char* const kLitFragment =
     "in vec3 vNormal;\n"
     "in vec4 vColor;\n"
-    "flat in vec4 vEmission;\n"  // rgb emission, w: receives shadows (0 or 1)
+    "flat in vec4 vEmission;\n"        // rgb emission, w: receives shadows (0 or 1)
     "uniform vec3 uLightDirection;\n"  // the way the light travels
     "uniform vec3 uLightColor;\n"
     "uniform vec3 uAmbient;\n"

@@ -33,8 +33,7 @@ void GlTextureCache::Collect() {
   }
 }
 
-void GlTextureCache::UploadRgba(GLuint& texture, int width, int height, const uint8_t* rgba, bool repeat,
-                                bool smooth) {
+void GlTextureCache::UploadRgba(GLuint& texture, int width, int height, const uint8_t* rgba, bool repeat, bool smooth) {
   if (!texture) glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -145,8 +145,7 @@ void SdlInput::Translate(const SDL_Event& e, const WindowMetrics& m, std::vector
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll(out);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

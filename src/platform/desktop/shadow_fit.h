@@ -18,17 +18,16 @@
 namespace regolith {
 
 struct ShadowFit {
-  Mat4 view;            // world to light space (looking along the light)
-  Mat4 projection;      // light space to clip space
-  Mat4 viewProjection;  // projection * view
-  float radius = 0;     // half the side of the covered square, world units
-  float texelWorld = 0; // world size of one shadow-map texel
+  Mat4 view;             // world to light space (looking along the light)
+  Mat4 projection;       // light space to clip space
+  Mat4 viewProjection;   // projection * view
+  float radius = 0;      // half the side of the covered square, world units
+  float texelWorld = 0;  // world size of one shadow-map texel
 
   // cameraView/cameraProjection as the camera gives them; lightDirection is the way the light
   // travels (the light object's forward axis), need not be normalised.
   static ShadowFit Compute(const Mat4& cameraView, const Mat4& cameraProjection, const Vec3& lightDirection,
-                           float distance, int mapSize, float casterMargin = 50.0f,
-                           const Bounds* receivers = nullptr);
+                           float distance, int mapSize, float casterMargin = 50.0f, const Bounds* receivers = nullptr);
 };
 
 }  // namespace regolith

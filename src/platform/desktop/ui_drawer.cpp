@@ -1,7 +1,7 @@
 #include "platform/desktop/ui_drawer.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -20,8 +20,8 @@ namespace {
 constexpr float kFontSizes[] = {16.0f, 32.0f, 64.0f};
 
 // Latin with its supplements and extensions, punctuation, arrows and a few symbols.
-const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0x2190, 0x21FF, 0x2200, 0x22FF,
-                                0x25A0, 0x25FF, 0x2600, 0x26FF, 0};
+const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0x2190, 0x21FF,
+                                0x2200, 0x22FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0};
 
 ImU32 ToImColor(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 

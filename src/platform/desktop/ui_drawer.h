@@ -47,7 +47,7 @@ class UiDrawer {
   ImDrawList* drawList() const;
   ImFont* FontFor(float pixelSize) const;
   const std::string& fontPath() const { return fontPath_; }  // empty: the built-in font
-  int drawCalls() const { return drawCalls_; }              // of the last EndFrame
+  int drawCalls() const { return drawCalls_; }               // of the last EndFrame
 
   void DrawImage(const DrawItem& item);
   void DrawText(const DrawItem& item);
