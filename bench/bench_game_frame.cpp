@@ -40,6 +40,7 @@
 #include "player/stand_in_walker.h"
 #include "support/full_home.h"
 #include "support/process_cpu.h"
+#include "support/window_frames.h"
 
 // Every allocation through operator new in this program is counted (C allocations of the
 // libraries underneath are not), so a frame's allocations show as a counter.
@@ -149,22 +150,10 @@ void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int h
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["allThreadsMs"] = cpuPerFrame * 1000.0;
 }
-BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_720p, false, 1280, 720)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_720p, true, 1280, 720)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_1080p, false, 1920, 1080)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_1080p, true, 1920, 1080)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_720p, false, 1280, 720)->Apply(bench::WindowFrames);
+BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_720p, true, 1280, 720)->Apply(bench::WindowFrames);
+BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_1080p, false, 1920, 1080)->Apply(bench::WindowFrames);
+BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_1080p, true, 1920, 1080)->Apply(bench::WindowFrames);
 
 // The data folder, log file and analytics clients of a real run (stderr kept quiet), fresh for
 // each run of the scenario below.

@@ -26,6 +26,7 @@
 #include "platform/desktop/draw_queue.h"
 #include "platform/desktop/gl_renderer.h"
 #include "support/process_cpu.h"
+#include "support/window_frames.h"
 
 namespace regolith {
 namespace {
@@ -147,34 +148,14 @@ void BM_Frame(benchmark::State& state, Content content, int width, int height) {
   state.counters["allThreadsMs"] = cpuPerFrame * 1000.0;
   state.counters["shadowDraws/frame"] = static_cast<double>(shadowDraws) / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_Frame, empty_720p, Content::Empty, 1280, 720)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Frame, home_720p, Content::Home, 1280, 720)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Frame, home_moving_part_720p, Content::HomeWithAMovingPart, 1280, 720)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Frame, home_no_shadows_720p, Content::HomeWithoutShadows, 1280, 720)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Frame, empty_1080p, Content::Empty, 1920, 1080)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Frame, home_1080p, Content::Home, 1920, 1080)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, empty_720p, Content::Empty, 1280, 720)->Apply(bench::WindowFrames);
+BENCHMARK_CAPTURE(BM_Frame, home_720p, Content::Home, 1280, 720)->Apply(bench::WindowFrames);
+BENCHMARK_CAPTURE(BM_Frame, home_moving_part_720p, Content::HomeWithAMovingPart, 1280, 720)->Apply(bench::WindowFrames);
+BENCHMARK_CAPTURE(BM_Frame, home_no_shadows_720p, Content::HomeWithoutShadows, 1280, 720)->Apply(bench::WindowFrames);
+BENCHMARK_CAPTURE(BM_Frame, empty_1080p, Content::Empty, 1920, 1080)->Apply(bench::WindowFrames);
+BENCHMARK_CAPTURE(BM_Frame, home_1080p, Content::Home, 1920, 1080)->Apply(bench::WindowFrames);
 BENCHMARK_CAPTURE(BM_Frame, home_moving_part_1080p, Content::HomeWithAMovingPart, 1920, 1080)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
+    ->Apply(bench::WindowFrames);
 
 // The renderer's CPU work for the same home: culling, instance values, sorting into runs.
 void BM_HomeDrawQueue(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "content/game_ui.h"
 #include "content/home_models.h"
 #include "content/scenes.h"
+#include "content/sky.h"
 #include "content/sounds.h"
 #include "content/terrain.h"
 #include "core/animation/anim_controller.h"
@@ -13,9 +14,7 @@
 #include "core/physics/box_collider.h"
 #include "core/physics/character_controller.h"
 #include "core/render/camera.h"
-#include "core/render/light.h"
 #include "core/render/obstruction_fader.h"
-#include "core/render/render_settings.h"
 #include "core/scene/layers.h"
 #include "inventory/canvas_controller.h"
 #include "player/stand_in_walker.h"
@@ -39,19 +38,15 @@ void BuildAnalytics(Scene& scene) {
 }
 
 void BuildLight(Scene& scene) {
-  SceneObject* sun = scene.CreateObject("Sun");
-  sun->SetRotation(Quat::Euler(50, -35, 0));
-  auto* light = sun->AddComponent<Light>();
-  light->color = Color(1.0f, 0.95f, 0.86f, 1);
-  light->intensity = 1.1f;
-  light->shadows = true;
-  RenderSettings& look = RenderSettings::Of(scene);
-  look.fog = true;
+  SkyLook look;
+  look.sunAngles = Vec3(50, -35, 0);
+  look.sunColor = Color(1.0f, 0.95f, 0.86f, 1);
+  look.sunIntensity = 1.1f;
   look.fogDensity = 0.006f;
   look.fogColor = Color(0.78f, 0.66f, 0.58f, 1);
-  look.skyTopColor = Color(0.30f, 0.42f, 0.62f, 1);
-  look.skyHorizonColor = Color(0.86f, 0.72f, 0.62f, 1);
-  look.UpdateEnvironment();
+  look.skyTop = Color(0.30f, 0.42f, 0.62f, 1);
+  look.skyHorizon = Color(0.86f, 0.72f, 0.62f, 1);
+  BuildSky(scene, look);
 }
 
 // Markers and the placed digger stand on the digger's site; the selector marks it for the rig.

@@ -4,15 +4,14 @@
 #include "content/mesh_builder.h"
 #include "content/palette.h"
 #include "content/scenes.h"
+#include "content/sky.h"
 #include "content/terrain.h"
 #include "content/widgets.h"
 #include "core/animation/anim_controller.h"
 #include "core/input/input.h"
 #include "core/render/camera.h"
-#include "core/render/light.h"
 #include "core/render/material.h"
 #include "core/render/mesh_renderer.h"
-#include "core/render/render_settings.h"
 #include "core/ui/canvas.h"
 #include "presentation/start_scene_controller.h"
 
@@ -61,18 +60,14 @@ void BuildTitle(Scene& scene, StartMenu& menu) {
 
 void BuildStartScene(Scene& scene) {
   scene.name = "start";
-  SceneObject* sun = scene.CreateObject("Sun");
-  sun->SetRotation(Quat::Euler(40, -50, 0));
-  auto* light = sun->AddComponent<Light>();
-  light->shadows = true;
-  light->color = Color(1.0f, 0.92f, 0.82f, 1);
-  RenderSettings& look = RenderSettings::Of(scene);
-  look.fog = true;
+  SkyLook look;
+  look.sunAngles = Vec3(40, -50, 0);
+  look.sunColor = Color(1.0f, 0.92f, 0.82f, 1);
   look.fogDensity = 0.012f;
   look.fogColor = Color(0.80f, 0.66f, 0.56f, 1);
-  look.skyTopColor = Color(0.24f, 0.34f, 0.56f, 1);
-  look.skyHorizonColor = Color(0.92f, 0.70f, 0.55f, 1);
-  look.UpdateEnvironment();
+  look.skyTop = Color(0.24f, 0.34f, 0.56f, 1);
+  look.skyHorizon = Color(0.92f, 0.70f, 0.55f, 1);
+  BuildSky(scene, look);
 
   SceneObject* plane = BuildGroundPlane(scene);
 
