@@ -327,6 +327,35 @@ TEST_F(DesktopWindowTest, ANineSliceFrameIsEquallyThickAndSharpOnEverySideWherev
   EXPECT_EQ(side(220, 175, 0, -1), 2) << "top";
 }
 
+// Shadow lookups that gather the map four texels at a time give the frame that single reads
+// give: the same nine texels, the same weights.
+TEST_F(DesktopWindowTest, GatheredShadowReadsDrawTheSameFrameAsSingleReads) {
+  GlLitPrograms& programs = platform->renderer().litPrograms();
+  if (!programs.gathersShadowTexels()) GTEST_SKIP() << "the driver has no texture gathers";
+  // Light from the left at 45 degrees: the 2 m box throws its shadow 2 m to its right.
+  scene.Find("Sun")->SetRotation(Quat::Euler(45, 90, 0));
+  Frames(2);
+  Read();
+  const std::vector<uint8_t> gathered = frame;
+  const Vec3 inShadow = camera->WorldToScreenPoint(Vec3(2, 0, -0.5f));
+  const Vec3 inLight = camera->WorldToScreenPoint(Vec3(-2, 0, -0.5f));
+  const Pixel dark = At(inShadow.x, inShadow.y), bright = At(inLight.x, inLight.y);
+  EXPECT_LT(dark.r + dark.g + dark.b + 60, bright.r + bright.g + bright.b) << "there is a shadow to compare";
+
+  programs.GatherShadowTexels(false);
+  Frames(1);
+  Read();
+  programs.GatherShadowTexels(true);
+  ASSERT_EQ(frame.size(), gathered.size());
+  int differing = 0;
+  for (size_t i = 0; i < frame.size(); i += 4) {
+    int most = 0;
+    for (size_t k = 0; k < 3; ++k) most = std::max(most, std::abs(int(frame[i + k]) - int(gathered[i + k])));
+    if (most > 2) ++differing;
+  }
+  EXPECT_LE(differing, 4) << "of " << frame.size() / 4 << " pixels";
+}
+
 TEST_F(DesktopWindowTest, TheSunsShadowDarkensTheGroundBesideTheBox) {
   // Light from the left at 45 degrees: the 2 m box throws its shadow 2 m to its right.
   Light* sun = scene.Find("Sun")->GetComponent<Light>();

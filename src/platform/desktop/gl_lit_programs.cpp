@@ -7,8 +7,9 @@ namespace regolith {
 
 namespace {
 
-std::string Source(const char* body, LitFeatures f) {
+std::string Source(const char* body, LitFeatures f, bool gather) {
   std::string s = "#version 330 core\n";
+  if (gather) s += "#extension GL_ARB_texture_gather : require\n#define GATHER\n";
   if (f.textured) s += "#define TEXTURED\n";
   if (f.shadows) s += "#define SHADOWS\n";
   if (f.fog) s += "#define FOG\n";
@@ -26,14 +27,15 @@ std::string Name(LitFeatures f) {
 }  // namespace
 
 bool GlLitPrograms::Init(std::string& error) {
+  gather_ = epoxy_gl_version() >= 40 || epoxy_has_gl_extension("GL_ARB_texture_gather");
   const LitFeatures all{true, true, true};
   return Build(all, variants_[static_cast<size_t>(all.index())], error);
 }
 
 bool GlLitPrograms::Build(LitFeatures f, Variant& v, std::string& error) {
   v.built = true;
-  if (!v.program.Build(Name(f), Source(shaders::kLitVertex, f).c_str(), Source(shaders::kLitFragment, f).c_str(),
-                       error)) {
+  if (!v.program.Build(Name(f), Source(shaders::kLitVertex, f, gather_).c_str(),
+                       Source(shaders::kLitFragment, f, gather_).c_str(), error)) {
     v.failed = true;
     return false;
   }
@@ -52,6 +54,15 @@ bool GlLitPrograms::Build(LitFeatures f, Variant& v, std::string& error) {
   p.Set("uTexture", kTextureUnit);
   p.Set("uShadowMap", kShadowUnit);
   return true;
+}
+
+void GlLitPrograms::GatherShadowTexels(bool on) {
+  if (on == gather_) return;
+  gather_ = on;
+  for (Variant& v : variants_) {
+    v.built = v.failed = false;
+    v.frameSet = -1;
+  }
 }
 
 bool GlLitPrograms::Use(LitFeatures features, const LitFrameValues& values, int64_t frame) {

@@ -54,6 +54,12 @@ class GlLitPrograms {
   // when it does not compile (logged once; the caller skips what it would have drawn).
   bool Use(LitFeatures features, const LitFrameValues& values, int64_t frame);
 
+  // Shadow lookups read the map four texels at a time (texture gathers, which the software
+  // rasteriser does much faster than single reads) where the driver has them, else texel by
+  // texel; both give the same shadows. Init chooses; switching rebuilds the variants.
+  bool gathersShadowTexels() const { return gather_; }
+  void GatherShadowTexels(bool on);
+
  private:
   struct Variant {
     GlProgram program;
@@ -67,6 +73,7 @@ class GlLitPrograms {
   static void SetFrameValues(Variant& v, const LitFrameValues& values);
 
   std::array<Variant, 8> variants_;
+  bool gather_ = false;
 };
 
 }  // namespace regolith

@@ -76,6 +76,7 @@ class GlRenderer {
   const GlFrameStats& stats() const { return stats_; }
   GlTextureCache& textures() { return textures_; }
   const GlMeshCache& meshes() const { return meshes_; }
+  GlLitPrograms& litPrograms() { return lit_; }
 
   // The camera Render draws from: Camera::main(scene), else the world's first camera.
   static Camera* ViewCamera(const Scene& scene);

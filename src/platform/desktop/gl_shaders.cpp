@@ -76,6 +76,7 @@ const char* const kLitFragment =
     "in vec3 vShadowCoord;\n"
     "uniform float uShadowMapSize;\n"  // texels along a side
     "uniform sampler2D uShadowMap;\n"  // the depths, read as they are (no hardware compare)
+    "#ifndef GATHER\n"
     // 1 where the texel's caster is no nearer the light than the surface.
     "vec3 LitRow(ivec2 c, int y, float depth, int last) {\n"
     "  int ty = clamp(c.y + y, 0, last);\n"
@@ -83,22 +84,37 @@ const char* const kLitFragment =
     "                                texelFetch(uShadowMap, ivec2(clamp(c.x, 0, last), ty), 0).r,\n"
     "                                texelFetch(uShadowMap, ivec2(clamp(c.x + 1, 0, last), ty), 0).r));\n"
     "}\n"
+    "#endif\n"
     "float Lit() {\n"
     "  vec3 p = vShadowCoord;\n"
     "  if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;\n"
-    // A 3x3-texel PCF with tent weights: the nine texels around the nearest texel centre,
-    // each compared and weighed as four bilinear compares half a texel off the point would
-    // weigh them. Nine plain reads cost the software rasteriser far less than those four
-    // filtered lookups (sixteen reads and their filtering).
+    // A 3x3-texel PCF with tent weights: the nine texels around the nearest texel centre
+    // (c - 1 .. c + 1 on each axis), each compared and weighed as four bilinear compares half a
+    // texel off the point would weigh them. Nine plain reads cost the software rasteriser far
+    // less than those four filtered lookups (sixteen reads and their filtering).
     "  vec2 u = p.xy * uShadowMapSize - 0.5;\n"
     "  vec2 centre = floor(u + 0.5);\n"
     "  vec2 g = u - centre;\n"
     "  vec3 wx = vec3(0.5 - g.x, 1.0, 0.5 + g.x) * 0.5;\n"
     "  vec3 wy = vec3(0.5 - g.y, 1.0, 0.5 + g.y) * 0.5;\n"
+    "#ifdef GATHER\n"
+    // Four gathers of 2x2 texels, starting at c - 1 and c + 1 on each axis (a gather at a
+    // texel corner reads the four texels around it, as (i0, j1), (i1, j1), (i1, j0), (i0, j0));
+    // the texels at c + 2 they also read weigh nothing.
+    "  float texel = 1.0 / uShadowMapSize;\n"
+    "  vec4 low = step(vec4(p.z), textureGather(uShadowMap, centre * texel));\n"
+    "  vec4 right = step(vec4(p.z), textureGather(uShadowMap, (centre + vec2(2.0, 0.0)) * texel));\n"
+    "  vec4 up = step(vec4(p.z), textureGather(uShadowMap, (centre + vec2(0.0, 2.0)) * texel));\n"
+    "  vec4 corner = step(vec4(p.z), textureGather(uShadowMap, (centre + vec2(2.0, 2.0)) * texel));\n"
+    "  return dot(low, vec4(wx.x * wy.y, wx.y * wy.y, wx.y * wy.x, wx.x * wy.x))\n"
+    "       + dot(vec2(right.x, right.w), vec2(wx.z * wy.y, wx.z * wy.x))\n"
+    "       + dot(vec2(up.z, up.w), vec2(wx.y * wy.z, wx.x * wy.z)) + corner.w * wx.z * wy.z;\n"
+    "#else\n"
     "  ivec2 c = ivec2(centre);\n"
     "  int last = int(uShadowMapSize) - 1;\n"
     "  return wy.x * dot(wx, LitRow(c, -1, p.z, last)) + wy.y * dot(wx, LitRow(c, 0, p.z, last))\n"
     "       + wy.z * dot(wx, LitRow(c, 1, p.z, last));\n"
+    "#endif\n"
     "}\n"
     "#endif\n"
     "#ifdef FOG\n"
