@@ -43,9 +43,9 @@ void DrawQueue::FillInstance(const MeshRenderer& r, bool blended, InstanceData& 
 }
 
 void DrawQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
-                      const Mat4* lightViewProjection, float footprintMargin) {
+                      const Mat4* lightViewProjection, float casterMargin) {
   Cull(renderers, view, camera);
-  Order(lightViewProjection, footprintMargin);
+  Order(lightViewProjection, casterMargin);
 }
 
 void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera) {
@@ -81,7 +81,7 @@ void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& vi
   }
 }
 
-void DrawQueue::Order(const Mat4* lightViewProjection, float footprintMargin) {
+void DrawQueue::Order(const Mat4* lightViewProjection, float casterMargin) {
   scratch_.clear();
   const Frustum lightFrustum = lightViewProjection ? Frustum(*lightViewProjection) : Frustum();
   for (Item& it : items_) {
@@ -92,7 +92,7 @@ void DrawQueue::Order(const Mat4* lightViewProjection, float footprintMargin) {
     FillInstance(*it.renderer, it.blended, scratch_.back());
   }
   coverage_.Clear();
-  if (lightViewProjection) MarkCasters(*lightViewProjection, footprintMargin);
+  if (lightViewProjection) MarkCasters(*lightViewProjection, casterMargin);
   ClassifyReach(lightViewProjection);
   instances_.clear();
   order_.clear();

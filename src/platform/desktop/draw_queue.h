@@ -76,15 +76,15 @@ class DrawQueue {
  public:
   // `view` orders blended items by depth; the light as for Order.
   void Build(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
-             const Mat4* lightViewProjection, float footprintMargin = 0);
+             const Mat4* lightViewProjection, float casterMargin = 0);
 
   void Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera);
   // The box around the renderers Cull found visible that take shadows; none when there are none.
   const std::optional<Bounds>& shadowReceivers() const { return receivers_; }
   // Culls the casters against the light's volume (none without `lightViewProjection`: no
-  // shadow list, every opaque item Beyond) and lays the lists out. `footprintMargin` widens
+  // shadow list, every opaque item Beyond) and lays the lists out. `casterMargin` widens
   // each caster's place in the map on every side, in map coordinates.
-  void Order(const Mat4* lightViewProjection, float footprintMargin = 0);
+  void Order(const Mat4* lightViewProjection, float casterMargin = 0);
   // Where the casters of the last Order stand in the map.
   const ShadowCoverage& shadowCoverage() const { return coverage_; }
 

@@ -227,7 +227,7 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   FrameView view;
-  if (!PrepareView(scene, width, height, view) || !sceneTarget_.Begin(width, height)) {
+  if (!PrepareView(scene, width, height, view) || !sceneTarget_.Prepare(width, height)) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     ClearToSkyBottom(RenderSettings::Of(scene));
     return;
@@ -235,7 +235,7 @@ void GlRenderer::Render(const Scene& scene, int width, int height) {
   BuildDrawQueue(view);
   glFrontFace(GL_CW);  // the engine winds front faces clockwise (see Mesh)
   if (view.shadows) UpdateShadowMap(view.shadow.viewProjection);
-  BeginCameraPass(width, height);
+  BeginCameraPass();
   const LitFrameValues lit = LitValues(view);
   DrawOpaque(lit, view);
   DrawSky(*view.look, view.viewProjection, view.cameraPosition);
@@ -289,8 +289,8 @@ void GlRenderer::BuildDrawQueue(FrameView& view) {
   UploadInstances();
 }
 
-void GlRenderer::BeginCameraPass(int width, int height) {
-  sceneTarget_.Begin(width, height);
+void GlRenderer::BeginCameraPass() {
+  sceneTarget_.Bind();
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

@@ -101,7 +101,7 @@ class GlRenderer {
   void ClearToSkyBottom(const RenderSettings& look);
   // Culls, fits the shadow volume to what is in view, sorts and uploads the instances.
   void BuildDrawQueue(FrameView& view);
-  void BeginCameraPass(int width, int height);
+  void BeginCameraPass();
   void DrawOpaque(const LitFrameValues& lit, const FrameView& view);
   void DrawBlended(const LitFrameValues& lit, const FrameView& view);
   void RestoreInterfaceState();  // the state the interface pass expects

@@ -53,11 +53,11 @@ bool GlSceneTarget::Resize(int width, int height) {
   return true;
 }
 
-bool GlSceneTarget::Begin(int width, int height) {
-  if (width <= 0 || height <= 0 || !Resize(width, height)) return false;
+bool GlSceneTarget::Prepare(int width, int height) { return width > 0 && height > 0 && Resize(width, height); }
+
+void GlSceneTarget::Bind() const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, width, height);
-  return true;
+  glViewport(0, 0, width_, height_);
 }
 
 void GlSceneTarget::Resolve(GLuint target, bool smoothEdges) {

@@ -29,9 +29,10 @@ class GlSceneTarget {
   GlSceneTarget& operator=(const GlSceneTarget&) = delete;
 
   bool Init(std::string& error);
-  // Binds the scene's buffers for drawing, (re)made at width x height when that changed;
-  // false when the driver refused them (then nothing is bound).
-  bool Begin(int width, int height);
+  // The scene's buffers at width x height, made again when that changed; false when the
+  // driver refused them.
+  bool Prepare(int width, int height);
+  void Bind() const;  // for drawing the scene, with the viewport set to the whole target
   // Draws the scene into `target` (a framebuffer name, 0 the window), smoothed or not, and
   // leaves `target` bound with depth test and blending off.
   void Resolve(GLuint target, bool smoothEdges);

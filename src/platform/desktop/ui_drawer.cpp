@@ -201,19 +201,17 @@ void UiDrawer::DrawText(const DrawItem& item) {
   if (item.text.empty() || item.fontSize <= 0) return;
   ImFont* font = FontFor(item.fontSize);
   const TopLeftBox box = ToTopLeft(item.rect, height_);
-  std::vector<std::string_view>& lines = lines_;
-  SplitLines(item.text, lines);
+  SplitLines(item.text, lines_);
   widths_.clear();
-  for (std::string_view line : lines)
+  for (std::string_view line : lines_)
     widths_.push_back(font->CalcTextSizeA(item.fontSize, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x);
   const float lineHeight = item.fontSize;
-  std::vector<float>& xs = starts_;
-  LineStartsX(box, widths_, item.alignment, xs);
-  float y = BlockTopY(box, lineHeight * static_cast<float>(lines.size()), item.alignment);
+  LineStartsX(box, widths_, item.alignment, starts_);
+  float y = BlockTopY(box, lineHeight * static_cast<float>(lines_.size()), item.alignment);
   const ImU32 color = ToImColor(item.color);
-  for (size_t i = 0; i < lines.size(); ++i, y += lineHeight)
-    drawList()->AddText(font, item.fontSize, ImVec2(std::round(xs[i]), std::round(y)), color, lines[i].data(),
-                        lines[i].data() + lines[i].size());
+  for (size_t i = 0; i < lines_.size(); ++i, y += lineHeight)
+    drawList()->AddText(font, item.fontSize, ImVec2(std::round(starts_[i]), std::round(y)), color, lines_[i].data(),
+                        lines_[i].data() + lines_[i].size());
 }
 
 void UiDrawer::DrawLabel(float x, float y, float size, uint32_t color, const std::string& text) {
