@@ -52,6 +52,10 @@ std::shared_ptr<FileSink> OpenRunLog() {
   return sink;
 }
 
+// Whether a run bounded by --seconds has reached it at game time `time`; the allowance keeps
+// a sum of frame times that rounds just short from stepping one frame too many.
+bool SecondsReached(double time, double seconds) { return time + 1e-9 >= seconds; }
+
 // When a run stops: after --frames or --seconds; without either, a headless run lasts until its
 // script has played out and one more second has passed (ten seconds without a script), and a
 // window stays open until it is closed.
@@ -62,9 +66,9 @@ class RunLimit {
   // Asked before every frame.
   bool Reached() {
     if (options_.frames && stepped_ >= *options_.frames) return true;
-    if (options_.seconds && Time::timeAsDouble() + 1e-9 >= *options_.seconds) return true;
+    if (options_.seconds && SecondsReached(Time::timeAsDouble(), *options_.seconds)) return true;
     if (!options_.frames && !options_.seconds && options_.headless) {
-      if (!player_ && Time::timeAsDouble() + 1e-9 >= 10.0) return true;
+      if (!player_ && SecondsReached(Time::timeAsDouble(), 10.0)) return true;
       if (player_ && player_->finished() && afterScript_ < 0) afterScript_ = stepped_;
       if (afterScript_ >= 0 && stepped_ - afterScript_ >= 60) return true;
     }
@@ -84,8 +88,8 @@ class RunLimit {
 constexpr float kScriptedFrameTime = HeadlessPlatform::kDefaultFrameTime;
 
 // How far a bounded scripted run goes, for the script to refuse events it would never reach:
-// the frames RunLimit steps (a frame is stepped while the game time before it, plus its
-// rounding allowance, is short of --seconds) and the game time at which the run ends.
+// the frames RunLimit steps (a frame is stepped while the game time before it is short of
+// --seconds, as SecondsReached tells) and the game time at which the run ends.
 ScriptLimits ScriptLimitsOf(const Options& options) {
   ScriptLimits limits;
   const double frameTime = kScriptedFrameTime;
@@ -97,7 +101,7 @@ ScriptLimits ScriptLimitsOf(const Options& options) {
   // Longer than any script may reach: no bound worth counting in frames.
   if (options.seconds && *options.seconds <= kMaxScriptSeconds + 1) {
     const double seconds = *options.seconds;
-    auto stepped = [&](int64_t frames) { return static_cast<double>(frames) * frameTime + 1e-9 >= seconds; };
+    auto stepped = [&](int64_t frames) { return SecondsReached(static_cast<double>(frames) * frameTime, seconds); };
     auto frames = static_cast<int64_t>(std::ceil(seconds / frameTime));
     while (frames > 0 && stepped(frames - 1)) --frames;
     while (!stepped(frames)) ++frames;

@@ -68,6 +68,11 @@ void NavTileWorker::Resume() {
   wake_.notify_one();
 }
 
+bool NavTileWorker::paused() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return paused_;
+}
+
 void NavTileWorker::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {

@@ -51,6 +51,7 @@ class NavTileWorker {
   // rebuild is in flight).
   void Pause();
   void Resume();
+  bool paused() const;
 
  private:
   void Run();

@@ -61,7 +61,6 @@ struct NavWorld::Impl {
   int maxPolysPerTile = 0;
   uint64_t version = 0;
   bool lockstep = false;
-  bool paused = false;                    // a test holds the builder: lockstep does not wait for it then
   std::vector<unsigned char> dirtyFlags;  // per tile
   std::vector<int> dirtyTiles;
   std::vector<dtPolyRef> pathScratch = std::vector<dtPolyRef>(kMaxPathPolys);
@@ -181,7 +180,8 @@ bool NavWorld::UpdateTiles(const std::vector<NavObstacleBox>& obstacles) {
   if (!m.mesh) return false;
   bool swapped = false;
   // The builder thread blocks nothing but the wait; the frame's own work stays small.
-  if (m.lockstep && !m.paused && !m.worker.idle()) m.worker.Wait();
+  // A paused builder is a test holding it: lockstep does not wait for it then.
+  if (m.lockstep && !m.worker.paused() && !m.worker.idle()) m.worker.Wait();
   if (std::optional<NavTileBatch> batch = m.worker.TakeFinished()) {
     // A tile marked again meanwhile takes this build anyway (it is nearer the truth than the
     // old one) and is built once more from the next hand-over.
@@ -199,18 +199,9 @@ void NavWorld::SetLockstep(bool lockstep) { impl_->lockstep = lockstep; }
 
 bool NavWorld::rebuildPending() const { return !impl_->dirtyTiles.empty() || !impl_->worker.idle(); }
 
-void NavWorld::WaitForRebuilds() {
-  impl_->paused = false;
-  impl_->worker.Wait();
-}
-void NavWorld::PauseRebuilds() {
-  impl_->paused = true;
-  impl_->worker.Pause();
-}
-void NavWorld::ResumeRebuilds() {
-  impl_->paused = false;
-  impl_->worker.Resume();
-}
+void NavWorld::WaitForRebuilds() { impl_->worker.Wait(); }
+void NavWorld::PauseRebuilds() { impl_->worker.Pause(); }
+void NavWorld::ResumeRebuilds() { impl_->worker.Resume(); }
 
 bool NavWorld::IsValid(NavPolyRef ref) const { return impl_->mesh && ref && impl_->mesh->isValidPolyRef(ref); }
 
