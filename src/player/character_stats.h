@@ -1,0 +1,103 @@
+#pragma once
+// Character stats: every fighting character (the player and each creature) carries a
+// CharacterStats: health, five modifiable combat values and a dead flag, with the common damage
+// step (armour reduction, damage number, death) and death step (analytics event). PlayerStats
+// adds the survival values (oxygen, energy), turns worn equipment into stat modifiers and
+// announces weapon changes. PlayerManager is where everything finds the player; it runs the
+// survival ticks and reloads the scene when the player dies.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/scene/callback_list.h"
+#include "core/scene/ref.h"
+#include "core/scene/scene.h"
+#include "items/item.h"
+
+namespace regolith {
+
+// One modifiable value: a base (scene data) plus modifiers added in list order.
+struct Stat {
+  float baseValue = 0;
+  std::vector<float> modifiers;
+
+  float GetValue() const;
+  void AddModifier(float modifier);     // not when 0
+  void RemoveModifier(float modifier);  // the first equal entry; not when 0
+};
+
+class CharacterStats : public Behaviour {
+ public:
+  float maxHealth = 100;
+  float currentHealth = 100;  // set to maxHealth on creation
+  Stat damage, attackRate, attackDist, armor, speed;
+  bool dead = false;
+
+  void Awake() override;
+  virtual void TakeDamage(float damage);
+  virtual void Die();
+};
+
+class PlayerStats : public CharacterStats {
+ public:
+  float maxOxygen = 100;
+  float currentOxygen = 50;  // set on the first frame
+  float maxEnergy = 100;
+  float currentEnergy = 100;   // set on the first frame
+  CallbackList onHPChange;     // after every change of health
+  CallbackList onStatsUpdate;  // after an equipment check that found a change
+  int weaponNum = -1;          // WeaponAttackType of the weapon in hand; -1: empty hand
+  ItemPtr weapon;              // the Equipment in hand (an item of the equipment inventory)
+  std::array<ItemPtr, 7> currentEquipment{};
+  bool pistolInHand = false;
+
+  int WepaonNum() const { return weaponNum; }
+  Equipment* Wepaon() const { return AsEquipment(weapon); }
+
+  void Start() override;
+  void TakeDamage(float damage) override;
+  void Die() override;
+  void ChangeOxygenBy(int n);
+  void ChangeEnergyBy(int n);
+  // Health changes outside a hit (regeneration, suffocation) go through here so that the bars
+  // and onHPChange follow them.
+  void ChangeHealthBy(float n);
+  void checkAllEquipmentSlots();
+  void onEquipmentChange(Equipment* newItem, Equipment* oldItem);
+  void SaveStats();
+  void TestEnemySpawn() { pistolInHand = weaponNum > 1; }
+};
+
+class PlayerManager : public Behaviour {
+ public:
+  static inline Ref<PlayerManager> instance;
+
+  Ref<PlayerStats> pStats;
+  Ref<SceneObject> player;
+  CallbackList playerUpdate;
+
+  // Survival (settings, seconds and points).
+  float hpEncreaseInterval = 5;
+  float hpEncreaseIntervalLow = 7;
+  float hpEncreaseIntervalHight = 3;
+  float energyDecreaseInterval = 2;
+  float oxygenDecreaseInterval = 2;
+  int oxygenLoss = 1;           // per interval outside a finished building
+  int oxygenGain = 5;           // per interval inside one (up to maxOxygen)
+  int energyLoss = 1;           // per interval while walking
+  int energyGain = 1;           // per interval while standing (up to maxEnergy)
+  float hpRegeneration = 1;     // per regeneration interval while oxygen and energy are above 0
+  float suffocationDamage = 1;  // per oxygen interval at oxygen 0
+  float hpTimer = 0, energyTimer = 0, oxygenTimer = 0;
+
+  void Awake() override { instance = this; }
+  void Start() override;
+  void Update() override;
+  void KillPlayer();
+  void hpEncrease();
+  void hpStartEncrease();
+  void oxygenDecrease();
+  void energyDecrease();
+};
+
+}  // namespace regolith
