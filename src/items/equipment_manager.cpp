@@ -7,9 +7,7 @@
 namespace regolith {
 
 void EquipmentManager::Start() {
-  currentEquipment.fill(nullptr);
-  for (auto& meshes : currentMeshes) RemoveWornMesh(meshes);
-  inventory = Inventory::instance;
+  if (!inventory) inventory = Inventory::instance;
 }
 
 bool EquipmentManager::Equip(const std::shared_ptr<Equipment>& newItem) {

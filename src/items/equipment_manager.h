@@ -24,13 +24,13 @@ class EquipmentManager : public Behaviour {
   Ref<SceneObject> targetMesh;  // scene data: the character's model, whose parts show worn meshes
   WearParts wearParts;          // scene data: the parts of targetMesh for each slot kind
 
-  // By EquipmentSlot value; emptied on the first frame.
+  // By EquipmentSlot value; empty at first.
   std::array<std::shared_ptr<Equipment>, kEquipmentSlotKinds> currentEquipment{};
   std::array<std::vector<Ref<SceneObject>>, kEquipmentSlotKinds> currentMeshes{};
 
   Callbacks<Equipment*, Equipment*> onEquipmentChange;  // (newItem, oldItem); either may be null
   CallbackList OnEquipChangedCallback;
-  Ref<Inventory> inventory;  // the older single inventory, taken on the first frame
+  Ref<Inventory> inventory;  // the older single inventory, taken on the first frame unless set
 
   void Awake() override { instance = this; }
   void Start() override;

@@ -179,7 +179,9 @@ int Invent::GetSummMetall() const {
   return sum;
 }
 
-void InvBackpack::Start() { manager = InvManager::instance; }
+void InvBackpack::Start() {
+  if (!manager) manager = InvManager::instance;
+}
 
 bool InvBackpack::isEmptySlotAvailable() const { return Invent::isEmptySlotAvailable(); }
 
