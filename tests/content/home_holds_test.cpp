@@ -402,6 +402,7 @@ TEST_F(StairTest, CreaturesClimbItToTheFloorAboveAndFindNoWayThroughAWall) {
   EXPECT_NEAR(hit.position.y, above.y, 0.1f);
   const Vec3 besideFrom = CellCentre(0, -1) + Vec3(0, 0, 0.8f), besideTo = CellCentre(2, -1) + Vec3(0, 0, 0.8f);
   EXPECT_FALSE(NavMesh::Raycast(besideFrom, besideTo, hit)) << "stopped at " << ToString(hit.position);
+  EXPECT_FALSE(log->sink().Contains(LogLevel::Warning, "NavMeshGround")) << "the home lies over the baked tiles";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rotations, DoorAtEveryRotation,
