@@ -11,9 +11,9 @@
 // The mesh is tiled (tiles of NavBakeSettings::tileSize cells, rebuilt one by one from the
 // kept ground triangles when an obstacle or a ground changes), with a height detail, so agents
 // follow the relief of a terrain and the floors of every storey. Rebuilds run on a thread of
-// their own, so such a change costs the frame next to nothing: until the new tiles swap in (a few milliseconds later,
-// at the start of a navigation step) agents walk and queries answer on the old ones. The bake at load is done in the
-// call.
+// their own, so such a change costs the frame next to nothing: until the new tiles swap in (a
+// few milliseconds later, at the start of a navigation step) agents walk and queries answer on
+// the old ones. The bake at load is done in the call.
 #include <memory>
 #include <vector>
 
@@ -57,9 +57,10 @@ class NavMeshSystem : public System {
   void PauseRebuilds();
   void ResumeRebuilds();
   // Reproducible runs (a fixed clock: headless, or a replayed script): the tiles rebuilt for the
-  // ground and obstacle changes taken in at one navigation step swap in at the next, waiting for the builder
-  // thread there if need be, so a replay walks the same paths frame for frame. Off, they swap in
-  // at the first step after they are built (the window, where a wait would be a hitch).
+  // ground and obstacle changes taken in at one navigation step swap in at the next, waiting for
+  // the builder thread there if need be, so a replay walks the same paths frame for frame. Off,
+  // they swap in at the first step after they are built (the window, where a wait would be a
+  // hitch).
   void SetLockstepRebuilds(bool lockstep);
 
   // --- queries (see NavMesh)

@@ -2,13 +2,13 @@
 // NavWorld: the baked navigation mesh of a scene and the queries on it: nearest points, paths
 // as polygon corridors, their corners, sliding along the surface and surface rays. Owns the
 // tiled mesh, its query state, the tile builder of the current bake and the builder thread
-// that rebuilds the tiles an obstacle or ground change reaches. A polygon is named by a NavPolyRef, which
-// reads as invalid once the tile holding the polygon has been rebuilt (IsValid), so holders of
-// corridors can tell what changed.
+// that rebuilds the tiles an obstacle or ground change reaches. A polygon is named by a
+// NavPolyRef, which reads as invalid once the tile holding the polygon has been rebuilt
+// (IsValid), so holders of corridors can tell what changed.
 //
 // Rebuilt tiles are built off the frame from the obstacles and grounds as they were when the
-// rebuild was handed over; the mesh keeps its old tiles (and queries answer from them) until UpdateTiles
-// swaps the new ones in, all the tiles of one hand-over together. A bake or a clear forgets the
+// rebuild was handed over; the mesh keeps its old tiles (and queries answer from them) until
+// UpdateTiles swaps the new ones in, all the tiles of one hand-over together. A bake or a clear forgets the
 // rebuilds in flight without waiting for them.
 #include <cstdint>
 #include <memory>
