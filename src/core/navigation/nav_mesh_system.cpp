@@ -277,7 +277,7 @@ void NavMeshSystem::RemoveGround(NavMeshGround& ground) {
       m.inputs.removedGrounds[static_cast<size_t>(slot.baked)] = 1;
     if (slot.piece) {
       auto& added = m.inputs.addedGrounds;
-      added.erase(std::find(added.begin(), added.end(), slot.piece));
+      if (auto it = std::find(added.begin(), added.end(), slot.piece); it != added.end()) added.erase(it);
     }
     m.world.MarkDirty(slot.bounds);
   }
