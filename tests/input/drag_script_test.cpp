@@ -76,6 +76,16 @@ TEST_F(DragScriptTest, DragsFromOneWidgetToAnotherByNameOrPlace) {
   }
 }
 
+TEST_F(DragScriptTest, AnEndThatTakesNoHitsOfItsOwnIsFoundOnWhatItSitsOn) {
+  SceneObject* row = BuildRow();
+  SceneObject* label = scene.CreateObject("Label", row->GetChild(2));
+  label->AddComponent<RectTransform>()->FillParent();  // like a caption: no picture, no hits
+  ScopedLogCapture log(StderrDuringCapture::Silence);
+  Play(R"({"frame": 1, "event": "drag", "from": "W0", "to": "W2/Label"})", 2 + kDragFrames + 2);
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"W0.Down", "W0.BeginDrag", "W0.Up", "W2.Drop", "W0.EndDrag"}));
+  EXPECT_FALSE(log->Contains(LogLevel::Warning, "drag.jsonl:1")) << "its own widget is no cover";
+}
+
 TEST_F(DragScriptTest, AWidgetItCannotFindSkipsTheDragWithAWarning) {
   BuildRow();
   ScopedLogCapture log(StderrDuringCapture::Silence);

@@ -177,7 +177,7 @@ ButtonLocation ButtonFinder::LocateWidget(std::string_view path) {
   SceneObject* hit = events->Raycast(centre);
   if (!hit)
     location.note = "nothing on the interface takes a touch at its centre " + ToString(centre);
-  else if (hit != &widget && !hit->IsChildOf(&widget))
+  else if (hit != &widget && !hit->IsChildOf(&widget) && !widget.IsChildOf(hit))  // its own backdrop is no cover
     location.note = "it is covered at its centre " + ToString(centre) + " by " + Quoted(PathOf(*hit));
   return location;
 }
