@@ -12,7 +12,6 @@
 #include "inventory/inv_slot.h"
 #include "inventory/invs.h"
 #include "items/inv_manager.h"
-#include "player/character_stats.h"
 #include "presentation/notice_board.h"
 
 namespace regolith {
@@ -108,8 +107,7 @@ void CanvasController::RemoveSelectedItem() {
 void CanvasController::UseSelectedItem() {
   InvSlot* s = selectedSlot.get();
   if (!s || !s->item || !manager) return;
-  const PlayerManager* players = PlayerManager::instance.get();
-  const SceneObject* player = players && players->player ? players->player.get() : scene().FindWithTag("Player");
+  const SceneObject* player = scene().FindWithTag("Player");  // once per use, not per frame
   if (!player) return;
   Vec3 q;
   if (!RandomPoint(player->position(), botRange, q)) return;  // nowhere to set it down: kept

@@ -9,7 +9,6 @@
 #include "core/ui/slider.h"
 #include "core/ui/text.h"
 #include "inventory/screens_fixture.h"
-#include "player/character_stats.h"
 #include "presentation/notice_board.h"
 
 namespace regolith::screens {
@@ -105,8 +104,7 @@ TEST_F(ItemActionsTest, UsingABotsItemSetsABotDownNearThePlayerAndConsumesTheSta
   EXPECT_EQ(At(kPlayerInventory, 2), "");
   SceneObject* bot = scene->Find("bot");
   ASSERT_TRUE(bot);
-  const Vec3 player =
-      PlayerManager::instance ? PlayerManager::instance->player->position() : scene->FindWithTag("Player")->position();
+  const Vec3 player = scene->FindWithTag("Player")->position();
   EXPECT_LT((bot->position() - player).magnitude(), 3.5f) << ToString(bot->position());
 }
 
