@@ -67,9 +67,16 @@ Invs& SlotGrid(SceneObject& panel, std::string name, int num, int count, int row
 
 float GridLeft() { return (kPanelSize.x - (kGridColumns * kGridCell + (kGridColumns - 1) * kGridSpacing)) * 0.5f; }
 
-// The player's grid, three rows high: the third row shows while the backpack is worn.
+// The player's grid, three rows high: the third row shows while the backpack is worn, and a
+// line saying what fills it until then.
 Invs& PlayerGrid(SceneObject& panel) {
-  return SlotGrid(panel, "PlayerSlots", kPlayerInventory, kPlayerSlots, 3, Vec2(GridLeft(), kHeaderHeight + 20));
+  Invs& grid = SlotGrid(panel, "PlayerSlots", kPlayerInventory, kPlayerSlots, 3, Vec2(GridLeft(), kHeaderHeight + 20));
+  const float thirdRow = kHeaderHeight + 20 + 2 * (kGridCell + kGridSpacing);
+  SceneObject* hint = Box(panel, "BackpackHint", Vec2(0, 1), Vec2(GridLeft(), -thirdRow),
+                          Vec2(kGridColumns * kGridCell + (kGridColumns - 1) * kGridSpacing, kGridCell));
+  Label(*hint, "Text", "Wear a backpack for four more slots", kCaptionSize, TextAlignment::MiddleCenter, kKindLabel);
+  grid.backpackHint = hint;
+  return grid;
 }
 
 // The inventory screen's player side: the grid and the use, split, remove and older-panel

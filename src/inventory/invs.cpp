@@ -37,6 +37,7 @@ void Invs::unselectAll() {
 }
 
 void Invs::activateBackpackSlots(bool act) {
+  if (SceneObject* hint = backpackHint.get()) hint->SetActive(!act);
   if (act) {
     for (int i = 0; i < kBackpackSlots; ++i) {
       SceneObject* o = scene().Instantiate(slotTemplate, &gameObject());

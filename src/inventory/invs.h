@@ -22,7 +22,8 @@ class Invs : public Behaviour, public InventoryGrid {
   Ref<CanvasController> canvas;
   std::vector<Ref<InvSlot>> slots;  // scene data
   int num = 0;
-  TemplateId slotTemplate;  // scene data: the widget made for each backpack slot
+  TemplateId slotTemplate;        // scene data: the widget made for each backpack slot
+  Ref<SceneObject> backpackHint;  // optional scene data: shown where the backpack's widgets go, without them
 
   void Start() override;
 

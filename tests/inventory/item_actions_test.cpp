@@ -159,11 +159,13 @@ TEST_F(ItemActionsTest, TheScreensOpenAndCloseAsPanelGroups) {
 // The backpack put on and taken off by drags in both directions; taken off only where nothing
 // its four slots hold is lost.
 TEST_F(ItemActionsTest, TheBackpackGrowsAndShrinksThePlayersGridAndNeverLosesItems) {
+  EXPECT_TRUE(scene->Find("BackpackHint")) << "the empty row says what fills it";
   Put(kPlayerInventory, 0, Backpack());
   Drag("PlayerSlots/0", "EquipSlots/6");
   ASSERT_EQ(inv(kPlayerInventory).slotCount(), kPlayerSlots + kBackpackSlots);
   EXPECT_EQ(Grid("PlayerSlots").slots.size(), 12u);
   EXPECT_TRUE(Widget("PlayerSlots/11")) << "the extra widgets show";
+  EXPECT_FALSE(scene->Find("BackpackHint"));
 
   // Items in the extra slots, and room among the first eight: taking it off moves them there.
   Put(kPlayerInventory, 9, Metall(5));
@@ -171,6 +173,7 @@ TEST_F(ItemActionsTest, TheBackpackGrowsAndShrinksThePlayersGridAndNeverLosesIte
   Drag("EquipSlots/6", "PlayerSlots/10");
   EXPECT_EQ(inv(kPlayerInventory).slotCount(), kPlayerSlots);
   EXPECT_EQ(Grid("PlayerSlots").slots.size(), 8u);
+  EXPECT_TRUE(scene->Find("BackpackHint"));
   int metall = 0, swords = 0, packs = 0;
   for (int s = 0; s < kPlayerSlots; ++s) {
     const std::string a = At(kPlayerInventory, s);
