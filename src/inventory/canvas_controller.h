@@ -64,6 +64,7 @@ class CanvasController : public Behaviour {
   Ref<Invs> playerGrid;  // scene data: the player's slot grid, which receives split-off parts
   Ref<InvSlot> selectedSlot;
   Ref<InvSlot> selectedSlot2;  // the player slot receiving the split-off part, while splitting
+  Ref<InvSlot> draggedSlot;    // the slot widget being dragged, if any
   Ref<Text> splitLeft;         // scene data: the split dialog's two counts and its slider
   Ref<Text> splitRight;
   Ref<Slider> splitSlider;
@@ -92,7 +93,8 @@ class CanvasController : public Behaviour {
   static void SetActive(const Ref<SceneObject>& panel, bool active);
 
   void StartItemActions();
-  // Closing the panels ends the split dialog and the selection, and hides the older panel.
+  // Closing the panels ends a drag, the split dialog and the selection, and hides the older
+  // panel.
   void EndItemActions();
   // After an inventory change: a selected slot that emptied is unselected.
   void OnInventoryChanged();

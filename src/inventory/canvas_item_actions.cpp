@@ -52,6 +52,7 @@ void CanvasController::StartItemActions() {
 }
 
 void CanvasController::EndItemActions() {
+  if (InvSlot* s = draggedSlot.get()) s->CancelDrag();
   if (SplitPanel && SplitPanel->activeSelf()) DectivateSplitPanel();
   if (InvSlot* s = selectedSlot.get()) s->DeselectSlot();
   SetActive(oldInventoryUI, false);

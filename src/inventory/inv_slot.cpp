@@ -160,6 +160,7 @@ void InvSlot::OnBeginDrag(PointerEventData& /*e*/) {
     gameObject().SetAsLastSibling();
   }
   isDragging = true;
+  if (CanvasController* c = Controller()) c->draggedSlot = this;
 }
 
 void InvSlot::MakePlaceHolder() {
@@ -216,23 +217,33 @@ void InvSlot::OnDrop(PointerEventData& e) {
 
 void InvSlot::OnEndDrag(PointerEventData& e) {
   if (highlighted()) highLight(false);
-  if (e.pointerDrag && isDragging) {
-    if (SceneObject* holder = placeHolder.get()) {
-      holder->SetActive(false);  // out of the grid and the hit test now; gone at the frame's end
-      scene().Destroy(holder);
-    }
-    placeHolder = nullptr;
-    if (SceneObject* parent = parentToReturn.get()) {
-      gameObject().SetParent(parent, false);
-      gameObject().SetSiblingIndex(slotIndex);
-      if (auto* r = GetComponent<RectTransform>()) r->SetAnchoredPosition(restPosition_);
-    } else {
-      scene().Destroy(&gameObject());  // its grid went while it was dragged
-    }
-    if (Text* t = countText.get(); t && (!item || item->countInSlot == 1)) t->SetEnabled(false);
-  }
+  if (e.pointerDrag && isDragging) ReturnHome();
   isDragging = false;
   if (WidgetGroup* g = group.get()) g->blocksRaycasts = true;
+}
+
+void InvSlot::CancelDrag() {
+  if (!isDragging) return;
+  ReturnHome();
+  isDragging = false;
+  if (WidgetGroup* g = group.get()) g->blocksRaycasts = true;
+}
+
+void InvSlot::ReturnHome() {
+  if (CanvasController* c = Controller(); c && c->draggedSlot.get() == this) c->draggedSlot = nullptr;
+  if (SceneObject* holder = placeHolder.get()) {
+    holder->SetActive(false);  // out of the grid and the hit test now; gone at the frame's end
+    scene().Destroy(holder);
+  }
+  placeHolder = nullptr;
+  if (SceneObject* parent = parentToReturn.get()) {
+    gameObject().SetParent(parent, false);
+    gameObject().SetSiblingIndex(slotIndex);
+    if (auto* r = GetComponent<RectTransform>()) r->SetAnchoredPosition(restPosition_);
+  } else {
+    scene().Destroy(&gameObject());  // its grid went while it was dragged
+  }
+  if (Text* t = countText.get(); t && (!item || item->countInSlot == 1)) t->SetEnabled(false);
 }
 
 void InvSlot::OnPointerEnter(PointerEventData& e) {

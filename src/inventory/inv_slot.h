@@ -71,6 +71,9 @@ class InvSlot : public Behaviour,
   void SelectSlot();
   void DeselectSlot();
 
+  // Puts a widget being dragged back in its place, dropping nothing (its screen is closing).
+  void CancelDrag();
+
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
@@ -91,6 +94,7 @@ class InvSlot : public Behaviour,
   // The room test: how many units of the dragged stack this widget's stack still takes.
   int checkEqualsItemAndAvailableCount(const InvSlot& source) const;
   void MakePlaceHolder();
+  void ReturnHome();
 
   Vec2 restPosition_;  // the widget's anchored position before the drag, put back after it
 };

@@ -8,6 +8,7 @@
 #include "analytics/recording_clients.h"
 #include "core/ui/slider.h"
 #include "core/ui/text.h"
+#include "core/ui/widget_group.h"
 #include "inventory/screens_fixture.h"
 #include "presentation/notice_board.h"
 
@@ -154,6 +155,22 @@ TEST_F(ItemActionsTest, TheScreensOpenAndCloseAsPanelGroups) {
   EXPECT_FALSE(Open(canvas().inventoryUI));
   EXPECT_FALSE(Open(canvas().SplitPanel));
   EXPECT_FALSE(canvas().selectedSlot);
+}
+
+TEST_F(ItemActionsTest, ClosingTheScreenMidDragPutsTheStackBackAndDropsNothing) {
+  Put(kPlayerInventory, 0, Metall(6));
+  InvSlot* slot = Grid("PlayerSlots").SlotWidget(0);
+  DragAndHold("PlayerSlots/0", "PlayerSlots/5");
+  ASSERT_TRUE(slot->isDragging);
+  Play({R"("event": "key_down", "key": "Escape")", R"("event": "key_up", "key": "Escape")"});
+  ASSERT_FALSE(Open(canvas().inventoryUI));
+  EXPECT_FALSE(slot->isDragging);
+  EXPECT_EQ(slot->gameObject().parent()->name, "PlayerSlots");
+  EXPECT_FALSE(slot->gameObject().activeInHierarchy()) << "it went with its screen";
+  Release();
+  EXPECT_EQ(At(kPlayerInventory, 0), "Metall 6");
+  EXPECT_EQ(At(kPlayerInventory, 5), "");
+  EXPECT_TRUE(slot->group->blocksRaycasts);
 }
 
 // The backpack put on and taken off by drags in both directions; taken off only where nothing
