@@ -2,10 +2,12 @@
 // The astronaut: the player's part-based model and its animation controller. The controller
 // sits on the object that owns the model (the player object in the game), so its clip events
 // reach the player's behaviours as messages and its root motion reaches `Movement`. The model
-// hangs under a child "Model"; parts pivot where a body bends (shoulders, hips, neck, wrist,
-// ankles), so the clips' rotation keys read naturally:
+// hangs under a child "Model"; parts pivot where a body bends (shoulders, hips, knees, neck,
+// wrist, ankles), so the clips' rotation keys read naturally:
 //   Model > Body > [Head, ArmL, ArmR > Hand > [Pick, Gun], Pack]
-//   Model > [LegL > FootL, LegR > FootR]
+//   Model > [LegL > ShinL > FootL, LegR > ShinR > FootR]
+// (LegL and LegR are the thighs.) Clips may move "Model" itself up and down: the hip rides the
+// leg that stands on the ground, and squats lower it.
 // The pick and the gun in the hand are hidden until the game shows them.
 //
 // The controller (layer 0, "Base"):
@@ -65,10 +67,12 @@ inline constexpr std::string_view kArmRight = "Model/Body/ArmR";
 inline constexpr std::string_view kHand = "Model/Body/ArmR/Hand";
 inline constexpr std::string_view kPick = "Model/Body/ArmR/Hand/Pick";
 inline constexpr std::string_view kGun = "Model/Body/ArmR/Hand/Gun";
-inline constexpr std::string_view kLegLeft = "Model/LegL";
+inline constexpr std::string_view kLegLeft = "Model/LegL";  // the thigh
 inline constexpr std::string_view kLegRight = "Model/LegR";
-inline constexpr std::string_view kFootLeft = "Model/LegL/FootL";
-inline constexpr std::string_view kFootRight = "Model/LegR/FootR";
+inline constexpr std::string_view kShinLeft = "Model/LegL/ShinL";
+inline constexpr std::string_view kShinRight = "Model/LegR/ShinR";
+inline constexpr std::string_view kFootLeft = "Model/LegL/ShinL/FootL";
+inline constexpr std::string_view kFootRight = "Model/LegR/ShinR/FootR";
 }  // namespace astronaut_parts
 
 // Builds the model under `root` (the object that will carry the AnimController), as its child

@@ -239,6 +239,44 @@ TEST_F(MovementTest, RootMotionMovesTheAgentAtTheClipsPace) {
   }
 }
 
+// Walking should look like walking: the foot on the ground stays where it stands while the
+// body passes over it, and no foot sinks into the ground.
+TEST_F(MovementTest, TheStandingFootStaysPutAsTheBodyPassesOverIt) {
+  SceneObject* feet[2] = {player->FindChild(astronaut_parts::kFootLeft),
+                          player->FindChild(astronaut_parts::kFootRight)};
+  ASSERT_TRUE(feet[0] && feet[1]);
+  auto sole = [&](int i) { return feet[i]->position() + feet[i]->rotation() * Vec3(0, -0.11f, 0.04f); };
+  auto flat = [](Vec3 v) { return Vec3(v.x, 0, v.z); };
+  for (const float stick : {0.5f, 0.75f, 1.0f}) {
+    SCOPED_TRACE("stick " + std::to_string(stick));
+    agent->Warp(Vec3(0, 0, -10));
+    Stick(Vec2(0, stick));
+    Seconds(1);
+    Vec3 before[2] = {sole(0), sole(1)};
+    Vec3 body = player->position();
+    float slid = 0, passed = 0, lowest = 1;
+    for (int frame = 0; frame < 120; ++frame) {
+      Step();
+      const Vec3 now[2] = {sole(0), sole(1)};
+      for (int i = 0; i < 2; ++i) {
+        // Clearly the lower foot, this frame and the last: the one standing.
+        if (now[i].y + 0.03f < now[1 - i].y && before[i].y + 0.03f < before[1 - i].y) {
+          slid += Vec3::Distance(flat(now[i]), flat(before[i]));
+          passed += Vec3::Distance(flat(player->position()), flat(body));
+        }
+        lowest = std::min(lowest, now[i].y);
+        before[i] = now[i];
+      }
+      body = player->position();
+    }
+    ASSERT_GT(passed, 0.5f);
+    EXPECT_LT(slid / passed, 0.25f) << "the standing foot slid " << slid << " m while the body went " << passed;
+    EXPECT_GT(lowest, -0.03f) << "a sole went into the ground";
+    Stick(Vec2());
+    Seconds(0.5f);
+  }
+}
+
 TEST_F(MovementTest, AnObstacleOnTheMeshStopsTheWalk) {
   SceneObject* wall = scene.CreateObject("Wall");
   wall->SetPosition(Vec3(0, 1.5f, 4));
