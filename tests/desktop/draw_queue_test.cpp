@@ -155,6 +155,41 @@ TEST_F(DrawQueueTest, OnlyDrawableVisibleRenderersAreListed) {
   EXPECT_EQ(queue.stats().culled, 2);
 }
 
+// A camera sees only the layers of its culling mask: what it leaves out is not drawn, does not
+// widen the shadow volume and casts nothing into its shadow map.
+TEST_F(DrawQueueTest, OnlyRenderersOnTheCullingMasksLayersAreSeen) {
+  constexpr int kStageLayer = 20;  // a layer the project leaves free
+  auto m = Material::Create("m");
+  Add("world", box, m, {0, 0, 0});
+  Add("stage", box, m, {1, 0, 0})->gameObject().layer = kStageLayer;
+  Add("house", box, m, {-1, 0, 0})->gameObject().layer = kHouseLayer;
+  const Mat4 view = camera->viewMatrix();
+  const Frustum frustum(camera->projectionMatrix() * view);
+  const Mat4 light = Mat4::Ortho(-100, 100, -100, 100, -100, 100);
+  struct Case {
+    const char* what;
+    LayerMask mask;
+    std::vector<std::string> seen;  // sorted
+  };
+  const Case cases[] = {
+      {"everything", LayerMask::Everything(), {"house", "stage", "world"}},
+      {"all but the stage", ~LayerMask::Of(kStageLayer), {"house", "world"}},
+      {"the stage alone", LayerMask::Of(kStageLayer), {"stage"}},
+      {"nothing", LayerMask::Nothing(), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    queue.Build(world->renderers(), view, frustum, &light, 0, c.mask);
+    std::vector<std::string> opaque = Names(queue.opaque()), casters = Names(queue.shadow());
+    std::sort(opaque.begin(), opaque.end());
+    std::sort(casters.begin(), casters.end());
+    EXPECT_EQ(opaque, c.seen);
+    EXPECT_EQ(casters, c.seen);
+    EXPECT_EQ(queue.stats().items, static_cast<int>(c.seen.size()));
+    EXPECT_EQ(queue.shadowReceivers().has_value(), !c.seen.empty());
+  }
+}
+
 TEST_F(DrawQueueTest, ShadowCastersIncludeFadedButNotTransparentOrNonCasting) {
   auto glass = Material::Create("glass", Color(1, 1, 1, 0.5f));
   glass->transparent = true;

@@ -43,17 +43,18 @@ void DrawQueue::FillInstance(const MeshRenderer& r, bool blended, InstanceData& 
 }
 
 void DrawQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
-                      const Mat4* lightViewProjection, float casterMargin) {
-  Cull(renderers, view, camera);
+                      const Mat4* lightViewProjection, float casterMargin, LayerMask layers) {
+  Cull(renderers, view, camera, layers);
   Order(lightViewProjection, casterMargin);
 }
 
-void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera) {
+void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
+                     LayerMask layers) {
   items_.clear();
   stats_ = {};
   receivers_.reset();
   for (const MeshRenderer* r : renderers) {
-    if (!r->drawable()) continue;
+    if (!r->drawable() || !layers.Contains(r->gameObject().layer)) continue;
     Item it{};
     it.renderer = r;
     it.bounds = r->worldBounds();
