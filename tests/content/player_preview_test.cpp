@@ -1,0 +1,117 @@
+// The inventory's player preview in the real game scene, headless: what BuildPlayerPreview puts
+// on the stage and into the panel, the turntable, and the stage sleeping while the panel is
+// hidden. (What it looks like in the window: tests/desktop/player_preview_window_test.cpp.)
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/game_home_fixture.h"
+#include "content/player_preview.h"
+#include "core/render/light.h"
+#include "core/render/mesh_renderer.h"
+#include "core/render/render_world.h"
+#include "core/ui/raw_image.h"
+#include "core/ui/rect_transform.h"
+#include "player/render_player_rotator.h"
+
+namespace regolith {
+namespace {
+
+class PlayerPreviewTest : public game_home::GameHomeTest {
+ protected:
+  // A panel of 500 x 700 reference pixels on the game's canvas, as the inventory screen has one.
+  SceneObject& Panel() {
+    SceneObject* panel = scene->CreateObject("PreviewPanel", scene->Find("Canvas"));
+    auto* rt = panel->AddComponent<RectTransform>();
+    rt->sizeDelta = Vec2(500, 700);
+    return *panel;
+  }
+  // Every object below `root` (itself included).
+  template <class Fn>
+  static void ForSubtree(SceneObject& root, const Fn& fn) {
+    fn(root);
+    for (SceneObject* c : root.children()) ForSubtree(*c, fn);
+  }
+};
+
+TEST_F(PlayerPreviewTest, TheStageIsTheModelItsLightAndACameraDrawingItAloneIntoThePanel) {
+  SceneObject& panel = Panel();
+  const PlayerPreview preview = BuildPlayerPreview(*scene, panel);
+  Step();
+  ASSERT_TRUE(preview.stage && preview.model && preview.rotator && preview.camera && preview.image);
+
+  // Far from the play area, every object of it on the preview's layer; the copy is the
+  // astronaut's model, and neither fades nor throws shadows.
+  EXPECT_GT(Vec3::Distance(preview.stage->position(), player->position()), 1000.0f);
+  int renderers = 0;
+  ForSubtree(*preview.stage, [&](SceneObject& o) {
+    EXPECT_EQ(o.layer, kPlayerPreviewLayer) << o.name;
+    for (MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
+      ++renderers;
+      EXPECT_FALSE(r->fadeWhenObstructing || r->shadowCasting) << o.name;
+    }
+  });
+  EXPECT_EQ(renderers, static_cast<int>(player->FindChild("Model")->GetComponentsInChildren<MeshRenderer>().size()));
+  ASSERT_NE(preview.stage->GetComponentInChildren<Light>(), nullptr) << "a light of its own";
+
+  // Its camera draws that layer alone into a texture of the panel's size, which the image
+  // filling the panel shows; the game's camera stays the main one and leaves the layer out.
+  ASSERT_TRUE(preview.camera->targetTexture());
+  EXPECT_EQ(preview.camera->cullingMask, LayerMask::Of(kPlayerPreviewLayer));
+  EXPECT_EQ(preview.camera->targetTexture()->width(), 500);
+  EXPECT_EQ(preview.camera->targetTexture()->height(), 700);
+  EXPECT_EQ(preview.image->texture, preview.camera->targetTexture());
+  EXPECT_EQ(preview.image->gameObject().parent(), &panel);
+  EXPECT_FALSE(preview.image->raycastTarget) << "taps go through to the panel";
+  Camera* main = Camera::main(*scene);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->gameObject().name, "Main Camera");
+  EXPECT_FALSE(main->cullingMask.Contains(kPlayerPreviewLayer));
+  // The model is in the camera's view.
+  const Vec3 seen = preview.camera->WorldToViewportPoint(preview.model->position() + Vec3(0, 1, 0));
+  EXPECT_NEAR(seen.x, 0.5f, 0.05f);
+  EXPECT_NEAR(seen.y, 0.5f, 0.1f);
+  EXPECT_GT(seen.z, preview.camera->nearClip);
+}
+
+TEST_F(PlayerPreviewTest, TheModelTurnsItsSpeedEveryFrameAboutTheVerticalAxis) {
+  const PlayerPreview preview = BuildPlayerPreview(*scene, Panel());
+  preview.rotator->speed = 2;
+  EXPECT_EQ(preview.rotator->currentRotation, 0.0f);
+  Step(50);  // 100 degrees
+  EXPECT_FLOAT_EQ(preview.rotator->currentRotation, 100.0f);
+  const Vec3 facing = preview.model->forward();
+  EXPECT_NEAR(facing.y, 0, 1e-5f);
+  EXPECT_NEAR(facing.x, std::sin(100.0f * Mathf::Deg2Rad), 1e-4f);
+  EXPECT_NEAR(facing.z, std::cos(100.0f * Mathf::Deg2Rad), 1e-4f);
+  // Per frame, whatever the frame's length (the spin follows the frame rate).
+  scene->Step(0.5f);
+  EXPECT_FLOAT_EQ(preview.rotator->currentRotation, 102.0f);
+}
+
+TEST_F(PlayerPreviewTest, TheStageSleepsWhileThePanelIsHidden) {
+  SceneObject& panel = Panel();
+  panel.SetActive(false);
+  const PlayerPreview preview = BuildPlayerPreview(*scene, panel);
+  const auto* world = scene->GetSystem<RenderWorld>();
+  const size_t renderersWithoutIt = world->renderers().size();
+  Step(10);
+  EXPECT_FALSE(preview.stage->activeInHierarchy());
+  EXPECT_EQ(preview.rotator->currentRotation, 0.0f) << "a closed inventory turns nothing";
+  EXPECT_EQ(world->renderers().size(), renderersWithoutIt);
+
+  panel.SetActive(true);
+  Step(10);
+  EXPECT_TRUE(preview.stage->activeInHierarchy());
+  EXPECT_GT(preview.rotator->currentRotation, 0.0f);
+  EXPECT_GT(world->renderers().size(), renderersWithoutIt);
+  const float turned = preview.rotator->currentRotation;
+  panel.SetActive(false);
+  Step(10);
+  EXPECT_FALSE(preview.stage->activeInHierarchy());
+  EXPECT_EQ(preview.rotator->currentRotation, turned) << "it goes on from where it stopped next time";
+  EXPECT_EQ(world->renderers().size(), renderersWithoutIt);
+}
+
+}  // namespace
+}  // namespace regolith
