@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/render/camera.h"
+#include "core/render/light.h"
 #include "core/render/mesh_renderer.h"
 #include "core/render/render_world.h"
 #include "core/scene/scene.h"
@@ -14,6 +15,7 @@
 #include "core/scene/time.h"
 #include "platform/desktop/draw_queue.h"
 #include "platform/desktop/frustum.h"
+#include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/shadow_fit.h"
 #include "platform/desktop/shadow_map_contents.h"
 
@@ -188,6 +190,28 @@ TEST_F(DrawQueueTest, OnlyRenderersOnTheCullingMasksLayersAreSeen) {
     EXPECT_EQ(queue.stats().items, static_cast<int>(c.seen.size()));
     EXPECT_EQ(queue.shadowReceivers().has_value(), !c.seen.empty());
   }
+}
+
+// What a frame is drawn from: the screen's camera is never one with a target texture, and each
+// camera is lit by the first directional light on a layer it draws.
+TEST_F(DrawQueueTest, TheFrameIsDrawnFromAScreenCameraLitOnItsLayers) {
+  constexpr int kStageLayer = 20;
+  camera->SetTargetTexture(MakeRenderTexture(64, 64));
+  EXPECT_EQ(GlRenderer::ViewCamera(scene), nullptr) << "the only camera draws into a texture";
+  Camera* untagged = scene.CreateObject("Untagged camera")->AddComponent<Camera>();
+  EXPECT_EQ(GlRenderer::ViewCamera(scene), untagged);
+  camera->SetTargetTexture(nullptr);
+  EXPECT_EQ(GlRenderer::ViewCamera(scene), camera) << "the main camera first";
+
+  SceneObject* stageLight = scene.CreateObject("Stage light");
+  stageLight->layer = kStageLayer;
+  Light* stage = stageLight->AddComponent<Light>();
+  scene.CreateObject("Lamp")->AddComponent<Light>()->type = LightType::Point;
+  Light* sun = scene.CreateObject("Sun")->AddComponent<Light>();
+  EXPECT_EQ(GlRenderer::SunLight(*world), stage) << "every layer: the first directional light";
+  EXPECT_EQ(GlRenderer::SunLight(*world, ~LayerMask::Of(kStageLayer)), sun);
+  EXPECT_EQ(GlRenderer::SunLight(*world, LayerMask::Of(kStageLayer)), stage);
+  EXPECT_EQ(GlRenderer::SunLight(*world, LayerMask::Of(kHouseLayer)), nullptr);
 }
 
 TEST_F(DrawQueueTest, ShadowCastersIncludeFadedButNotTransparentOrNonCasting) {
