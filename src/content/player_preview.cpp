@@ -11,6 +11,7 @@
 #include "core/render/render_texture.h"
 #include "core/scene/layers.h"
 #include "core/scene/ref.h"
+#include "core/scene/screen.h"
 #include "core/ui/raw_image.h"
 #include "core/ui/rect_transform.h"
 #include "player/render_player_rotator.h"
@@ -26,23 +27,27 @@ const Vec3 kLookAt{0, 0.95f, 0};
 // From above the camera's left shoulder, so the face and the suit's front are lit.
 const Vec3 kLightAngles{35, 160, 0};
 
-// The texture's pixels for the panel's size in reference pixels: one a reference pixel, so it
-// is sharp on a 1080p screen and smoothed on smaller ones; a panel laid out without a size yet
-// gets a portrait picture.
-constexpr int kMinTextureSide = 64;
-constexpr int kMaxTextureSide = 1024;
-constexpr int kFallbackWidth = 512, kFallbackHeight = 768;
+// The texture has a pixel for every pixel the image covers on the screen (so it is as sharp as
+// the screen, and a small screen draws fewer of them), within these bounds.
+constexpr int kMinTextureSide = 16;
+constexpr int kMaxTextureSide = 2048;
 
-int TextureSide(float units) {
-  return std::clamp(static_cast<int>(std::lround(units)), kMinTextureSide, kMaxTextureSide);
+RenderTexturePtr TextureFor(const Rect& shown) {
+  auto side = [](float pixels) {
+    return std::clamp(static_cast<int>(std::lround(pixels)), kMinTextureSide, kMaxTextureSide);
+  };
+  return MakeRenderTexture(side(shown.size.x), side(shown.size.y));
 }
 
-// Keeps the preview's stage awake exactly while the image showing it is.
-class PreviewStageLink : public Behaviour {
+// On the preview's image: keeps the stage awake exactly while the image is, and the render
+// texture at the image's size on the screen, checked on the image's first frame on show and
+// whenever the screen changed size (a texture of another size replaces the old one).
+class PreviewImageLink : public Behaviour {
  public:
-  explicit PreviewStageLink(SceneObject* stageRoot) : stage(stageRoot) {}
+  PreviewImageLink(SceneObject* stageRoot, Camera* stageCamera) : stage(stageRoot), camera(stageCamera) {}
 
   Ref<SceneObject> stage;
+  Ref<Camera> camera;
 
   void OnEnable() override {
     if (stage) stage->SetActive(true);
@@ -50,6 +55,22 @@ class PreviewStageLink : public Behaviour {
   void OnDisable() override {
     if (stage) stage->SetActive(false);
   }
+  void Update() override {
+    if (Screen::width() == fittedWidth_ && Screen::height() == fittedHeight_) return;
+    fittedWidth_ = Screen::width();
+    fittedHeight_ = Screen::height();
+    auto* image = GetComponent<RawImage>();
+    auto* rect = GetComponent<RectTransform>();
+    if (!image || !rect || !camera) return;
+    RenderTexturePtr fitted = TextureFor(rect->screenRect());
+    if (image->texture && image->texture->width() == fitted->width() && image->texture->height() == fitted->height())
+      return;
+    image->texture = std::move(fitted);
+    camera->SetTargetTexture(image->texture);
+  }
+
+ private:
+  int fittedWidth_ = 0, fittedHeight_ = 0;
 };
 
 // Everything of the stage is drawn by the preview's camera alone; the copy neither fades for the
@@ -83,10 +104,10 @@ PlayerPreview BuildPlayerPreview(Scene& scene, SceneObject& panel) {
   light->SetLocalRotation(Quat::Euler(kLightAngles));
   light->AddComponent<Light>()->type = LightType::Directional;
 
-  const Vec2 size = panel.GetComponent<RectTransform>() ? panel.GetComponent<RectTransform>()->size() : Vec2();
-  const bool sized = size.x >= 1 && size.y >= 1;
-  RenderTexturePtr texture =
-      MakeRenderTexture(sized ? TextureSide(size.x) : kFallbackWidth, sized ? TextureSide(size.y) : kFallbackHeight);
+  // A first texture for the panel as it is laid out now (the image fits it again when it shows),
+  // so the stage's camera never draws to the screen.
+  auto* panelRect = panel.GetComponent<RectTransform>();
+  RenderTexturePtr texture = TextureFor(panelRect ? panelRect->screenRect() : Rect{});
   SceneObject* cameraObject = scene.CreateObject("PreviewCamera", preview.stage);
   cameraObject->SetLocalPosition(kCameraAt);
   cameraObject->LookAt(kPlayerPreviewStageOrigin + kLookAt);
@@ -104,7 +125,7 @@ PlayerPreview BuildPlayerPreview(Scene& scene, SceneObject& panel) {
   preview.image = imageObject->AddComponent<RawImage>();
   preview.image->texture = std::move(texture);
   preview.image->raycastTarget = false;
-  imageObject->AddComponent<PreviewStageLink>(preview.stage);
+  imageObject->AddComponent<PreviewImageLink>(preview.stage, preview.camera);
   return preview;
 }
 

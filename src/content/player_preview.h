@@ -4,14 +4,14 @@
 //     layer kPlayerPreviewLayer: a copy of the player's model (built by BuildAstronautModel, so
 //     it follows the player's look, idling through the player's animation controller) turned by
 //     a RenderPlayerRotator, and a light of its own;
-//   - a camera on the stage that draws only that layer into a render texture of the panel's
-//     size (in reference pixels), on a clear background, so the panel's own colour shows round
-//     the model;
+//   - a camera on the stage that draws only that layer into a render texture, on a clear
+//     background, so the panel's own colour shows round the model;
 //   - a RawImage filling the panel that shows the texture (it lets taps through to the panel).
 // The stage is awake exactly while the image is (the panel shown, its screen open): a closed
 // inventory turns no model, and the window draws the preview only while the image is on screen.
-// Call it once the panel has its size; the main camera must leave kPlayerPreviewLayer out of
-// its culling mask (the game scene's does).
+// The texture has a pixel for every pixel the panel covers on the screen: checked when the image
+// shows and whenever the screen changes size. The main camera must leave kPlayerPreviewLayer out
+// of its culling mask (the game scene's does).
 //
 // What the player wears does not show on the copy yet: the equipment's meshes are to be put on
 // it the way they are put on the player's own model, once that is in the game.

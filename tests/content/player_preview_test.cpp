@@ -54,12 +54,13 @@ TEST_F(PlayerPreviewTest, TheStageIsTheModelItsLightAndACameraDrawingItAloneInto
   EXPECT_EQ(renderers, static_cast<int>(player->FindChild("Model")->GetComponentsInChildren<MeshRenderer>().size()));
   ASSERT_NE(preview.stage->GetComponentInChildren<Light>(), nullptr) << "a light of its own";
 
-  // Its camera draws that layer alone into a texture of the panel's size, which the image
-  // filling the panel shows; the game's camera stays the main one and leaves the layer out.
+  // Its camera draws that layer alone into a texture of the panel's size on the screen (500 x
+  // 700 reference pixels at the 2/3 scale of 1280 x 720), which the image filling the panel
+  // shows; the game's camera stays the main one and leaves the layer out.
   ASSERT_TRUE(preview.camera->targetTexture());
   EXPECT_EQ(preview.camera->cullingMask, LayerMask::Of(kPlayerPreviewLayer));
-  EXPECT_EQ(preview.camera->targetTexture()->width(), 500);
-  EXPECT_EQ(preview.camera->targetTexture()->height(), 700);
+  EXPECT_EQ(preview.camera->targetTexture()->width(), 333);
+  EXPECT_EQ(preview.camera->targetTexture()->height(), 467);
   EXPECT_EQ(preview.image->texture, preview.camera->targetTexture());
   EXPECT_EQ(preview.image->gameObject().parent(), &panel);
   EXPECT_FALSE(preview.image->raycastTarget) << "taps go through to the panel";
@@ -72,6 +73,23 @@ TEST_F(PlayerPreviewTest, TheStageIsTheModelItsLightAndACameraDrawingItAloneInto
   EXPECT_NEAR(seen.x, 0.5f, 0.05f);
   EXPECT_NEAR(seen.y, 0.5f, 0.1f);
   EXPECT_GT(seen.z, preview.camera->nearClip);
+}
+
+TEST_F(PlayerPreviewTest, TheTextureFollowsThePanelsSizeOnTheScreen) {
+  const PlayerPreview preview = BuildPlayerPreview(*scene, Panel());
+  Step();
+  const RenderTexturePtr small = preview.image->texture;
+  ASSERT_TRUE(small);
+  Step(3);
+  EXPECT_EQ(preview.image->texture, small) << "kept while the screen keeps its size";
+
+  Screen::SetSize(1920, 1080);
+  Step();
+  ASSERT_TRUE(preview.image->texture);
+  EXPECT_EQ(preview.image->texture->width(), 500) << "one texel a reference pixel at the reference size";
+  EXPECT_EQ(preview.image->texture->height(), 700);
+  EXPECT_NE(preview.image->texture->handle(), small->handle());
+  EXPECT_EQ(preview.camera->targetTexture(), preview.image->texture);
 }
 
 TEST_F(PlayerPreviewTest, TheModelTurnsItsSpeedEveryFrameAboutTheVerticalAxis) {

@@ -54,7 +54,8 @@ void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& vi
   stats_ = {};
   receivers_.reset();
   for (const MeshRenderer* r : renderers) {
-    if (!r->drawable() || !layers.Contains(r->gameObject().layer)) continue;
+    // The layer first: a preview's camera passes over the whole world's renderers this way.
+    if (!layers.Contains(r->gameObject().layer) || !r->drawable()) continue;
     Item it{};
     it.renderer = r;
     it.bounds = r->worldBounds();
