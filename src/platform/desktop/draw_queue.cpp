@@ -173,7 +173,11 @@ void DrawQueue::EmitOpaque() {
   // comes last), whichever program a run needs.
   for (auto first = opaque_.begin(); first != opaque_.end();) {
     auto end = std::find_if(first, opaque_.end(), [&](const DrawRun& r) { return r.queue != first->queue; });
-    std::stable_sort(first, end, [](const DrawRun& a, const DrawRun& b) { return a.farthest < b.farthest; });
+    // Ties keep emission order: each run's first instance is its own, so sorting by it too orders
+    // them as a stable sort would, without the buffer a stable sort takes from the heap each frame.
+    std::sort(first, end, [](const DrawRun& a, const DrawRun& b) {
+      return a.farthest != b.farthest ? a.farthest < b.farthest : a.first < b.first;
+    });
     first = end;
   }
 }
