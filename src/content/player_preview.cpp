@@ -97,8 +97,10 @@ PlayerPreview BuildPlayerPreview(Scene& scene, SceneObject& panel) {
   preview.model->AddComponent<AnimController>(AstronautAnimation())->applyRootMotion = false;
   preview.rotator = preview.model->AddComponent<RenderPlayerRotator>();
   preview.rotator->speed = kPlayerPreviewTurnSpeed;
-  // TODO(items): show what the player wears: put the equipment's `WornEquipment` on this copy,
-  // following the player's equipment inventory, once it is on main.
+  // TODO(items): show what the player wears, once the items module has its WornEquipment: put
+  // one on this copy with the astronaut's wear parts, as on the player's model. The mesh objects
+  // it hangs on the parts must take the preview's layer (kPlayerPreviewLayer), or the preview's
+  // camera, which draws that layer alone, leaves them out.
 
   SceneObject* light = scene.CreateObject("PreviewLight", preview.stage);
   light->SetLocalRotation(Quat::Euler(kLightAngles));

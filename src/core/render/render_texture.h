@@ -1,6 +1,6 @@
 #pragma once
 // RenderTexture: a picture that a camera draws into instead of the screen (Camera::targetTexture)
-// and the interface shows in a rectangle (RawImage). It is only a description: its size in
+// and the interface shows in a rectangle (RawImage). It holds no pixels, only its size in
 // pixels and a handle, unique for the run, by which the interface names it. The window backend
 // keeps the pixels (a colour target and a depth buffer of this size) while the handle is drawn;
 // the headless backend keeps none, so a headless run draws nothing into it, as it draws nothing

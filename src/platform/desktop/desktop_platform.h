@@ -6,8 +6,8 @@
 // the game forward) or a fixed one when asked (a replayed script then runs frame for frame as
 // it does headless), draw the RenderWorld and the interface, present with vsync. The interface
 // is laid out before the 3D frame is drawn, so the render textures its raw images show this
-// frame are drawn first (and only those). A step that
-// loaded a scene is not drawn (see RunFrame).
+// frame are drawn first (and only those). A step that loaded a scene is not drawn (see
+// RunFrame).
 //
 // Closing the window (or the desktop's quit) ends Run cleanly. F1 toggles the developer
 // overlay, from the keyboard or an input script alike (it is read from the frame's input). Sound goes through an
