@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/bot_model.h"
+#include "content/player_preview.h"
 #include "content/widgets.h"
 #include "core/ui/grid_layout.h"
 #include "core/ui/slider.h"
@@ -164,6 +165,7 @@ SceneObject* BuildEquipmentPanel(SceneObject& canvas) {
   const Vec2 previewSize(kPanelSize.x - 2 * previewLeft, 4 * kEquipStep - (kEquipStep - kEquipSlot));
   SceneObject* preview = Box(*panel, "Preview", Vec2(0, 1), Vec2(previewLeft, -top), previewSize);
   Picture(*preview, "panel", Color(0.03f, 0.04f, 0.06f, 0.9f));
+  BuildPlayerPreview(canvas.scene(), *preview);  // the player, turning, wearing what it wears
 
   SceneObject* slots = Fill(*panel, "EquipSlots");
   auto* grid = slots->AddComponent<Invs>();
