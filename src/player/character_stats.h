@@ -46,8 +46,11 @@ class PlayerStats : public CharacterStats {
   float currentEnergy = 100;   // set on the first frame
   CallbackList onHPChange;     // after every change of health
   CallbackList onStatsUpdate;  // after an equipment check that found a change
-  int weaponNum = -1;          // WeaponAttackType of the weapon in hand; -1: empty hand
-  ItemPtr weapon;              // the Equipment in hand (an item of the equipment inventory)
+  // After every change of health, oxygen or energy: the HUD's stat bars subscribe their refresh
+  // (PlayerStatsBars::UpdateStats), so the stats do not depend on the HUD.
+  CallbackList onBarsUpdate;
+  int weaponNum = -1;  // WeaponAttackType of the weapon in hand; -1: empty hand
+  ItemPtr weapon;      // the Equipment in hand (an item of the equipment inventory)
   std::array<ItemPtr, 7> currentEquipment{};
   bool pistolInHand = false;
 
@@ -60,7 +63,8 @@ class PlayerStats : public CharacterStats {
   void ChangeOxygenBy(int n);
   void ChangeEnergyBy(int n);
   // Health changes outside a hit (regeneration, suffocation) go through here so that the bars
-  // and onHPChange follow them.
+  // and onHPChange follow them: health += n, never above maxHealth when rising; at 0 or below
+  // the player dies as from a hit.
   void ChangeHealthBy(float n);
   void checkAllEquipmentSlots();
   void onEquipmentChange(Equipment* newItem, Equipment* oldItem);
