@@ -81,7 +81,7 @@ class PlayerManager : public Behaviour {
   CallbackList playerUpdate;
 
   // Survival (settings, seconds and points).
-  float hpEncreaseInterval = 5;
+  float hpEncreaseInterval = 5;  // scene data of old; regeneration uses the two intervals below
   float hpEncreaseIntervalLow = 7;
   float hpEncreaseIntervalHight = 3;
   float energyDecreaseInterval = 2;
@@ -99,9 +99,19 @@ class PlayerManager : public Behaviour {
   void Update() override;
   void KillPlayer();
   void hpEncrease();
-  void hpStartEncrease();
+  void hpStartEncrease();  // subscribes the survival steps to playerUpdate (on the first frame)
   void oxygenDecrease();
   void energyDecrease();
+  // The first survival step of every frame: whether the player walks (moved over the ground since
+  // the last frame) and stands inside a finished building of the home.
+  void watchPlayer();
+  bool playerWalking() const { return walking_; }
+  bool playerInside() const { return inside_; }
+
+ private:
+  Vec3 lastPosition_;
+  bool walking_ = false;
+  bool inside_ = false;
 };
 
 }  // namespace regolith
