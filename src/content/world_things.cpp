@@ -1,0 +1,313 @@
+#include "content/world_things.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/mesh_builder.h"
+#include "content/palette.h"
+#include "content/terrain.h"
+#include "core/log/log.h"
+#include "core/navigation/nav_mesh_obstacle.h"
+#include "core/render/material.h"
+#include "core/render/mesh_renderer.h"
+#include "player/interactable.h"
+
+namespace regolith {
+
+namespace {
+
+// --- what lies where (world x, z; the height comes from the terrain)
+
+struct PickupPlace {
+  const char* item;
+  int count;
+  float x, z;
+};
+struct CratePlace {
+  const char* name;
+  float x, z;
+  float turn;  // degrees about the vertical
+  std::vector<std::pair<const char*, int>> contents;
+};
+struct RockPlace {
+  const char* resource;
+  int yield;
+  float x, z;
+  float turn;
+};
+
+// The pick lies by the player's wake-up point (6.75, -29), within use range, toward the view's
+// centre; the rest are spread around the home's plot (x -2..16, z -26..-8) and kept a few
+// metres clear of it, of the digger's site (10, 14) and of the terrain's rocks.
+// clang-format off
+const PickupPlace kPickups[] = {
+    {"Picker",   1,   5.6f, -29.6f},
+    {"Metall",   4,   1.5f, -33.5f},
+    {"Crystall", 2,  12.5f, -34.0f},
+    {"Oil",      3,  -8.5f, -31.0f},
+    {"Oxygen",   2,  22.0f, -27.0f},
+    {"Food",     2,  -9.0f, -17.0f},
+    {"Helmet",   1,  21.5f, -13.0f},
+    {"Sword",    1,  -7.5f,  -3.0f},
+};
+const RockPlace kRocks[] = {
+    {"Metall",   5,   3.0f, -41.0f,  20},
+    {"Metall",   5,  17.0f, -44.0f, 140},
+    {"Crystall", 3,  26.0f, -20.0f,  75},
+    {"Crystall", 3, -14.0f, -25.0f, 250},
+};
+// clang-format on
+const CratePlace kCrates[] = {
+    {"Supply crate", -8, -37, 15, {{"Metall", 6}, {"Oxygen", 2}, {"Food", 1}}},
+    {"Weapons crate", 24, -37, -30, {{"Pistol", 1}, {"Crystall", 4}, {"Oil", 2}}},
+    {"Outfit crate", -11, -8, 60, {{"Vest", 1}, {"Boots", 1}, {"Bots", 1}}},
+};
+
+// Use ranges and where the walk stops: crates and rocks are obstacles, so the walk ends at
+// their side, which must still be within their range.
+constexpr float kPickupRadius = 2;
+constexpr float kCrateRadius = 2.5f;
+constexpr float kCrateStopping = 0.3f;
+constexpr float kRockRadius = 3;
+constexpr float kRockStopping = 0.3f;
+
+// --- looks
+
+namespace look {
+const Color kGlow{0.35f, 0.95f, 0.85f, 1};
+const Color kMetal{0.62f, 0.66f, 0.72f, 1};
+const Color kMetalDark{0.40f, 0.43f, 0.48f, 1};
+const Color kCrystal{0.35f, 0.85f, 1.0f, 1};
+const Color kOilBarrel{0.16f, 0.17f, 0.20f, 1};
+const Color kOilBand{0.95f, 0.70f, 0.15f, 1};
+const Color kOxygenTank{0.25f, 0.50f, 0.95f, 1};
+const Color kWhite{0.92f, 0.92f, 0.90f, 1};
+const Color kFood{0.45f, 0.70f, 0.30f, 1};
+const Color kHandle{0.55f, 0.36f, 0.20f, 1};
+const Color kCrate{0.78f, 0.46f, 0.16f, 1};
+const Color kCrateFrame{0.30f, 0.30f, 0.33f, 1};
+const Color kOre{0.80f, 0.50f, 0.25f, 1};
+const Color kBots{0.85f, 0.85f, 0.25f, 1};
+}  // namespace look
+
+const MaterialPtr& SolidMaterial() {
+  static MaterialPtr m = Material::Create("WorldThing", Color::white());
+  return m;
+}
+// The ring under a loose pickup glows, so it reads as something to take from afar.
+const MaterialPtr& GlowMaterial() {
+  static MaterialPtr m = [] {
+    MaterialPtr g = Material::Create("PickupGlow", look::kGlow);
+    g->EnableKeyword("_EMISSION");
+    g->emissionColor = Color(0.2f, 0.6f, 0.55f, 1);
+    return g;
+  }();
+  return m;
+}
+
+// The item as it lies on the ground, about knee high at most, its base at the origin.
+MeshPtr ItemModel(const std::string& name) {
+  MeshBuilder b;
+  if (name == "Picker") {
+    b.Box(Vec3(0, 0.06f, 0), Vec3(0.08f, 0.08f, 0.9f), look::kHandle)
+        .Box(Vec3(0, 0.08f, 0.42f), Vec3(0.55f, 0.1f, 0.12f), look::kMetal)
+        .Box(Vec3(0.3f, 0.08f, 0.38f), Vec3(0.1f, 0.08f, 0.16f), look::kMetalDark)
+        .Box(Vec3(-0.3f, 0.08f, 0.38f), Vec3(0.1f, 0.08f, 0.16f), look::kMetalDark);
+  } else if (name == "Metall") {
+    b.Box(Vec3(-0.13f, 0.07f, 0), Vec3(0.24f, 0.14f, 0.5f), look::kMetal)
+        .Box(Vec3(0.13f, 0.07f, 0), Vec3(0.24f, 0.14f, 0.5f), look::kMetal)
+        .Box(Vec3(0, 0.21f, 0), Vec3(0.24f, 0.14f, 0.5f), look::kMetalDark, Quat::Euler(0, 90, 0));
+  } else if (name == "Crystall") {
+    b.Add(*Mesh::Cone(0.1f, 0.6f, 6), Vec3(0, 0.3f, 0), look::kCrystal)
+        .Add(*Mesh::Cone(0.08f, 0.45f, 6), Vec3(0.14f, 0.2f, 0.05f), look::kCrystal, Quat::Euler(0, 0, -25))
+        .Add(*Mesh::Cone(0.07f, 0.4f, 6), Vec3(-0.12f, 0.18f, -0.06f), look::kCrystal, Quat::Euler(20, 0, 25));
+  } else if (name == "Oil") {
+    b.Cylinder(Vec3(0, 0.35f, 0), 0.25f, 0.7f, look::kOilBarrel)
+        .Cylinder(Vec3(0, 0.2f, 0), 0.26f, 0.06f, look::kOilBand)
+        .Cylinder(Vec3(0, 0.5f, 0), 0.26f, 0.06f, look::kOilBand);
+  } else if (name == "Oxygen") {
+    b.Cylinder(Vec3(-0.12f, 0.32f, 0), 0.12f, 0.64f, look::kOxygenTank)
+        .Cylinder(Vec3(0.12f, 0.32f, 0), 0.12f, 0.64f, look::kOxygenTank)
+        .Box(Vec3(0, 0.68f, 0), Vec3(0.34f, 0.08f, 0.1f), look::kWhite);
+  } else if (name == "Food") {
+    b.Box(Vec3(0, 0.12f, 0), Vec3(0.45f, 0.24f, 0.32f), look::kFood)
+        .Box(Vec3(0, 0.245f, 0), Vec3(0.3f, 0.01f, 0.2f), look::kWhite);
+  } else if (name == "Bots") {
+    b.Box(Vec3(0, 0.15f, 0), Vec3(0.35f, 0.3f, 0.35f), look::kBots)
+        .Cylinder(Vec3(0, 0.34f, 0), 0.08f, 0.1f, look::kMetalDark);
+  } else {
+    return nullptr;
+  }
+  return b.Build("Item " + name);
+}
+
+SceneObject* Part(SceneObject& parent, const char* name, const MeshPtr& mesh, const MaterialPtr& material) {
+  SceneObject* o = parent.scene().CreateObject(name, &parent);
+  if (mesh) o->AddComponent<MeshRenderer>(mesh, material);
+  return o;
+}
+
+Vec3 OnGround(float x, float z) { return Vec3(x, TerrainHeight(TerrainLayout{}, x, z), z); }
+
+void BuildPickup(Scene& scene, SceneObject& parent, const PickupPlace& p) {
+  ItemPtr item = WorldItem(p.item, p.count);
+  if (!item) return;
+  SceneObject* o = scene.CreateObject(std::string("Pickup ") + p.item, &parent);
+  o->SetPosition(OnGround(p.x, p.z));
+  o->SetRotation(Quat::Euler(0, p.x * 37 + p.z * 11, 0));  // lying every which way
+  static const MeshPtr ring =
+      MeshBuilder().Cylinder(Vec3(0, 0.01f, 0), 0.5f, 0.02f, look::kGlow, 24).Build("Pickup ring");
+  Part(*o, "Ring", ring, GlowMaterial());
+  // What can be worn or held shows its own mesh, raised over the ring; the rest have a ground
+  // model here.
+  if (MeshPtr model = ItemModel(item->name)) {
+    Part(*o, "Item", model, SolidMaterial());
+  } else {
+    model =
+        item->mesh ? item->mesh : MeshBuilder().Box(Vec3::zero(), Vec3(0.3f, 0.3f, 0.3f), look::kMetal).Build("Item");
+    Part(*o, "Item", model, SolidMaterial())->SetLocalPosition(Vec3(0, 0.25f, 0));
+  }
+  auto* pickup = o->AddComponent<Pickup>();
+  pickup->item = std::move(item);
+  pickup->radius = kPickupRadius;
+}
+
+// A crate: its body, and the lid as a part of its own (it opens while the crate is looted).
+void BuildCrate(Scene& scene, SceneObject& parent, const CratePlace& c) {
+  SceneObject* o = scene.CreateObject(c.name, &parent);
+  o->SetPosition(OnGround(c.x, c.z));
+  o->SetRotation(Quat::Euler(0, c.turn, 0));
+  static const MeshPtr body = MeshBuilder()
+                                  .Box(Vec3(0, 0.35f, 0), Vec3(1.1f, 0.7f, 0.75f), look::kCrate)
+                                  .Box(Vec3(0, 0.05f, 0), Vec3(1.16f, 0.1f, 0.8f), look::kCrateFrame)
+                                  .Box(Vec3(-0.5f, 0.38f, 0), Vec3(0.12f, 0.62f, 0.79f), look::kCrateFrame)
+                                  .Box(Vec3(0.5f, 0.38f, 0), Vec3(0.12f, 0.62f, 0.79f), look::kCrateFrame)
+                                  .Build("Crate");
+  // The lid's hinge is its back edge: the lid's object sits there.
+  static const MeshPtr lid = MeshBuilder()
+                                 .Box(Vec3(0, 0.06f, 0.4f), Vec3(1.16f, 0.12f, 0.8f), look::kCrateFrame)
+                                 .Box(Vec3(0, 0.13f, 0.4f), Vec3(0.3f, 0.03f, 0.3f), look::kOilBand)
+                                 .Build("Crate lid");
+  Part(*o, "Body", body, SolidMaterial());
+  Part(*o, "Lid", lid, SolidMaterial())->SetLocalPosition(Vec3(0, 0.7f, -0.4f));
+  auto* obstacle = o->AddComponent<NavMeshObstacle>();
+  obstacle->center = Vec3(0, 0.4f, 0);
+  obstacle->size = Vec3(1.2f, 0.8f, 0.85f);
+  auto* loot = o->AddComponent<LootInventory>();
+  loot->radius = kCrateRadius;
+  loot->stopping = kCrateStopping;
+  for (const auto& [name, count] : c.contents)
+    if (ItemPtr item = WorldItem(name, count)) loot->items.push_back(std::move(item));
+}
+
+// A rock with its ore showing: metal nuggets or crystals sticking out.
+void BuildRock(Scene& scene, SceneObject& parent, const RockPlace& r) {
+  SceneObject* o = scene.CreateObject(std::string(r.resource) + " rock", &parent);
+  o->SetPosition(OnGround(r.x, r.z));
+  o->SetRotation(Quat::Euler(0, r.turn, 0));
+  const bool crystal = std::string(r.resource) == "Crystall";
+  MeshBuilder b;
+  b.Add(*Mesh::Sphere(0.9f, 6, 7), Vec3(0, 0.45f, 0), palette::kRock)
+      .Add(*Mesh::Sphere(0.55f, 5, 6), Vec3(0.6f, 0.3f, 0.3f), palette::kRock)
+      .Add(*Mesh::Sphere(0.45f, 5, 6), Vec3(-0.5f, 0.25f, -0.4f), palette::kRock);
+  if (crystal) {
+    b.Add(*Mesh::Cone(0.16f, 0.9f, 6), Vec3(0.1f, 1.25f, 0.1f), look::kCrystal, Quat::Euler(10, 0, -15))
+        .Add(*Mesh::Cone(0.12f, 0.7f, 6), Vec3(0.7f, 0.8f, 0.2f), look::kCrystal, Quat::Euler(0, 0, -45))
+        .Add(*Mesh::Cone(0.12f, 0.6f, 6), Vec3(-0.55f, 0.85f, 0.3f), look::kCrystal, Quat::Euler(30, 0, 35))
+        .Add(*Mesh::Cone(0.1f, 0.5f, 6), Vec3(-0.2f, 0.9f, -0.6f), look::kCrystal, Quat::Euler(-40, 0, 0));
+  } else {
+    b.Box(Vec3(0.35f, 0.95f, 0.3f), Vec3(0.3f, 0.22f, 0.25f), look::kOre, Quat::Euler(20, 30, 10))
+        .Box(Vec3(-0.4f, 0.75f, 0.45f), Vec3(0.25f, 0.2f, 0.22f), look::kMetal, Quat::Euler(-10, 60, 25))
+        .Box(Vec3(0.05f, 1.2f, -0.3f), Vec3(0.22f, 0.18f, 0.2f), look::kOre, Quat::Euler(35, 10, -20))
+        .Box(Vec3(0.85f, 0.45f, -0.1f), Vec3(0.2f, 0.2f, 0.2f), look::kMetal, Quat::Euler(0, 45, 30));
+  }
+  Part(*o, "Model", b.Build(std::string(r.resource) + " rock"), SolidMaterial());
+  auto* obstacle = o->AddComponent<NavMeshObstacle>();
+  obstacle->center = Vec3(0.1f, 0.6f, 0);
+  obstacle->size = Vec3(2.1f, 1.2f, 1.9f);
+  auto* mine = o->AddComponent<PickupMine>();
+  mine->item = WorldItem(r.resource, r.yield);
+  mine->radius = kRockRadius;
+  mine->stopping = kRockStopping;
+}
+
+// Until the item catalogue is in the tree: the few definitions the world's things give.
+ItemPtr StandInDefinition(std::string_view name) {
+  struct Plain {
+    const char* name;
+    ItemType type;
+    int max;
+  };
+  // clang-format off
+  static const Plain kPlain[] = {
+      {"Metall", ItemType::Metall, 10}, {"Crystall", ItemType::Crystall, 10}, {"Oil", ItemType::Oil, 10},
+      {"Oxygen", ItemType::Oxygen, 5},  {"Food", ItemType::Food, 5},         {"Bots", ItemType::Bots, 3},
+  };
+  // clang-format on
+  for (const Plain& p : kPlain)
+    if (name == p.name) {
+      auto item = std::make_shared<Item>();
+      item->name = p.name;
+      item->type = p.type;
+      item->maxCountInSlot = p.max;
+      item->isUsable = p.type == ItemType::Bots;
+      return item;
+    }
+  struct Gear {
+    const char* name;
+    EquipmentSlot slot;
+    WeaponAttackType attack;
+    int armor, damage;
+  };
+  // clang-format off
+  static const Gear kGear[] = {
+      {"Picker", EquipmentSlot::None, WeaponAttackType::None,   0, 0},
+      {"Helmet", EquipmentSlot::Head, WeaponAttackType::None,   2, 0},
+      {"Vest",   EquipmentSlot::Body, WeaponAttackType::None,   4, 0},
+      {"Boots",  EquipmentSlot::Foot, WeaponAttackType::None,   1, 0},
+      {"Sword",  EquipmentSlot::Weap, WeaponAttackType::Sword,  0, 15},
+      {"Pistol", EquipmentSlot::Weap, WeaponAttackType::Pistol, 0, 10},
+  };
+  // clang-format on
+  for (const Gear& g : kGear)
+    if (name == g.name) {
+      std::shared_ptr<Item> item;
+      if (g.slot == EquipmentSlot::None) {
+        item = std::make_shared<Item>();
+      } else {
+        auto e = std::make_shared<Equipment>();
+        e->equipSlot = g.slot;
+        e->attackType = g.attack;
+        e->armorModifier = g.armor;
+        e->damageModifier = g.damage;
+        if (g.slot == EquipmentSlot::Weap) e->equipSlot2 = EquipmentSlot::Slot;
+        item = e;
+      }
+      item->name = g.name;
+      return item;
+    }
+  return nullptr;
+}
+
+}  // namespace
+
+ItemPtr WorldItem(std::string_view name, int count) {
+  ItemPtr item = StandInDefinition(name);
+  if (!item) {
+    Log::Error("World things: no item called \"" + std::string(name) + "\"");
+    return nullptr;
+  }
+  if (count > 0) item->countInSlot = count;
+  return item;
+}
+
+SceneObject* BuildWorldThings(Scene& scene) {
+  SceneObject* root = scene.CreateObject("WorldThings");
+  for (const PickupPlace& p : kPickups) BuildPickup(scene, *root, p);
+  for (const CratePlace& c : kCrates) BuildCrate(scene, *root, c);
+  for (const RockPlace& r : kRocks) BuildRock(scene, *root, r);
+  return root;
+}
+
+}  // namespace regolith
