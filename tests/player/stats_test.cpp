@@ -116,6 +116,31 @@ TEST_F(PlayerScene, HealthRisesToItsMaximumAndDiesAtZero) {
   EXPECT_TRUE(scene->reloadRequested());
 }
 
+// Without a home the player is outside: energy by walking or standing (every 2 s), oxygen down.
+TEST_F(PlayerScene, EnergyFallsWhileWalkingAndComesBackStanding) {
+  stats->currentEnergy = 90;
+  for (int frame = 0; frame < 123; ++frame) {
+    player->SetPosition(player->position() + Vec3(0.05f, 0, 0));  // 3 units a second
+    Step();
+  }
+  EXPECT_TRUE(PlayerManager::instance->playerWalking());
+  EXPECT_FLOAT_EQ(stats->currentEnergy, 89);
+  Step(120);
+  EXPECT_FALSE(PlayerManager::instance->playerWalking());
+  EXPECT_FLOAT_EQ(stats->currentEnergy, 90);
+  EXPECT_FLOAT_EQ(stats->currentOxygen, 48);
+}
+
+TEST_F(PlayerScene, EveryIntervalAndAmountIsASetting) {
+  PlayerManager& m = *PlayerManager::instance;
+  m.oxygenDecreaseInterval = 0.5f;
+  m.oxygenLoss = 10;
+  m.energyDecreaseInterval = 100;
+  m.hpEncreaseIntervalLow = 100;
+  Step(31);  // 0.52 s
+  EXPECT_FLOAT_EQ(stats->currentOxygen, 40);
+}
+
 // --- the equipment check
 
 std::shared_ptr<Equipment> MakeGear(const char* name, EquipmentSlot slot, int armor, int damage = 0,
