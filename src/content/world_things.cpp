@@ -8,9 +8,12 @@
 #include "content/palette.h"
 #include "content/terrain.h"
 #include "core/log/log.h"
+#include "core/math/mathf.h"
 #include "core/navigation/nav_mesh_obstacle.h"
 #include "core/render/material.h"
 #include "core/render/mesh_renderer.h"
+#include "core/scene/time.h"
+#include "items/inv_manager.h"
 #include "player/interactable.h"
 
 namespace regolith {
@@ -142,6 +145,30 @@ MeshPtr ItemModel(const std::string& name) {
   return b.Build("Item " + name);
 }
 
+// Swings a crate's lid open while the loot view shows the crate and the player is near, and
+// shut again after. The lid turns about its hinge (its object's x axis).
+class CrateLid : public Behaviour {
+ public:
+  Ref<LootInventory> crate;
+  Ref<SceneObject> lid;
+  float openAngle = -105;  // degrees about the hinge
+  float turnSpeed = 300;   // degrees per second
+
+  void Update() override {
+    if (!crate || !lid) return;
+    const InvManager* manager = InvManager::instance.get();
+    const bool looted =
+        manager && crate->invent && crate->isInRange && manager->GetInvent(kLootInventory) == crate->invent.get();
+    const float target = looted ? openAngle : 0;
+    if (angle_ == target) return;
+    angle_ = Mathf::MoveTowards(angle_, target, turnSpeed * Time::deltaTime());
+    lid->SetLocalRotation(Quat::Euler(angle_, 0, 0));
+  }
+
+ private:
+  float angle_ = 0;
+};
+
 SceneObject* Part(SceneObject& parent, const char* name, const MeshPtr& mesh, const MaterialPtr& material) {
   SceneObject* o = parent.scene().CreateObject(name, &parent);
   if (mesh) o->AddComponent<MeshRenderer>(mesh, material);
@@ -190,7 +217,8 @@ void BuildCrate(Scene& scene, SceneObject& parent, const CratePlace& c) {
                                  .Box(Vec3(0, 0.13f, 0.4f), Vec3(0.3f, 0.03f, 0.3f), look::kOilBand)
                                  .Build("Crate lid");
   Part(*o, "Body", body, SolidMaterial());
-  Part(*o, "Lid", lid, SolidMaterial())->SetLocalPosition(Vec3(0, 0.7f, -0.4f));
+  SceneObject* lidObject = Part(*o, "Lid", lid, SolidMaterial());
+  lidObject->SetLocalPosition(Vec3(0, 0.7f, -0.4f));
   auto* obstacle = o->AddComponent<NavMeshObstacle>();
   obstacle->center = Vec3(0, 0.4f, 0);
   obstacle->size = Vec3(1.2f, 0.8f, 0.85f);
@@ -199,6 +227,9 @@ void BuildCrate(Scene& scene, SceneObject& parent, const CratePlace& c) {
   loot->stopping = kCrateStopping;
   for (const auto& [name, count] : c.contents)
     if (ItemPtr item = WorldItem(name, count)) loot->items.push_back(std::move(item));
+  auto* opener = o->AddComponent<CrateLid>();
+  opener->crate = loot;
+  opener->lid = lidObject;
 }
 
 // A rock with its ore showing: metal nuggets or crystals sticking out.
