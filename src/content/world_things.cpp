@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/item_catalogue.h"
 #include "content/mesh_builder.h"
 #include "content/palette.h"
 #include "content/terrain.h"
@@ -214,7 +215,8 @@ void BuildCrate(Scene& scene, SceneObject& parent, const CratePlace& c) {
   // The lid's hinge is its back edge: the lid's object sits there.
   static const MeshPtr lid = MeshBuilder()
                                  .Box(Vec3(0, 0.06f, 0.4f), Vec3(1.16f, 0.12f, 0.8f), look::kCrateFrame)
-                                 .Box(Vec3(0, 0.13f, 0.4f), Vec3(0.3f, 0.03f, 0.3f), look::kOilBand)
+                                 .Box(Vec3(0, 0.07f, 0.4f), Vec3(0.9f, 0.12f, 0.6f), look::kCrate)
+                                 .Box(Vec3(0, 0.07f, 0.8f), Vec3(0.22f, 0.12f, 0.06f), look::kOilBand)
                                  .Build("Crate lid");
   Part(*o, "Body", body, SolidMaterial());
   SceneObject* lidObject = Part(*o, "Lid", lid, SolidMaterial());
@@ -263,75 +265,9 @@ void BuildRock(Scene& scene, SceneObject& parent, const RockPlace& r) {
   mine->stopping = kRockStopping;
 }
 
-// Until the item catalogue is in the tree: the few definitions the world's things give.
-ItemPtr StandInDefinition(std::string_view name) {
-  struct Plain {
-    const char* name;
-    ItemType type;
-    int max;
-  };
-  // clang-format off
-  static const Plain kPlain[] = {
-      {"Metall", ItemType::Metall, 10}, {"Crystall", ItemType::Crystall, 10}, {"Oil", ItemType::Oil, 10},
-      {"Oxygen", ItemType::Oxygen, 5},  {"Food", ItemType::Food, 5},         {"Bots", ItemType::Bots, 3},
-  };
-  // clang-format on
-  for (const Plain& p : kPlain)
-    if (name == p.name) {
-      auto item = std::make_shared<Item>();
-      item->name = p.name;
-      item->type = p.type;
-      item->maxCountInSlot = p.max;
-      item->isUsable = p.type == ItemType::Bots;
-      return item;
-    }
-  struct Gear {
-    const char* name;
-    EquipmentSlot slot;
-    WeaponAttackType attack;
-    int armor, damage;
-  };
-  // clang-format off
-  static const Gear kGear[] = {
-      {"Picker", EquipmentSlot::None, WeaponAttackType::None,   0, 0},
-      {"Helmet", EquipmentSlot::Head, WeaponAttackType::None,   2, 0},
-      {"Vest",   EquipmentSlot::Body, WeaponAttackType::None,   4, 0},
-      {"Boots",  EquipmentSlot::Foot, WeaponAttackType::None,   1, 0},
-      {"Sword",  EquipmentSlot::Weap, WeaponAttackType::Sword,  0, 15},
-      {"Pistol", EquipmentSlot::Weap, WeaponAttackType::Pistol, 0, 10},
-  };
-  // clang-format on
-  for (const Gear& g : kGear)
-    if (name == g.name) {
-      std::shared_ptr<Item> item;
-      if (g.slot == EquipmentSlot::None) {
-        item = std::make_shared<Item>();
-      } else {
-        auto e = std::make_shared<Equipment>();
-        e->equipSlot = g.slot;
-        e->attackType = g.attack;
-        e->armorModifier = g.armor;
-        e->damageModifier = g.damage;
-        if (g.slot == EquipmentSlot::Weap) e->equipSlot2 = EquipmentSlot::Slot;
-        item = e;
-      }
-      item->name = g.name;
-      return item;
-    }
-  return nullptr;
-}
-
 }  // namespace
 
-ItemPtr WorldItem(std::string_view name, int count) {
-  ItemPtr item = StandInDefinition(name);
-  if (!item) {
-    Log::Error("World things: no item called \"" + std::string(name) + "\"");
-    return nullptr;
-  }
-  if (count > 0) item->countInSlot = count;
-  return item;
-}
+ItemPtr WorldItem(std::string_view name, int count) { return MakeItem(name, count); }
 
 SceneObject* BuildWorldThings(Scene& scene) {
   SceneObject* root = scene.CreateObject("WorldThings");

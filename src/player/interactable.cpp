@@ -11,14 +11,6 @@ namespace regolith {
 
 namespace {
 
-// How many units of the item called `name` the inventory holds.
-int UnitsOf(const Invent& invent, const std::string& name) {
-  int units = 0;
-  for (const ItemPtr& item : invent.items)
-    if (item && item->name == name) units += item->countInSlot;
-  return units;
-}
-
 // Inside this distance the thing most nearly in front of the player wins over the nearest one.
 constexpr float kCloseDistance = 0.7f;
 // The start values of the nearest-thing search: farther than this, the first entry stays chosen.
@@ -60,13 +52,10 @@ void Interactable::inRange() {
 void Pickup::Interact() {
   Interactable::Interact();
   InvManager* manager = InvManager::instance.get();
-  Invent* own = manager ? manager->GetInvent(kPlayerInventory) : nullptr;
-  if (!item || !own) return;
+  if (!item || !manager) return;
   // A stack only partly taken (the inventory ran out of room half-way) leaves the rest here.
-  const int before = UnitsOf(*own, item->name);
-  const bool taken = manager->AddToInventory(item, kPlayerInventory);
-  const int left = item->countInSlot - (UnitsOf(*own, item->name) - before);
-  if (!taken && left > 0) {
+  int left = 0;
+  if (!manager->AddToInventory(item.get(), kPlayerInventory, &left) && left > 0) {
     item->countInSlot = left;
     return;
   }
