@@ -4,6 +4,7 @@
 
 #include "analytics/trackers.h"
 #include "items/inv_manager.h"
+#include "persistence/save_game.h"
 #include "player/damage_number.h"
 
 namespace regolith {
@@ -100,6 +101,12 @@ void PlayerStats::ChangeHealthBy(float n) {
   onHPChange.Invoke();
   onBarsUpdate.Invoke();
   if (n < 0 && currentHealth <= 0) Die();
+}
+
+void PlayerStats::SaveStats() {
+  // Nothing reads the record back: a new scene starts from the defaults.
+  SaveGame::Instance().s = Vec3(currentHealth, currentOxygen, currentEnergy);
+  SaveGame::Save();
 }
 
 void PlayerStats::checkAllEquipmentSlots() {
