@@ -83,6 +83,7 @@ const Color kGlow{0.35f, 0.95f, 0.85f, 1};
 const Color kMetal{0.62f, 0.66f, 0.72f, 1};
 const Color kMetalDark{0.40f, 0.43f, 0.48f, 1};
 const Color kCrystal{0.35f, 0.85f, 1.0f, 1};
+const Color kCrystalTip{0.70f, 0.95f, 1.0f, 1};
 const Color kOilBarrel{0.16f, 0.17f, 0.20f, 1};
 const Color kOilBand{0.95f, 0.70f, 0.15f, 1};
 const Color kOxygenTank{0.25f, 0.50f, 0.95f, 1};
@@ -91,7 +92,8 @@ const Color kFood{0.45f, 0.70f, 0.30f, 1};
 const Color kHandle{0.55f, 0.36f, 0.20f, 1};
 const Color kCrate{0.78f, 0.46f, 0.16f, 1};
 const Color kCrateFrame{0.30f, 0.30f, 0.33f, 1};
-const Color kOre{0.80f, 0.50f, 0.25f, 1};
+const Color kOre{0.86f, 0.50f, 0.22f, 1};
+const Color kOreBright{0.80f, 0.83f, 0.88f, 1};
 const Color kBots{0.85f, 0.85f, 0.25f, 1};
 }  // namespace look
 
@@ -170,6 +172,15 @@ class CrateLid : public Behaviour {
   float angle_ = 0;
 };
 
+// A crystal: a six-sided prism with a pointed tip, growing from `base` along `direction`.
+void Crystal(MeshBuilder& b, const Vec3& base, const Vec3& direction, float length, float radius) {
+  const Vec3 along = direction.normalized();
+  const Quat turn = Quat::FromToRotation(Vec3::up(), along);
+  const float tip = radius * 1.6f;
+  b.Cylinder(base + along * (length / 2), radius, length, look::kCrystal, 6, turn)
+      .Add(*Mesh::Cone(radius, tip, 6), base + along * (length + tip / 2), look::kCrystalTip, turn);
+}
+
 SceneObject* Part(SceneObject& parent, const char* name, const MeshPtr& mesh, const MaterialPtr& material) {
   SceneObject* o = parent.scene().CreateObject(name, &parent);
   if (mesh) o->AddComponent<MeshRenderer>(mesh, material);
@@ -245,15 +256,19 @@ void BuildRock(Scene& scene, SceneObject& parent, const RockPlace& r) {
       .Add(*Mesh::Sphere(0.55f, 5, 6), Vec3(0.6f, 0.3f, 0.3f), palette::kRock)
       .Add(*Mesh::Sphere(0.45f, 5, 6), Vec3(-0.5f, 0.25f, -0.4f), palette::kRock);
   if (crystal) {
-    b.Add(*Mesh::Cone(0.16f, 0.9f, 6), Vec3(0.1f, 1.25f, 0.1f), look::kCrystal, Quat::Euler(10, 0, -15))
-        .Add(*Mesh::Cone(0.12f, 0.7f, 6), Vec3(0.7f, 0.8f, 0.2f), look::kCrystal, Quat::Euler(0, 0, -45))
-        .Add(*Mesh::Cone(0.12f, 0.6f, 6), Vec3(-0.55f, 0.85f, 0.3f), look::kCrystal, Quat::Euler(30, 0, 35))
-        .Add(*Mesh::Cone(0.1f, 0.5f, 6), Vec3(-0.2f, 0.9f, -0.6f), look::kCrystal, Quat::Euler(-40, 0, 0));
+    // Crystals standing out of the rock's top and flanks, every one leaning its own way.
+    Crystal(b, Vec3(0.05f, 1.1f, 0.05f), Vec3(0.15f, 1, 0.1f), 1.2f, 0.24f);
+    Crystal(b, Vec3(0.45f, 0.9f, 0.35f), Vec3(0.8f, 1, 0.3f), 0.9f, 0.19f);
+    Crystal(b, Vec3(-0.45f, 0.9f, 0.2f), Vec3(-0.9f, 1, 0.4f), 0.85f, 0.18f);
+    Crystal(b, Vec3(-0.1f, 0.85f, -0.5f), Vec3(-0.2f, 0.8f, -1), 0.75f, 0.16f);
+    Crystal(b, Vec3(0.75f, 0.45f, 0.1f), Vec3(1, 0.6f, -0.2f), 0.6f, 0.14f);
   } else {
-    b.Box(Vec3(0.35f, 0.95f, 0.3f), Vec3(0.3f, 0.22f, 0.25f), look::kOre, Quat::Euler(20, 30, 10))
-        .Box(Vec3(-0.4f, 0.75f, 0.45f), Vec3(0.25f, 0.2f, 0.22f), look::kMetal, Quat::Euler(-10, 60, 25))
-        .Box(Vec3(0.05f, 1.2f, -0.3f), Vec3(0.22f, 0.18f, 0.2f), look::kOre, Quat::Euler(35, 10, -20))
-        .Box(Vec3(0.85f, 0.45f, -0.1f), Vec3(0.2f, 0.2f, 0.2f), look::kMetal, Quat::Euler(0, 45, 30));
+    // Lumps of ore breaking through the rock's skin.
+    b.Box(Vec3(0.3f, 1.22f, 0.2f), Vec3(0.45f, 0.32f, 0.4f), look::kOre, Quat::Euler(20, 30, 10))
+        .Box(Vec3(-0.55f, 0.95f, 0.45f), Vec3(0.4f, 0.3f, 0.35f), look::kOreBright, Quat::Euler(-10, 60, 25))
+        .Box(Vec3(0.7f, 0.78f, -0.35f), Vec3(0.4f, 0.3f, 0.35f), look::kOreBright, Quat::Euler(35, 10, -20))
+        .Box(Vec3(1.0f, 0.4f, 0.45f), Vec3(0.32f, 0.28f, 0.3f), look::kOre, Quat::Euler(0, 45, 30))
+        .Box(Vec3(-0.3f, 1.1f, -0.55f), Vec3(0.35f, 0.28f, 0.3f), look::kOre, Quat::Euler(15, -20, 40));
   }
   Part(*o, "Model", b.Build(std::string(r.resource) + " rock"), SolidMaterial());
   auto* obstacle = o->AddComponent<NavMeshObstacle>();
