@@ -1,5 +1,6 @@
 // The game scene: the planet around the home site, the home and its constructor, the digger
-// site, the analytics sender, the inventories, the light and the camera.
+// site, the player, the things lying around for it to use, the analytics sender, the
+// inventories, the light and the camera.
 #include "analytics/trackers.h"
 #include "construction/home_constructor.h"
 #include "content/astronaut.h"
@@ -10,6 +11,7 @@
 #include "content/sky.h"
 #include "content/sounds.h"
 #include "content/terrain.h"
+#include "content/world_things.h"
 #include "core/animation/anim_controller.h"
 #include "core/audio/audio_source.h"
 #include "core/physics/box_collider.h"
@@ -24,6 +26,8 @@
 #include "items/worn_equipment.h"
 #include "persistence/game_data_controller.h"
 #include "persistence/save_controller1.h"
+#include "player/character_stats.h"
+#include "player/interactable.h"
 #include "player/stand_in_walker.h"
 #include "presentation/camera_rig.h"
 
@@ -104,6 +108,11 @@ SceneObject& BuildPlayer(Scene& scene) {
   anim->applyRootMotion = false;
   model->AddComponent<AudioSource>();
   model->AddComponent<Footsteps>();
+  // The player's stats and survival and what it can use around it; the manager is where
+  // everything else finds the player.
+  player->AddComponent<PlayerStats>();
+  player->AddComponent<PlayerInteractions>();
+  scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
   return *player;
 }
 
@@ -178,6 +187,7 @@ void BuildGameScene(Scene& scene) {
   BuildDiggerSite(scene, home);
   SceneObject& player = BuildPlayer(scene);
   BuildInventory(scene, player);
+  BuildWorldThings(scene);
   CameraContainer& rig = BuildCameraRig(scene, player);
   BuildGameUi(scene, home, rig);
   ObstructionFader::Register(player);

@@ -176,8 +176,4 @@ Interactable* PlayerInteractions::FindNearestEnemy() const {
   return answer;
 }
 
-void PlayerInteractions::interactWithItem() {
-  if (pControl) pControl->GoToPickup();
-}
-
 }  // namespace regolith

@@ -17,6 +17,11 @@ constexpr const char* kNeedPickNotice = "You need a pick to mine this rock: find
 
 }  // namespace
 
+// The interactions' own use action is the use button's (defined here, beside the action).
+void PlayerInteractions::interactWithItem() {
+  if (pControl) pControl->GoToPickup();
+}
+
 void PlayerControl::Start() {
   movement = GetComponent<Movement>();
   // The pose clips' events reach the player object as messages.
