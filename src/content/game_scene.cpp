@@ -110,7 +110,12 @@ SceneObject& BuildPlayer(Scene& scene) {
   model->AddComponent<Footsteps>();
   // The player's stats and survival and what it can use around it; the manager is where
   // everything else finds the player.
-  player->AddComponent<PlayerStats>();
+  auto* stats = player->AddComponent<PlayerStats>();
+  // Bare-handed: a light blow at arm's length, no armour; equipment adds the rest.
+  stats->damage.baseValue = 5;
+  stats->attackRate.baseValue = 1;
+  stats->attackDist.baseValue = 1.5f;
+  stats->speed.baseValue = 1;
   player->AddComponent<PlayerInteractions>();
   scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
   return *player;
