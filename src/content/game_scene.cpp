@@ -14,6 +14,7 @@
 #include "content/world_things.h"
 #include "core/animation/anim_controller.h"
 #include "core/audio/audio_source.h"
+#include "core/navigation/nav_agent.h"
 #include "core/physics/box_collider.h"
 #include "core/physics/character_controller.h"
 #include "core/render/camera.h"
@@ -28,7 +29,8 @@
 #include "persistence/save_controller1.h"
 #include "player/character_stats.h"
 #include "player/interactable.h"
-#include "player/stand_in_walker.h"
+#include "player/movement.h"
+#include "player/player_control.h"
 #include "presentation/camera_rig.h"
 
 namespace regolith {
@@ -92,6 +94,11 @@ HomeConstructor& BuildHome(Scene& scene) {
   return *home;
 }
 
+// The player: walked by its animation's root motion on the navigation mesh (`Movement` feeds
+// the agent), so it stays on the mesh and built walls stop it. The controller sits on the
+// player object itself, so clip events reach the player's behaviours and root motion reaches
+// `Movement`. The capsule is never moved by code: it is the body that the doorways' and stairs'
+// triggers notice.
 SceneObject& BuildPlayer(Scene& scene) {
   SceneObject* player = scene.CreateObject("Player");
   player->SetTag("Player");
@@ -101,15 +108,22 @@ SceneObject& BuildPlayer(Scene& scene) {
   capsule->SetRadius(0.35f);
   capsule->SetHeight(1.8f);
   capsule->SetCenter(Vec3(0, 0.92f, 0));
-  player->AddComponent<StandInWalker>()->inputMagnitudeParameter = astronaut_anim::kInputMagnitudeId;
-  SceneObject* model = scene.CreateObject("Model", player);
-  BuildAstronautModel(*model);
-  auto* anim = model->AddComponent<AnimController>(AstronautAnimation());
+  auto* agent = player->AddComponent<NavAgent>();
+  agent->radius = 0.35f;
+  agent->height = 1.8f;
+  // A navigation walk asks for the agent's speed as the walk's input magnitude: 1 runs.
+  agent->speed = 1;
+  agent->stoppingDistance = 0.5f;  // how near a navigation walk comes to what the player uses
+  BuildAstronautModel(*player);
+  auto* anim = player->AddComponent<AnimController>(AstronautAnimation());
   anim->applyRootMotion = false;
-  model->AddComponent<AudioSource>();
-  model->AddComponent<Footsteps>();
-  // The player's stats and survival and what it can use around it; the manager is where
-  // everything else finds the player.
+  auto* movement = player->AddComponent<Movement>();
+  movement->pick = player->FindChild(astronaut_parts::kPick);
+  movement->pistol = player->FindChild(astronaut_parts::kGun);
+  player->AddComponent<AudioSource>();
+  player->AddComponent<Footsteps>();
+  // The player's stats and survival, what it can use around it and the use action; the manager
+  // is where everything else finds the player.
   auto* stats = player->AddComponent<PlayerStats>();
   // Bare-handed: a light blow at arm's length, no armour; equipment adds the rest.
   stats->damage.baseValue = 5;
@@ -117,6 +131,7 @@ SceneObject& BuildPlayer(Scene& scene) {
   stats->attackDist.baseValue = 1.5f;
   stats->speed.baseValue = 1;
   player->AddComponent<PlayerInteractions>();
+  player->AddComponent<PlayerControl>();
   scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
   return *player;
 }
@@ -133,9 +148,6 @@ InvManager& BuildInventory(Scene& scene, SceneObject& player) {
   object->AddComponent<SaveController1>()->definitions = ItemDefinitions();
   object->AddComponent<GameDataController>()->definitionItems = ItemDefinitions();
   if (SceneObject* model = player.FindChild("Model")) {
-    // Held weapons sit at the right hand; a model without a hand part gets one at the arm's end.
-    SceneObject* arm = model->FindChild("Body/ArmR");
-    if (arm && !arm->FindChild("Hand")) scene.CreateObject("Hand", arm)->SetLocalPosition(Vec3(0, -0.56f, 0.05f));
     model->AddComponent<WornEquipment>()->wearParts = AstronautWearParts();
     equipment->targetMesh = model;
     equipment->wearParts = AstronautWearParts();

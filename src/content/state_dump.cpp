@@ -8,6 +8,8 @@
 #include "items/invent.h"
 #include "player/character_stats.h"
 #include "player/interactable.h"
+#include "player/movement.h"
+#include "player/player_control.h"
 
 namespace regolith {
 
@@ -18,7 +20,7 @@ nlohmann::ordered_json Point(const Vec3& p) { return {p.x, p.y, p.z}; }
 // An item as its name and count.
 nlohmann::ordered_json ItemJson(const Item& item) { return {{"name", item.name}, {"count", item.countInSlot}}; }
 
-// The player's survival values, stats and weapon.
+// The player's survival values, stats, weapon, movement mode and what it is using.
 void DumpPlayerState(const SceneObject& player, nlohmann::ordered_json& out) {
   if (const auto* stats = player.GetComponent<PlayerStats>()) {
     out["health"] = stats->currentHealth;
@@ -32,6 +34,10 @@ void DumpPlayerState(const SceneObject& player, nlohmann::ordered_json& out) {
                     {"speed", stats->speed.GetValue()}};
     out["weaponNum"] = stats->weaponNum;
   }
+  if (const auto* movement = player.GetComponent<Movement>()) out["moveType"] = static_cast<int>(movement->moveType);
+  if (const auto* control = player.GetComponent<PlayerControl>())
+    out["currentPickup"] = control->currentPickup ? nlohmann::ordered_json(control->currentPickup->gameObject().name)
+                                                  : nlohmann::ordered_json();
   if (PlayerManager::instance) out["inside"] = PlayerManager::instance->playerInside();
 }
 

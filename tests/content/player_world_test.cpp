@@ -171,5 +171,102 @@ TEST_F(PlayerWorldTest, ThePickIsInUseRangeWhereThePlayerWakes) {
   EXPECT_EQ(pick->item->name, "Picker");
 }
 
+// --- the use flow end to end: the use action walks the player there by navigation, the pose's
+// clip events do the work
+
+class UseFlowTest : public PlayerWorldTest {
+ protected:
+  // Steps until `done` holds, for at most `seconds`; whether it came to hold.
+  bool StepUntil(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  // Presses the use key, as a player would.
+  void PressUse() {
+    auto* input = scene->GetSystem<InputSystem>();
+    input->Push(InputEvent::KeyDown(KeyCode::P));
+    Step();
+    input->Push(InputEvent::KeyUp(KeyCode::P));
+    Step();
+  }
+  // The interactable whose object is called `name`.
+  template <class T>
+  T* Thing(const std::string& name) const {
+    for (T* thing : scene->FindObjectsOfType<T>())
+      if (thing->gameObject().name == name) return thing;
+    return nullptr;
+  }
+  // Stands the player `distance` short of `thing`, on the side toward the wake-up point.
+  void StandBy(const Interactable& thing, float distance) {
+    const Vec3 at = thing.transform().position();
+    const Vec3 back = Vec3(kWakePoint.x - at.x, 0, kWakePoint.z - at.z).normalized();
+    Place(at + back * distance, 0.2f);
+  }
+  int Units(const std::string& name) const {
+    int n = 0;
+    for (const ItemPtr& item : InvManager::instance->GetInvent(kPlayerInventory)->items)
+      if (item && item->name == name) n += item->countInSlot;
+    return n;
+  }
+};
+
+TEST_F(UseFlowTest, ThePlayerWalksToThePickAndTakesIt) {
+  Ref<Pickup> pick = Thing<Pickup>("Pickup Picker");
+  ASSERT_TRUE(pick);
+  const Vec3 from = player->position();
+  PressUse();
+  EXPECT_EQ(movement->moveType, MoveTypes::navigation);
+  ASSERT_TRUE(StepUntil([&] { return !pick; }, 8)) << "the pick is taken and leaves the world";
+  EXPECT_TRUE(InvManager::instance->HasPickInBackpack());
+  EXPECT_GT(Vec3::Distance(player->position(), from), 0.3f) << "the player walked to it";
+  EXPECT_TRUE(StepUntil([&] { return movement->moveType == MoveTypes::joystickForward; }, 2));
+  EXPECT_TRUE(PlayerInteractions::instance->inters.empty());
+}
+
+TEST_F(UseFlowTest, ACrateOpensInTheLootViewAndGivesItsItems) {
+  auto* crate = Thing<LootInventory>("Supply crate");
+  ASSERT_TRUE(crate);
+  StandBy(*crate, 2);
+  ASSERT_TRUE(crate->isInRange);
+  PressUse();
+  ASSERT_TRUE(StepUntil([&] { return InvManager::instance->GetInvent(kLootInventory) == crate->invent.get(); }, 8));
+  EXPECT_EQ(Events("exploration"), 1);
+  Seconds(0.6f);
+  EXPECT_NE(crate->gameObject().FindChild("Lid")->localRotation(), Quat::identity()) << "the lid is open";
+  InvManager::instance->GetAllLoot();
+  EXPECT_EQ(Units("Metall"), 6);
+  EXPECT_EQ(Units("Oxygen"), 2);
+  EXPECT_EQ(Units("Food"), 1);
+  EXPECT_FALSE(InvManager::instance->IsLootEmpty());
+}
+
+TEST_F(UseFlowTest, MiningWithoutThePickTellsThePlayer) {
+  auto* rock = Thing<PickupMine>("Metall rock");
+  ASSERT_TRUE(rock);
+  StandBy(*rock, 2.5f);
+  PressUse();
+  ASSERT_TRUE(StepUntil([&] { return (*log)->Contains("Сообщение о кирке"); }, 8));
+  Step(2);
+  EXPECT_TRUE((*log)->Contains("Notice: You need a pick"));
+  EXPECT_EQ(Events("miningStart"), 0);
+  Seconds(3);
+  EXPECT_EQ(rock->iterations, 3) << "no swing";
+}
+
+TEST_F(UseFlowTest, MiningWithThePickYieldsOnTheFourthSwing) {
+  InvManager::instance->AddToInventory(MakeItem("Picker"), kPlayerInventory);
+  Ref<PickupMine> rock = Thing<PickupMine>("Metall rock");
+  ASSERT_TRUE(rock);
+  StandBy(*rock, 2.5f);
+  PressUse();
+  ASSERT_TRUE(StepUntil([&] { return Events("miningStart") == 1; }, 8));
+  ASSERT_TRUE(StepUntil([&] { return !rock; }, 20)) << "the rock is spent";
+  EXPECT_EQ(Units("Metall"), 5);
+  EXPECT_FALSE(movement->pick->activeSelf()) << "the pick goes back";
+}
+
 }  // namespace
 }  // namespace regolith::game_home
