@@ -63,6 +63,9 @@ void CharacterStats::Die() {
 void PlayerStats::Start() {
   currentEquipment.fill(nullptr);
   if (InvManager::instance) InvManager::instance->OnInvChangedCallback.Add(this, &PlayerStats::checkAllEquipmentSlots);
+  // Whatever the equipment already holds (restored before this first frame) is worn from the
+  // start; a new game's empty equipment changes nothing.
+  checkAllEquipmentSlots();
   currentEnergy = 100;
   currentOxygen = 50;
   onBarsUpdate.Invoke();
