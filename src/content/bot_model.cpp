@@ -4,6 +4,7 @@
 #include "core/render/material.h"
 #include "core/render/mesh_renderer.h"
 #include "core/scene/scene.h"
+#include "player/interactable.h"
 
 namespace regolith {
 
@@ -32,6 +33,8 @@ void BuildBot(SceneObject& root) {
   static MaterialPtr material = Material::Create("Bot", Color::white());
   SceneObject* model = root.scene().CreateObject("Model", &root);
   model->AddComponent<MeshRenderer>(BotMesh(), material);
+  // What it brings back (LootInventory::AddDiscoveredItem) the player takes like a crate's loot.
+  root.AddComponent<LootInventory>();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/ui/text.h"
 #include "core/ui/widget_group.h"
 #include "inventory/screens_fixture.h"
+#include "player/interactable.h"
 #include "presentation/notice_board.h"
 
 namespace regolith::screens {
@@ -105,6 +106,7 @@ TEST_F(ItemActionsTest, UsingABotsItemSetsABotDownNearThePlayerAndConsumesTheSta
   EXPECT_EQ(At(kPlayerInventory, 2), "");
   SceneObject* bot = scene->Find("bot");
   ASSERT_TRUE(bot);
+  EXPECT_TRUE(bot->GetComponent<LootInventory>()) << "for what it brings back";
   const Vec3 player = scene->FindWithTag("Player")->position();
   EXPECT_LT((bot->position() - player).magnitude(), 3.5f) << ToString(bot->position());
 }
