@@ -12,6 +12,7 @@
 #include "inventory/inv_slot.h"
 #include "inventory/invs.h"
 #include "items/inv_manager.h"
+#include "player/character_stats.h"
 #include "presentation/notice_board.h"
 
 namespace regolith {
@@ -108,7 +109,8 @@ void CanvasController::RemoveSelectedItem() {
 void CanvasController::UseSelectedItem() {
   InvSlot* s = selectedSlot.get();
   if (!s || !s->item || !manager) return;
-  const SceneObject* player = scene().FindWithTag("Player");  // once per use, not per frame
+  const PlayerManager* players = PlayerManager::instance.get();
+  const SceneObject* player = players && players->player ? players->player.get() : scene().FindWithTag("Player");
   if (!player) return;
   Vec3 q;
   if (!RandomPoint(player->position(), botRange, q)) return;  // nowhere to set it down: kept
