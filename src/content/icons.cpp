@@ -118,7 +118,67 @@ void Register(const char* name, const std::function<void(Raster&)>& draw, int bo
   SpriteAtlas::Register(name, kSize, kSize, r.Pixels(), border);
 }
 
+// The HUD's pictures: the survival bars' signs and the use, attack, quick-weapon and inventory
+// buttons.
+void RegisterHudIcons() {
+  Register("heart", [](Raster& r) {
+    r.Circle(21, 24, 13);
+    r.Circle(43, 24, 13);
+    r.Triangle(9.5f, 30, 54.5f, 30, 32, 56);
+  });
+  Register("oxygen", [](Raster& r) {  // a big bubble and two small ones
+    r.Ring(26, 36, 20, 6);
+    r.Circle(20, 30, 4);
+    r.Ring(50, 16, 10, 4);
+    r.Circle(54, 40, 5);
+  });
+  Register("energy", [](Raster& r) {  // a lightning bolt
+    r.Triangle(38, 2, 12, 38, 34, 34);
+    r.Triangle(26, 62, 52, 26, 30, 30);
+    r.Rect(24, 30, 40, 35);
+  });
+  Register("use", [](Raster& r) {  // an open hand reaching down
+    r.RoundRect(16, 28, 50, 56, 10);
+    for (int i = 0; i < 4; ++i)
+      r.RoundRect(16 + static_cast<float>(i) * 9, 8, 23 + static_cast<float>(i) * 9, 36, 3.5f);
+    r.Line(48, 40, 58, 26, 8);
+  });
+  Register("attack_hand", [](Raster& r) {  // a fist
+    r.RoundRect(12, 18, 52, 50, 9);
+    for (int i = 0; i < 4; ++i) r.Circle(18 + static_cast<float>(i) * 9.5f, 18, 6);
+    r.CutRect(14, 30, 50, 31.5f);
+    r.RoundRect(20, 46, 44, 60, 4);
+  });
+  Register("attack_sword", [](Raster& r) {
+    r.Line(14, 50, 52, 12, 8);
+    r.Triangle(48, 8, 58, 6, 56, 16);
+    r.Line(12, 38, 26, 52, 6);
+    r.Line(8, 56, 18, 46, 7);
+  });
+  Register("attack_pistol", [](Raster& r) {
+    r.RoundRect(6, 14, 58, 28, 3);
+    r.Triangle(14, 26, 30, 26, 20, 56);
+    r.Rect(14, 26, 30, 34);
+    r.Ring(34, 32, 7, 3);
+  });
+  Register("attack_auto", [](Raster& r) {  // a rifle with a magazine and a stock
+    r.Rect(2, 18, 62, 26);
+    r.Rect(16, 14, 46, 30);
+    r.Rect(28, 30, 36, 48);
+    r.Triangle(2, 22, 14, 22, 4, 40);
+    r.Rect(42, 30, 48, 40);
+  });
+  Register("bag", [](Raster& r) {  // a backpack
+    r.RoundRect(12, 16, 52, 60, 10);
+    r.Ring(32, 18, 10, 5);
+    r.CutRect(20, 34, 44, 36);
+    r.RoundRect(20, 40, 44, 54, 3);
+    r.CutRect(22, 42, 42, 52);
+  });
+}
+
 void RegisterAll() {
+  RegisterHudIcons();
   // Backgrounds and highlights stretch over widgets of every size; their rounded corners are
   // fixed borders (nine-slices), so they stay round on a wide tool bar. The highlight frame sits
   // 7 units outside its button (widgets.cpp), its inner edge just inside the button's corners.
