@@ -1,10 +1,11 @@
 // The game scene: the planet around the home site, the home and its constructor, the digger
-// site, the analytics sender, the light and the camera.
+// site, the analytics sender, the inventories, the light and the camera.
 #include "analytics/trackers.h"
 #include "construction/home_constructor.h"
 #include "content/astronaut.h"
 #include "content/game_ui.h"
 #include "content/home_models.h"
+#include "content/item_catalogue.h"
 #include "content/scenes.h"
 #include "content/sky.h"
 #include "content/sounds.h"
@@ -17,6 +18,12 @@
 #include "core/render/obstruction_fader.h"
 #include "core/scene/layers.h"
 #include "inventory/canvas_controller.h"
+#include "items/equipment_manager.h"
+#include "items/inv_manager.h"
+#include "items/inventory.h"
+#include "items/worn_equipment.h"
+#include "persistence/game_data_controller.h"
+#include "persistence/save_controller1.h"
 #include "player/stand_in_walker.h"
 #include "presentation/camera_rig.h"
 
@@ -100,6 +107,28 @@ SceneObject& BuildPlayer(Scene& scene) {
   return *player;
 }
 
+// The inventory side on one object: the inventory manager (it makes the player's, the
+// equipment and the loot-view inventories on its first frame), the older single inventory and
+// wearing path, and the stores of saved inventories, numbered by the catalogue. What the player
+// wears shows on its model.
+InvManager& BuildInventory(Scene& scene, SceneObject& player) {
+  SceneObject* object = scene.CreateObject("Inventory");
+  auto* manager = object->AddComponent<InvManager>();
+  object->AddComponent<Inventory>();
+  auto* equipment = object->AddComponent<EquipmentManager>();
+  object->AddComponent<SaveController1>()->definitions = ItemDefinitions();
+  object->AddComponent<GameDataController>()->definitionItems = ItemDefinitions();
+  if (SceneObject* model = player.FindChild("Model")) {
+    // Held weapons sit at the right hand; a model without a hand part gets one at the arm's end.
+    SceneObject* arm = model->FindChild("Body/ArmR");
+    if (arm && !arm->FindChild("Hand")) scene.CreateObject("Hand", arm)->SetLocalPosition(Vec3(0, -0.56f, 0.05f));
+    model->AddComponent<WornEquipment>()->wearParts = AstronautWearParts();
+    equipment->targetMesh = model;
+    equipment->wearParts = AstronautWearParts();
+  }
+  return *manager;
+}
+
 // The play camera rig: a container that follows the player, the camera chasing it, and the
 // level catch plane for dragging the view in construction mode.
 CameraContainer& BuildCameraRig(Scene& scene, SceneObject& player) {
@@ -148,6 +177,7 @@ void BuildGameScene(Scene& scene) {
   HomeConstructor& home = BuildHome(scene);
   BuildDiggerSite(scene, home);
   SceneObject& player = BuildPlayer(scene);
+  BuildInventory(scene, player);
   CameraContainer& rig = BuildCameraRig(scene, player);
   BuildGameUi(scene, home, rig);
   ObstructionFader::Register(player);

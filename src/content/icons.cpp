@@ -177,6 +177,106 @@ void RegisterHudIcons() {
   });
 }
 
+// The items' pictures (content/item_catalogue): one per item, bold enough to tell apart at slot size.
+void RegisterItemIcons() {
+  Register("item_oil", [](Raster& r) {  // a drop
+    r.Circle(32, 40, 17);
+    r.Triangle(16, 35, 48, 35, 32, 5);
+  });
+  Register("item_metall", [](Raster& r) {  // three ingots
+    r.RoundRect(6, 40, 31, 56, 3);
+    r.RoundRect(33, 40, 58, 56, 3);
+    r.RoundRect(19, 22, 45, 38, 3);
+  });
+  Register("item_crystall", [](Raster& r) {  // a big gem and a small one
+    r.Triangle(26, 4, 12, 28, 40, 28);
+    r.Triangle(12, 28, 40, 28, 26, 60);
+    r.Triangle(48, 22, 40, 38, 56, 38);
+    r.Triangle(40, 38, 56, 38, 48, 58);
+    r.CutRect(12, 27, 40, 29.5f);  // the facet line of the big one
+  });
+  Register("item_oxygen", [](Raster& r) {  // a tank with its valve
+    r.RoundRect(19, 14, 45, 60, 11);
+    r.Rect(28, 6, 36, 15);
+    r.Rect(22, 4, 42, 8);
+    r.CutRect(19, 30, 45, 33);
+  });
+  Register("item_food", [](Raster& r) {  // an apple
+    r.Circle(24, 38, 17);
+    r.Circle(40, 38, 17);
+    r.Circle(32, 50, 12);
+    r.Line(32, 22, 35, 8, 4);
+    r.Line(36, 14, 48, 8, 5);
+  });
+  Register("item_bots", [](Raster& r) {  // a small robot
+    r.RoundRect(14, 18, 50, 46, 7);
+    r.Cut([](float x, float y) { return (x - 24) * (x - 24) + (y - 30) * (y - 30) <= 20; }, {19, 25, 29, 35});
+    r.Cut([](float x, float y) { return (x - 40) * (x - 40) + (y - 30) * (y - 30) <= 20; }, {35, 25, 45, 35});
+    r.Line(32, 18, 32, 9, 3);
+    r.Circle(32, 8, 4);
+    r.Rect(19, 46, 27, 58);
+    r.Rect(37, 46, 45, 58);
+  });
+  Register("item_picker", [](Raster& r) {  // a pickaxe
+    r.Line(42, 18, 12, 58, 6);
+    r.Line(18, 14, 40, 16, 7);
+    r.Line(40, 16, 58, 34, 7);
+    r.Triangle(14, 10, 14, 19, 6, 16);
+  });
+  Register("item_helmet", [](Raster& r) {  // a dome with a brim and a visor
+    r.Circle(32, 38, 24);
+    r.CutRect(0, 40, 64, 64);
+    r.Rect(6, 40, 58, 47);
+    r.CutRect(18, 28, 46, 35);
+  });
+  Register("item_vest", [](Raster& r) {  // a chest plate with shoulders
+    r.RoundRect(14, 10, 50, 58, 6);
+    r.Cut([](float x, float y) { return (x - 32) * (x - 32) + (y - 9) * (y - 9) <= 100; }, {22, 0, 42, 19});
+    r.Cut([](float x, float y) { return (x - 12) * (x - 12) + (y - 26) * (y - 26) <= 40; }, {5, 19, 19, 33});
+    r.Cut([](float x, float y) { return (x - 52) * (x - 52) + (y - 26) * (y - 26) <= 40; }, {45, 19, 59, 33});
+    r.CutRect(31, 20, 33, 58);
+  });
+  Register("item_greaves", [](Raster& r) {  // two shin guards
+    r.RoundRect(14, 6, 29, 58, 5);
+    r.RoundRect(35, 6, 50, 58, 5);
+    r.CutRect(14, 24, 29, 27);
+    r.CutRect(35, 24, 50, 27);
+  });
+  Register("item_boots", [](Raster& r) {  // a boot
+    r.RoundRect(16, 8, 36, 50, 3);
+    r.RoundRect(16, 38, 56, 56, 7);
+    r.CutRect(16, 48, 56, 50);
+  });
+  Register("item_sword", [](Raster& r) {  // a blade on the diagonal, guard and grip
+    r.Line(22, 42, 52, 12, 8);
+    r.Triangle(48, 8, 58, 6, 56, 16);
+    r.Line(12, 32, 32, 52, 6);
+    r.Line(8, 56, 22, 42, 6);
+  });
+  Register("item_pistol", [](Raster& r) {  // slide, grip, trigger guard
+    r.RoundRect(8, 16, 56, 30, 3);
+    r.RoundRect(12, 28, 26, 56, 3);
+    r.Ring(32, 31, 8, 3);
+    r.CutRect(24, 31, 40, 40);
+    r.Line(29, 31, 31, 37, 2.5f);
+  });
+  Register("item_rifle", [](Raster& r) {  // long: stock, body, barrel, magazine
+    r.Rect(14, 22, 46, 32);
+    r.Rect(46, 25, 62, 29);
+    r.Triangle(2, 24, 2, 40, 16, 28);
+    r.Rect(2, 24, 16, 32);
+    r.Rect(30, 32, 37, 48);
+    r.Rect(18, 32, 24, 44);
+  });
+  Register("item_backpack", [](Raster& r) {  // a pack with a handle and a pocket
+    r.RoundRect(12, 16, 52, 60, 9);
+    r.Ring(32, 16, 10, 4);
+    r.CutRect(18, 38, 46, 40);
+    r.CutRect(18, 40, 20, 52);
+    r.CutRect(44, 40, 46, 52);
+  });
+}
+
 void RegisterAll() {
   RegisterHudIcons();
   // Backgrounds and highlights stretch over widgets of every size; their rounded corners are
@@ -260,6 +360,7 @@ void RegisterAll() {
     r.Rect(12, 30, 52, 58);
     r.CutRect(26, 40, 38, 58);
   });
+  RegisterItemIcons();
 }
 
 }  // namespace

@@ -56,7 +56,10 @@ class InvManager : public Behaviour {
   void Start() override;
 
   void SetBackpack(bool act);
-  bool AddToInventory(const Item* item, int numInv);
+  // True when every unit found room. `unitsLeft`, when given, gets how many units did not (the
+  // pickup keeps those in the world).
+  bool AddToInventory(const Item* item, int numInv, int* unitsLeft);
+  bool AddToInventory(const Item* item, int numInv) { return AddToInventory(item, numInv, nullptr); }
   bool AddToInventory(const ItemPtr& item, int numInv) { return AddToInventory(item.get(), numInv); }
   Invent* GetInvent(int num) const;
   bool IsLootEmpty() const;  // true when the loot view holds something

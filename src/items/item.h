@@ -6,7 +6,8 @@
 //
 // Items are held by ItemPtr (shared ownership only so that identity tests, such as the equipment
 // check's "is this still the item I applied", stay safe after a slot has let go of it); the rule
-// that a slot's item belongs to that slot alone is kept by cloning on every insert.
+// that a slot's item belongs to that slot alone is kept by cloning on every insert. An item can
+// find its own ItemPtr (weak_from_this), which the older wearing path needs to hand itself over.
 #include <memory>
 #include <string>
 
@@ -26,7 +27,7 @@ inline constexpr int kEquipmentSlotKinds = 8;
 
 using ItemPtr = std::shared_ptr<Item>;
 
-class Item {
+class Item : public std::enable_shared_from_this<Item> {
  public:
   // clang-format off
   enum class ItemType : int { Equip = 0, Metall = 1, Oxygen = 2, Oil = 3, Food = 4, Crystall = 5, Bots = 6 };

@@ -94,9 +94,9 @@ TEST_F(ModuleRulesTest, AnIncludeAgainstTheTableFailsWithItsFileLineAndRule) {
       {"core/math/planted.h", "#include \"core/scene/scene.h\"",
        "src/core/math/planted.h:2: core_math includes \"core/scene/scene.h\": the module table does not let "
        "core_math depend on core_scene"},
-      {"player/planted.cpp", "#include \"construction/home_grid.h\"",
-       "src/player/planted.cpp:2: player includes \"construction/home_grid.h\": the module table does not let "
-       "player depend on construction"},
+      {"items/planted.cpp", "#include \"construction/home_grid.h\"",
+       "src/items/planted.cpp:2: items includes \"construction/home_grid.h\": the module table does not let "
+       "items depend on construction"},
       {"core/scene/planted.cpp", "#include <SDL.h>",
        "src/core/scene/planted.cpp:2: core_scene includes \"SDL.h\": the module table does not let core_scene use "
        "SDL2"},
