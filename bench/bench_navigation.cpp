@@ -1,7 +1,7 @@
 // Navigation on a 200 x 200 m field with 200 scattered box obstacles, baked once: one frame
-// with 100 walking agents, one path planned across the whole field, and one frame in which an
-// obstacle moves (its tiles are rebuilt off the frame; in the frames they swap in, crossing
-// agents re-plan).
+// with 100 walking agents, one path planned across the whole field, one frame in which an
+// obstacle moves and one in which a floor a storey up comes or goes (their tiles are rebuilt off
+// the frame; in the frames they swap in, crossing agents re-plan).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -26,6 +26,7 @@ struct Field {
   std::vector<NavAgent*> agents;
   NavAgent* planner = nullptr;
   SceneObject* mover = nullptr;
+  NavMeshGround* floor = nullptr;  // a storey up, not in the bake
   Rng rng{1234};
 
   Field() {
@@ -53,6 +54,11 @@ struct Field {
       planner = p->AddComponent<NavAgent>();
     });
     scene.Load();  // bakes
+    SceneObject* slab = scene.CreateObject("upper floor");
+    slab->SetPosition({0, 2.9f, 0});
+    floor = slab->AddComponent<NavMeshGround>();
+    floor->size = {4.5f, 0.2f, 4.5f};
+    floor->SetEnabled(false);
     for (NavAgent* a : agents) a->SetDestination(Point());
   }
 
@@ -103,6 +109,16 @@ void BM_FrameWithAMovingObstacle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameWithAMovingObstacle)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithAFloorComingAndGoing(benchmark::State& state) {
+  Field& f = SharedField();
+  for (auto _ : state) {
+    f.floor->SetEnabled(!f.floor->enabled());
+    f.scene.Step(kDt);
+    f.KeepWalking();
+  }
+}
+BENCHMARK(BM_FrameWithAFloorComingAndGoing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace regolith

@@ -15,6 +15,7 @@
 #include "content/sounds.h"
 #include "core/audio/audio_source.h"
 #include "core/math/mathf.h"
+#include "core/navigation/nav_mesh_ground.h"
 #include "core/navigation/nav_mesh_obstacle.h"
 #include "core/physics/box_collider.h"
 #include "core/render/material.h"
@@ -76,6 +77,19 @@ void Draw(SceneObject& o, const MeshPtr& mesh, const MaterialPtr& material, bool
 void Solid(SceneObject& o, const Vec3& center, const Vec3& size) {
   auto* c = o.AddComponent<BoxCollider>(size);
   c->SetCenter(center);
+}
+
+// Walkable ground for the navigation mesh over the same box as a collider: a built floor, a
+// stair's ramp and the steps under it.
+void Ground(SceneObject& o, const Vec3& center, const Vec3& size) {
+  auto* g = o.AddComponent<NavMeshGround>();
+  g->center = center;
+  g->size = size;
+}
+
+void SolidGround(SceneObject& o, const Vec3& center, const Vec3& size) {
+  Solid(o, center, size);
+  Ground(o, center, size);
 }
 
 SceneObject* PieceRoot(SceneObject& root) {
@@ -276,10 +290,17 @@ const MeshPtr& DoorLeafMesh() {
 
 // --- piece builders
 
-void TileModel(SceneObject& root, const MeshPtr& mesh, const MaterialPtr& material) {
+// The floor slab (or a marker of its place); returns the model's body.
+SceneObject* TileModel(SceneObject& root, const MeshPtr& mesh, const MaterialPtr& material) {
   SceneObject* body = PieceRoot(root);
   Draw(*body, mesh, material, material == SolidMaterial());
   Solid(*body, Vec3(0, 0.1f, 0), Vec3(kCell, 0.2f, kCell));
+  return body;
+}
+
+// A built floor is walkable ground at its top, on every level.
+void FloorModel(SceneObject& root) {
+  Ground(*TileModel(root, FloorMesh(), SolidMaterial()), Vec3(0, 0.1f, 0), Vec3(kCell, 0.2f, kCell));
 }
 
 void RoofModel(SceneObject& root) {
@@ -365,13 +386,20 @@ void WallModel(SceneObject& root, WallType kind) {
   }
 }
 
+// What a flight of steps is made of: only something to tap (a marker), steps that block as they
+// look, or steps that are also walkable navigation ground.
+enum class Flight { Marker, Solid, Walkable };
+
 // The colliders of a flight of `steps` steps on `body`, rising along +x (or +z) from the floor at
 // `foot` over `length` to `rise`, `width` wide: the ramp a walker climbs, laid over the steps'
 // nosings, and, for a solid flight, boxes filling the steps under the ramp, so that nobody walks
-// under it or into its high end. (Colliders stay within two levels of the model's root, where a
-// tap finds the piece.)
+// under it or into its high end. A walkable flight lays the same boxes as navigation ground: the
+// ramp's top joins the floor below to the floor above, and the fill under it leaves no room to
+// walk beneath. (Colliders stay within two levels of the model's root, where a tap finds the
+// piece.)
 void FlightColliders(SceneObject& body, const Vec3& foot, bool alongZ, int steps, float length, float rise, float width,
-                     bool solid) {
+                     Flight flight) {
+  auto solid = flight == Flight::Walkable ? SolidGround : Solid;
   constexpr float kThickness = 0.3f;
   constexpr float kOverNosings = 0.03f;
   const float slope = rise / length;
@@ -386,14 +414,14 @@ void FlightColliders(SceneObject& body, const Vec3& foot, bool alongZ, int steps
   SceneObject* ramp = Child(body, "Ramp");
   ramp->SetLocalPosition(middle + Vec3(0, rise / 2 + kOverNosings - halfDepth, 0));
   ramp->SetLocalRotation(alongZ ? Quat::Euler(-angle, 0, 0) : Quat::Euler(0, 0, angle));
-  Solid(*ramp, Vec3::zero(), sized(std::sqrt(length * length + rise * rise), kThickness, width));
-  if (!solid) return;
+  solid(*ramp, Vec3::zero(), sized(std::sqrt(length * length + rise * rise), kThickness, width));
+  if (flight == Flight::Marker) return;
   const float tread = length / static_cast<float>(steps);
   for (int i = 0; i + 1 < steps; i += 2) {  // a box under each pair of steps, up to the ramp's underside
     const float from = tread * static_cast<float>(i);
     const float height = slope * from + kOverNosings - 2 * halfDepth;
     if (height <= 0) continue;
-    Solid(body, foot + run * (from + tread) + Vec3(0, height / 2, 0), sized(2 * tread, height, width));
+    solid(body, foot + run * (from + tread) + Vec3(0, height / 2, 0), sized(2 * tread, height, width));
   }
 }
 
@@ -401,13 +429,19 @@ void StairModel(SceneObject& root, bool marker) {
   SceneObject* body = PieceRoot(root);
   Draw(*body, StairMesh(marker), marker ? AvailableMaterial() : SolidMaterial(), !marker);
   // A marker only needs something to tap.
-  FlightColliders(*body, Vec3(-kHalfCell, 0, 0), false, 10, kCell, kStorey, 2.8f, !marker);
+  FlightColliders(*body, Vec3(-kHalfCell, 0, 0), false, 10, kCell, kStorey, 2.8f,
+                  marker ? Flight::Marker : Flight::Walkable);
   if (marker) return;
-  // The side plates block the whole storey, as they look.
-  for (float z : {-1.45f, 1.45f}) Solid(*body, Vec3(0, kStorey / 2, z), Vec3(kCell, kStorey, 0.1f));
-  auto* obstacle = body->AddComponent<NavMeshObstacle>();
-  obstacle->center = Vec3(0, kStorey / 2, 0);
-  obstacle->size = Vec3(kCell, kStorey, 3.0f);
+  // The side plates block the whole storey, as they look; for the navigation mesh each is an
+  // obstacle from its inner face outwards, a wall's thickness wide so that its carve always
+  // takes whole voxels (a plate's own 0.1 could fall between them).
+  for (float side : {-1.0f, 1.0f}) {
+    Solid(*body, Vec3(0, kStorey / 2, side * 1.45f), Vec3(kCell, kStorey, 0.1f));
+    SceneObject* plate = Child(*body, "SidePlate");
+    auto* obstacle = plate->AddComponent<NavMeshObstacle>();
+    obstacle->center = Vec3(0, kStorey / 2, side * (1.4f + kWallThick / 2));
+    obstacle->size = Vec3(kCell, kStorey, kWallThick);
+  }
   SceneObject* trigger = Child(*body, "LevelSwitch");
   trigger->layer = kIgnoreRaycastLayer;
   trigger->SetLocalPosition(Vec3(0, kStorey / 2, 0));
@@ -420,7 +454,9 @@ void WallStairModel(SceneObject& root) {
   SceneObject* body = PieceRoot(root);
   Draw(*body, WallStairMesh(), SolidMaterial());
   // The steps rise along +z beside the wall.
-  FlightColliders(*body, Vec3(kHalfCell + 1.0f, 0, -kHalfCell + 0.3f), true, 8, kCell - 0.6f, 3.6f, 1.6f, true);
+  // It leads into the ceiling, not to a floor: an obstacle for the navigation mesh, not ground.
+  FlightColliders(*body, Vec3(kHalfCell + 1.0f, 0, -kHalfCell + 0.3f), true, 8, kCell - 0.6f, 3.6f, 1.6f,
+                  Flight::Solid);
   auto* obstacle = body->AddComponent<NavMeshObstacle>();
   obstacle->center = Vec3(kHalfCell + 1.0f, 1.8f, 0);
   obstacle->size = Vec3(1.6f, 3.6f, kCell - 0.6f);
@@ -465,8 +501,7 @@ const std::vector<TempTemplatesArray>& HomeTemplateSets() {
     tiles.fab = {Add("FloorMarker", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), AvailableMaterial()); }),
                  Add("FloorSelected", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), SelectedMaterial()); }),
                  Add("FloorBlocked", [](SceneObject& r) { TileModel(r, TileMarkerMesh(), RedMaterial()); }),
-                 Add("Floor", [](SceneObject& r) { TileModel(r, FloorMesh(), SolidMaterial()); }),
-                 Add("Roof", RoofModel)};
+                 Add("Floor", FloorModel), Add("Roof", RoofModel)};
     // Walls: the three markers, the four kinds, then each kind joined to neighbours by mask 1-3.
     walls.fab = {Add("WallMarker", [](SceneObject& r) { WallMarkerModel(r, AvailableMaterial()); }),
                  Add("WallSelected", [](SceneObject& r) { WallMarkerModel(r, SelectedMaterial()); }),

@@ -8,6 +8,7 @@
 // a doorway is tested with the sliding doors.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "content/game_home_fixture.h"
 #include "core/audio/audio_system.h"
 #include "core/audio/recording_audio_device.h"
+#include "core/navigation/nav_agent.h"
 #include "core/navigation/nav_mesh.h"
 
 namespace regolith {
@@ -353,6 +355,54 @@ TEST_P(DoorAtEveryRotation, CreaturesFindTheWayInThroughTheDoorwayOnly) {
   NavMeshHit hit;
   EXPECT_TRUE(NavMesh::Raycast(back + door.inward * 3.0f, centre, hit));
   EXPECT_GT(Vec3::Dot(hit.position - back, door.inward), 0.0f) << "stopped outside, at " << ToString(hit.position);
+}
+
+TEST_F(StairTest, CreaturesClimbItToTheFloorAboveAndFindNoWayThroughAWall) {
+  // The level-1 room walled too: its walls stand over the stair's ends and the room below.
+  for (auto& [key, wall] : home().wl[1])
+    if (wall && wall->state <= 0) wall->Build(3);
+  ShowWholeHouse();
+  SettleNavigation();
+
+  SceneObject* creature = scene->CreateObject("Creature");
+  creature->SetPosition(CellCentre(0, 0) + Vec3(0, 0.2f, 0));
+  auto* agent = creature->AddComponent<NavAgent>();
+  ASSERT_TRUE(agent->isOnNavMesh());
+  EXPECT_NEAR(creature->position().y, 0.15f, 0.1f) << "on the ground floor";
+  const Vec3 above = CellCentre(2, 0, 1) + Vec3(0, 0.15f, 0);
+  std::vector<Vec3> corners;
+  ASSERT_TRUE(NavMesh::CalculatePath(creature->position(), above, corners)) << "a way up the stair";
+  ASSERT_TRUE(agent->SetDestination(above));
+  // The room's inside, between the inner faces of its outer walls (its cells run along x).
+  auto inside = [](const Vec3& p) {
+    const float inner = kCell / 2 - kWallHalf;
+    return p.x > CellCentre(0, 0).x - inner && p.x < CellCentre(2, 0).x + inner &&
+           std::fabs(p.z - CellCentre(0, 0).z) < inner;
+  };
+  float highest = 0;
+  for (int i = 0; i < 600 && agent->remainingDistance() > 1e-3f; ++i) {
+    Step();
+    highest = std::max(highest, creature->position().y);
+    ASSERT_TRUE(inside(creature->position())) << "inside the walls, at " << ToString(creature->position());
+  }
+  EXPECT_LT(Vec3::Distance(creature->position(), above), 0.1f)
+      << "arrived up there: " << ToString(creature->position());
+  EXPECT_LT(highest, kStorey + 0.3f);
+
+  // From outside the closed room there is no way in, on either level.
+  const Vec3 outside = CellCentre(1, -1) + Vec3(0, 0.1f, 0);
+  EXPECT_FALSE(NavMesh::CalculatePath(outside, CellCentre(0, 0), corners));
+  EXPECT_FALSE(NavMesh::CalculatePath(outside, above, corners));
+  for (const Vec3& c : corners) EXPECT_TRUE(OutOfRoom(c, {Vec2(0, 0), Vec2(1, 0), Vec2(2, 0)})) << ToString(c);
+  // Up there the level-1 wall at the room's end stops a creature; the ground beside the room
+  // below it stays open.
+  NavMeshHit hit;
+  EXPECT_TRUE(NavMesh::Raycast(above, above + Vec3(kCell, 0, 0), hit));
+  EXPECT_LT(hit.position.x, CellCentre(2, 0).x + kCell / 2 - kWallHalf) << ToString(hit.position);
+  EXPECT_NEAR(hit.position.y, above.y, 0.1f);
+  const Vec3 besideFrom = CellCentre(0, -1) + Vec3(0, 0, 0.8f), besideTo = CellCentre(2, -1) + Vec3(0, 0, 0.8f);
+  EXPECT_FALSE(NavMesh::Raycast(besideFrom, besideTo, hit)) << "stopped at " << ToString(hit.position);
+  EXPECT_FALSE(log->sink().Contains(LogLevel::Warning, "NavMeshGround")) << "the home lies over the baked tiles";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rotations, DoorAtEveryRotation,

@@ -1,14 +1,16 @@
 #include "core/navigation/nav_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace regolith {
 
-Bounds NavGeometry::bounds() const {
-  if (vertices.empty()) return {};
-  Vec3 mn(vertices[0], vertices[1], vertices[2]);
+Bounds NavGeometry::bounds(int firstVertex) const {
+  const size_t first = 3 * static_cast<size_t>(std::max(firstVertex, 0));
+  if (first + 2 >= vertices.size()) return {};
+  Vec3 mn(vertices[first], vertices[first + 1], vertices[first + 2]);
   Vec3 mx = mn;
-  for (size_t i = 3; i + 2 < vertices.size(); i += 3) {
+  for (size_t i = first + 3; i + 2 < vertices.size(); i += 3) {
     const Vec3 v(vertices[i], vertices[i + 1], vertices[i + 2]);
     mn = Vec3::Min(mn, v);
     mx = Vec3::Max(mx, v);

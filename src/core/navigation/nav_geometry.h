@@ -17,7 +17,8 @@ struct NavGeometry {
   int vertexCount() const { return static_cast<int>(vertices.size() / 3); }
   int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
   bool empty() const { return triangles.empty(); }
-  Bounds bounds() const;
+  // The box around the vertices from firstVertex on (all of them by default).
+  Bounds bounds(int firstVertex = 0) const;
 
   int AddVertex(const Vec3& v);
   // A triangle of a surface seen from above (terrain): wound to face up whatever its order.

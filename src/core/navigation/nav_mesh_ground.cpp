@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/log/log.h"
+#include "core/navigation/nav_mesh_system.h"
+#include "core/scene/scene.h"
 #include "core/scene/scene_object.h"
 
 namespace regolith {
@@ -57,6 +59,18 @@ void NavMeshGround::AppendTo(NavGeometry& geometry) const {
   for (int i = 0; i < 8; ++i)
     corners[i] = o.TransformPoint(center + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
   geometry.AddBox(corners);
+}
+
+void NavMeshGround::OnEnable() {
+  if (auto* system = scene().GetSystem<NavMeshSystem>()) system->AddGround(*this);
+}
+
+void NavMeshGround::OnDisable() {
+  if (system_) system_->RemoveGround(*this);
+}
+
+void NavMeshGround::OnDestroy() {
+  if (system_) system_->RemoveGround(*this);
 }
 
 }  // namespace regolith

@@ -3,7 +3,13 @@
 // transform with `center` and `size` in its own space; its top is walkable (if not too steep),
 // its sides are walls and its edges drops. Content that shapes ground itself (a terrain with
 // relief) gives world-space triangles instead with SetTriangles. Owns its copy of them.
-// Changing a ground after the bake changes nothing until NavMeshSystem::Bake runs again.
+//
+// Ground may come and go while the game runs, as obstacles do (a built floor, a stair's ramp):
+// one enabled after the bake is taken in at the next navigation step, and one disabled or
+// removed after the bake is left out; either rebuilds the tiles it reaches off the frame. It
+// is walkable where it lies over the baked tiles (which are laid over the ground of the bake),
+// at any height. A ground is read when it is taken in: moving or reshaping one later changes
+// nothing until it is enabled again or NavMeshSystem::Bake runs again.
 #include <string>
 #include <vector>
 
@@ -12,6 +18,8 @@
 #include "core/scene/behaviour.h"
 
 namespace regolith {
+
+class NavMeshSystem;
 
 class NavMeshGround : public Behaviour {
  public:
@@ -29,9 +37,16 @@ class NavMeshGround : public Behaviour {
   // Adds this ground's triangles to a bake.
   void AppendTo(NavGeometry& geometry) const;
 
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
  private:
+  friend class NavMeshSystem;
   std::vector<Vec3> vertices_;
   std::vector<int> indices_;  // only whole, checked triangles
+  NavMeshSystem* system_ = nullptr;
+  int slot_ = -1;
 };
 
 }  // namespace regolith

@@ -1,5 +1,6 @@
 #include "core/navigation/nav_mesh_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -27,6 +28,15 @@ struct ObstacleSlot {
   Vec3 size;
 };
 
+// A ground as the system keeps it: what the bake took of it, or what it added after the bake.
+struct GroundSlot {
+  NavMeshGround* owner = nullptr;
+  int baked = -1;  // its place among the bake's grounds, or -1 for one enabled after the bake
+  std::shared_ptr<const NavGroundPiece> piece;  // its geometry when added after the bake
+  Bounds bounds;                                // where its triangles are (when inMesh)
+  bool inMesh = false;                          // its triangles are part of the mesh's tiles
+};
+
 Vec3 Lift(const NavAgent& a) { return Vec3(0, a.baseOffset, 0); }
 
 }  // namespace
@@ -37,13 +47,38 @@ struct NavMeshSystem::Impl {
   NavWorld world;
   std::vector<NavAgentState> agents;
   std::vector<ObstacleSlot> obstacles;
-  std::vector<NavObstacleBox> boxes;  // obstacles[i]'s box, contiguous for the tile builder
+  std::vector<GroundSlot> grounds;
+  std::vector<int> groundsToTake;  // slots of grounds enabled after the bake, to take in
+  // What tiles are rebuilt from: inputs.obstacles[i] is obstacles[i]'s box (contiguous for the
+  // tile builder), inputs.addedGrounds the pieces of the grounds added after the bake.
+  NavTileInputs inputs;
+  std::vector<NavObstacleBox>& boxes = inputs.obstacles;
 
   void WarnOffMesh(NavAgentState& s) {
     if (s.warnedOffMesh || !world.hasMesh()) return;
     s.warnedOffMesh = true;
     Log::Warning("NavAgent '" + s.agent->gameObject().name + "': no navigation mesh near " +
                  ToString(s.agent->gameObject().position()));
+  }
+
+  // Takes in the grounds enabled since the last step; the tiles they reach are rebuilt.
+  void TakeInGrounds() {
+    for (int i : groundsToTake) {
+      GroundSlot& slot = grounds[static_cast<size_t>(i)];
+      NavGeometry geometry;
+      slot.owner->AppendTo(geometry);
+      if (geometry.empty()) continue;
+      slot.piece = world.MakeGroundPiece(std::move(geometry));
+      if (!slot.piece) continue;
+      slot.inMesh = true;
+      slot.bounds = slot.piece->bounds;
+      inputs.addedGrounds.push_back(slot.piece);
+      world.MarkDirty(slot.bounds);
+      if (!world.Covers(slot.bounds))
+        Log::Warning("NavMeshGround '" + slot.owner->gameObject().name +
+                     "': added beyond the baked navigation tiles; only the part over them is walkable");
+    }
+    groundsToTake.clear();
   }
 
   // Takes in moved, turned or resized obstacles; the tiles they reach are rebuilt.
@@ -77,6 +112,10 @@ NavMeshSystem::~NavMeshSystem() {
     o.owner->system_ = nullptr;
     o.owner->slot_ = -1;
   }
+  for (GroundSlot& g : impl_->grounds) {
+    g.owner->system_ = nullptr;
+    g.owner->slot_ = -1;
+  }
 }
 
 const NavBakeSettings& NavMeshSystem::settings() const { return impl_->world.settings(); }
@@ -94,6 +133,7 @@ void NavMeshSystem::OnSceneLoaded(Scene& scene) { Bake(scene); }
 
 void NavMeshSystem::OnSceneUnloading(Scene&) {
   impl_->world.Clear();
+  impl_->groundsToTake.clear();
   for (NavAgentState& s : impl_->agents) {
     NavAgentMotion::ClearPath(s);
     s.poly = 0;
@@ -107,10 +147,28 @@ bool NavMeshSystem::Bake(Scene& scene) {
     if (o->enabled() && !o->system_) AddObstacle(*o);
   for (NavAgent* a : scene.FindObjectsOfType<NavAgent>())
     if (a->enabled() && !a->system_) AddAgent(*a);
-
-  NavGeometry geometry;
   for (NavMeshGround* g : scene.FindObjectsOfType<NavMeshGround>())
-    if (g->enabled()) g->AppendTo(geometry);
+    if (g->enabled() && !g->system_) AddGround(*g);
+
+  // Every ground is part of the bake now; each triangle remembers its ground, so a ground
+  // that goes later can be left out of the tiles it reached.
+  NavGeometry geometry;
+  std::vector<int> triangleGrounds;
+  for (size_t i = 0; i < m.grounds.size(); ++i) {
+    GroundSlot& slot = m.grounds[i];
+    const int first = geometry.triangleCount();
+    const int firstVertex = geometry.vertexCount();
+    slot.owner->AppendTo(geometry);
+    slot.baked = static_cast<int>(i);
+    slot.piece.reset();
+    slot.inMesh = geometry.triangleCount() > first;
+    slot.bounds = geometry.bounds(firstVertex);
+    triangleGrounds.insert(triangleGrounds.end(), static_cast<size_t>(geometry.triangleCount() - first),
+                           static_cast<int>(i));
+  }
+  m.groundsToTake.clear();
+  m.inputs.addedGrounds.clear();
+  m.inputs.removedGrounds.assign(m.grounds.size(), 0);
   for (size_t i = 0; i < m.obstacles.size(); ++i) {
     ObstacleSlot& slot = m.obstacles[i];
     slot.stamp = slot.owner->gameObject().transformStamp();
@@ -118,7 +176,7 @@ bool NavMeshSystem::Bake(Scene& scene) {
     slot.size = slot.owner->size;
     m.boxes[i] = slot.owner->box();
   }
-  const bool baked = m.world.Bake(std::move(geometry), m.boxes);
+  const bool baked = m.world.Bake(std::move(geometry), std::move(triangleGrounds), m.boxes);
 
   // Every polygon reference changed: agents are placed afresh and plan again.
   for (NavAgentState& s : m.agents) {
@@ -197,6 +255,44 @@ void NavMeshSystem::RemoveObstacle(NavMeshObstacle& obstacle) {
   obstacle.slot_ = -1;
 }
 
+void NavMeshSystem::AddGround(NavMeshGround& ground) {
+  if (ground.system_) return;
+  Impl& m = *impl_;
+  ground.system_ = this;
+  ground.slot_ = static_cast<int>(m.grounds.size());
+  GroundSlot& slot = m.grounds.emplace_back();
+  slot.owner = &ground;
+  // Before the first bake (or without a mesh) the next bake takes it in; after it, the next
+  // navigation step does, once whoever made it has put it in place.
+  if (m.world.hasMesh()) m.groundsToTake.push_back(ground.slot_);
+}
+
+void NavMeshSystem::RemoveGround(NavMeshGround& ground) {
+  if (ground.system_ != this) return;
+  Impl& m = *impl_;
+  const int i = ground.slot_;
+  GroundSlot& slot = m.grounds[static_cast<size_t>(i)];
+  if (slot.inMesh) {
+    if (slot.baked >= 0 && static_cast<size_t>(slot.baked) < m.inputs.removedGrounds.size())
+      m.inputs.removedGrounds[static_cast<size_t>(slot.baked)] = 1;
+    if (slot.piece) {
+      auto& added = m.inputs.addedGrounds;
+      if (auto it = std::find(added.begin(), added.end(), slot.piece); it != added.end()) added.erase(it);
+    }
+    m.world.MarkDirty(slot.bounds);
+  }
+  std::erase(m.groundsToTake, i);
+  const int last = static_cast<int>(m.grounds.size()) - 1;
+  if (i != last) {
+    m.grounds[static_cast<size_t>(i)] = std::move(m.grounds.back());
+    m.grounds[static_cast<size_t>(i)].owner->slot_ = i;
+    std::replace(m.groundsToTake.begin(), m.groundsToTake.end(), last, i);
+  }
+  m.grounds.pop_back();
+  ground.system_ = nullptr;
+  ground.slot_ = -1;
+}
+
 // --- rebuilds
 
 bool NavMeshSystem::rebuildPending() const { return impl_->world.rebuildPending(); }
@@ -210,8 +306,9 @@ void NavMeshSystem::ResumeRebuilds() { impl_->world.ResumeRebuilds(); }
 void NavMeshSystem::Step(Scene&) {
   Impl& m = *impl_;
   NavWorld& world = m.world;
+  if (!m.groundsToTake.empty()) m.TakeInGrounds();
   m.SyncObstacles();
-  if (world.UpdateTiles(m.boxes))
+  if (world.UpdateTiles(m.inputs))
     for (NavAgentState& s : m.agents) NavAgentMotion::Repair(world, s);
 
   const float dt = Time::deltaTime();

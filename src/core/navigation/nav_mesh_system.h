@@ -1,18 +1,19 @@
 #pragma once
 // NavMeshSystem: the scene's navigation service. Bakes the navigation mesh when a scene has
 // loaded, from every enabled NavMeshGround and NavMeshObstacle on an active object; in the
-// navigation phase of each frame it first takes in obstacle changes (marking the tiles they
-// reach for rebuilding), swaps in the tiles rebuilt since the last frame (re-planning the
-// agents whose paths crossed them), then moves every enabled NavAgent. Owns the mesh, the
-// agents' simulation state (one contiguous array) and the list of obstacles. The NavMesh facade
-// asks the active scene's system.
+// navigation phase of each frame it first takes in ground and obstacle changes (marking the
+// tiles they reach for rebuilding), swaps in the tiles rebuilt since the last frame
+// (re-planning the agents whose paths crossed them), then moves every enabled NavAgent. Owns
+// the mesh, the agents' simulation state (one contiguous array), the list of obstacles and the
+// list of grounds (with the geometry of those added after the bake). The NavMesh facade asks
+// the active scene's system.
 //
 // The mesh is tiled (tiles of NavBakeSettings::tileSize cells, rebuilt one by one from the
-// kept ground triangles when an obstacle changes), with a height detail, so agents follow the
-// relief of a terrain. Rebuilds run on a thread of their own, so an obstacle change costs the
-// frame next to nothing: until the new tiles swap in (a few milliseconds later, at the start
-// of a navigation step) agents walk and queries answer on the old ones. The bake at load is
-// done in the call.
+// kept ground triangles when an obstacle or a ground changes), with a height detail, so agents
+// follow the relief of a terrain and the floors of every storey. Rebuilds run on a thread of
+// their own, so such a change costs the frame next to nothing: until the new tiles swap in (a
+// few milliseconds later, at the start of a navigation step) agents walk and queries answer on
+// the old ones. The bake at load is done in the call.
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,7 @@
 namespace regolith {
 
 class NavAgent;
+class NavMeshGround;
 class NavMeshObstacle;
 class NavWorld;
 struct NavAgentState;
@@ -46,7 +48,7 @@ class NavMeshSystem : public System {
   const NavBakeSettings& settings() const;
 
   // --- rebuilds in flight (for tests and tools that need the mesh as the obstacles are now)
-  // True while obstacle changes wait for their tiles to be rebuilt or swapped in.
+  // True while ground or obstacle changes wait for their tiles to be rebuilt or swapped in.
   bool rebuildPending() const;
   // Blocks until the tiles being rebuilt are built; they swap in at the next navigation step.
   // Changes made since that step are still to be handed over (rebuildPending says so).
@@ -55,9 +57,10 @@ class NavMeshSystem : public System {
   void PauseRebuilds();
   void ResumeRebuilds();
   // Reproducible runs (a fixed clock: headless, or a replayed script): the tiles rebuilt for the
-  // obstacle changes taken in at one navigation step swap in at the next, waiting for the builder
-  // thread there if need be, so a replay walks the same paths frame for frame. Off, they swap in
-  // at the first step after they are built (the window, where a wait would be a hitch).
+  // ground and obstacle changes taken in at one navigation step swap in at the next, waiting for
+  // the builder thread there if need be, so a replay walks the same paths frame for frame. Off,
+  // they swap in at the first step after they are built (the window, where a wait would be a
+  // hitch).
   void SetLockstepRebuilds(bool lockstep);
 
   // --- queries (see NavMesh)
@@ -68,12 +71,15 @@ class NavMeshSystem : public System {
  private:
   friend class NavAgent;
   friend class NavMeshObstacle;
+  friend class NavMeshGround;
   struct Impl;
 
   void AddAgent(NavAgent& agent);
   void RemoveAgent(NavAgent& agent);
   void AddObstacle(NavMeshObstacle& obstacle);
   void RemoveObstacle(NavMeshObstacle& obstacle);
+  void AddGround(NavMeshGround& ground);
+  void RemoveGround(NavMeshGround& ground);
   NavAgentState* StateOf(const NavAgent& agent);
   NavWorld& world();
   // Writes the agent's mesh position to its object (when it moves its object).

@@ -92,25 +92,38 @@ TileGrid GridOf(const NavBakeSettings& s, const Vec3& origin, float minY, float 
   return grid;
 }
 
-// Rasterises the triangles `tileTris` of the geometry (walkable or not by `triangleAreas`) into
-// the tile's grid.
+// Rasterises the baked triangles `tileTris` (walkable or not by `triangleAreas`), less those of
+// removed grounds, and the added grounds `pieces` into the tile's grid.
 Heightfield Voxelise(BuildContext& ctx, const TileGrid& grid, const NavBakeSettings& s, const NavGeometry& geometry,
-                     const std::vector<unsigned char>& triangleAreas, const std::vector<int>& tileTris) {
+                     const std::vector<unsigned char>& triangleAreas, const std::vector<int>& triangleGrounds,
+                     const std::vector<int>& tileTris, const std::vector<unsigned char>& removedGrounds,
+                     const std::vector<const NavGroundPiece*>& pieces) {
   Heightfield solid(rcAllocHeightfield());
   if (!solid ||
       !rcCreateHeightfield(&ctx, *solid, grid.cells, grid.cells, grid.bmin, grid.bmax, s.cellSize, s.cellHeight))
     return {};
+  auto removed = [&](int t) {
+    if (triangleGrounds.empty()) return false;
+    const auto g = static_cast<size_t>(triangleGrounds[static_cast<size_t>(t)]);
+    return g < removedGrounds.size() && removedGrounds[g] != 0;
+  };
   std::vector<int> tris;
   std::vector<unsigned char> areas;
   tris.reserve(tileTris.size() * 3);
   areas.reserve(tileTris.size());
   for (int t : tileTris) {
+    if (removed(t)) continue;
     for (int k = 0; k < 3; ++k) tris.push_back(geometry.triangles[static_cast<size_t>(3 * t + k)]);
     areas.push_back(triangleAreas[static_cast<size_t>(t)]);
   }
-  if (!rcRasterizeTriangles(&ctx, geometry.vertices.data(), geometry.vertexCount(), tris.data(), areas.data(),
-                            static_cast<int>(areas.size()), *solid, grid.walkableClimb))
+  if (!areas.empty() && !rcRasterizeTriangles(&ctx, geometry.vertices.data(), geometry.vertexCount(), tris.data(),
+                                              areas.data(), static_cast<int>(areas.size()), *solid, grid.walkableClimb))
     return {};
+  for (const NavGroundPiece* p : pieces)
+    if (!rcRasterizeTriangles(&ctx, p->geometry.vertices.data(), p->geometry.vertexCount(),
+                              p->geometry.triangles.data(), p->areas.data(), p->geometry.triangleCount(), *solid,
+                              grid.walkableClimb))
+      return {};
   return solid;
 }
 
@@ -123,8 +136,11 @@ void FilterUnwalkable(BuildContext& ctx, const TileGrid& grid, rcHeightfield& so
 }
 
 // Obstacles are carved before the clearance pass, so agents keep their radius from them
-// exactly as from walls. Ground below an obstacle counts as blocked while the obstacle is
-// within an agent's height above it.
+// exactly as from walls. An obstacle blocks only the ground it stands on and ground that passes
+// through it: ground whose surface lies from an agent's height below its bottom (no headroom
+// under it) up to its top. Ground of another storey stays open: the floor above resting on its
+// top (voxel tops round half a cell up, so a surface at the very top is above it) and, under
+// an obstacle of an upper storey, the ground far below.
 void CarveObstacles(BuildContext& ctx, const TileGrid& grid, const NavBakeSettings& s,
                     const std::vector<NavObstacleBox>& obstacles, rcCompactHeightfield& chf) {
   for (const NavObstacleBox& o : obstacles) {
@@ -221,11 +237,13 @@ NavTileData Pack(int tx, int tz, const NavBakeSettings& s, TilePolygons& polygon
 
 void NavTileDataFree::operator()(unsigned char* data) const { dtFree(data); }
 
-void NavTileBuilder::SetGeometry(NavGeometry geometry) {
+void NavTileBuilder::SetGeometry(NavGeometry geometry, std::vector<int> triangleGrounds) {
   geometry_ = std::move(geometry);
+  triangleGrounds_ = std::move(triangleGrounds);
   tileTriangles_.clear();
   triangleAreas_.clear();
   tilesX_ = tilesZ_ = 0;
+  if (triangleGrounds_.size() != static_cast<size_t>(geometry_.triangleCount())) triangleGrounds_.clear();
   if (geometry_.empty()) return;
 
   const Bounds b = geometry_.bounds();
@@ -259,6 +277,24 @@ void NavTileBuilder::SetGeometry(NavGeometry geometry) {
   }
 }
 
+std::shared_ptr<const NavGroundPiece> NavTileBuilder::MakePiece(NavGeometry geometry) const {
+  auto piece = std::make_shared<NavGroundPiece>();
+  piece->geometry = std::move(geometry);
+  piece->bounds = piece->geometry.bounds();
+  const int nt = piece->geometry.triangleCount();
+  piece->areas.assign(static_cast<size_t>(nt), 0);
+  BuildContext ctx;
+  rcMarkWalkableTriangles(&ctx, settings_.maxSlope, piece->geometry.vertices.data(), piece->geometry.vertexCount(),
+                          piece->geometry.triangles.data(), nt, piece->areas.data());
+  return piece;
+}
+
+Bounds NavTileBuilder::area() const {
+  const float w = tileWorldSize();
+  return Bounds::FromMinMax(Vec3(origin_.x, minY_, origin_.z),
+                            Vec3(origin_.x + tilesX_ * w, maxY_, origin_.z + tilesZ_ * w));
+}
+
 bool NavTileBuilder::TileRange(const Vec3& min, const Vec3& max, int& x0, int& z0, int& x1, int& z1) const {
   if (tilesX_ == 0) return false;
   const float w = tileWorldSize();
@@ -270,20 +306,35 @@ bool NavTileBuilder::TileRange(const Vec3& min, const Vec3& max, int& x0, int& z
   return x0 <= x1 && z0 <= z1;
 }
 
-NavTileData NavTileBuilder::Build(int tx, int tz, const std::vector<NavObstacleBox>& obstacles) const {
+NavTileData NavTileBuilder::Build(int tx, int tz, const NavTileInputs& inputs) const {
   if (tx < 0 || tz < 0 || tx >= tilesX_ || tz >= tilesZ_) return {};
   const std::vector<int>& tileTris = tileTriangles_[static_cast<size_t>(tx + tz * tilesX_)];
-  if (tileTris.empty()) return {};
 
+  // The added grounds this tile reads (its border included), and the heights they reach.
   BuildContext ctx;
-  const TileGrid grid = GridOf(settings_, origin_, minY_, maxY_, tx, tz);
-  Heightfield solid = Voxelise(ctx, grid, settings_, geometry_, triangleAreas_, tileTris);
+  TileGrid grid = GridOf(settings_, origin_, minY_, maxY_, tx, tz);
+  std::vector<const NavGroundPiece*> pieces;
+  float minY = minY_, maxY = maxY_;
+  for (const auto& p : inputs.addedGrounds) {
+    const Bounds& b = p->bounds;
+    if (p->geometry.empty() || b.max().x < grid.bmin[0] || b.min().x > grid.bmax[0] || b.max().z < grid.bmin[2] ||
+        b.min().z > grid.bmax[2])
+      continue;
+    pieces.push_back(p.get());
+    minY = std::min(minY, b.min().y);
+    maxY = std::max(maxY, b.max().y);
+  }
+  if (tileTris.empty() && pieces.empty()) return {};
+  if (!pieces.empty()) grid = GridOf(settings_, origin_, minY, maxY, tx, tz);
+
+  Heightfield solid = Voxelise(ctx, grid, settings_, geometry_, triangleAreas_, triangleGrounds_, tileTris,
+                               inputs.removedGrounds, pieces);
   if (!solid) return {};
   FilterUnwalkable(ctx, grid, *solid);
   CompactHeightfield chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, grid.walkableHeight, grid.walkableClimb, *solid, *chf)) return {};
   solid.reset();
-  CarveObstacles(ctx, grid, settings_, obstacles, *chf);
+  CarveObstacles(ctx, grid, settings_, inputs.obstacles, *chf);
   TilePolygons polygons = BuildPolygons(ctx, grid, settings_, *chf);
   if (!polygons.mesh) return {};
   return Pack(tx, tz, settings_, polygons);

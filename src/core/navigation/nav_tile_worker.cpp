@@ -89,7 +89,7 @@ void NavTileWorker::Run() {
       if (stopping_ || dropBuilding_) break;
       // The builder and the batch are this thread's alone while it builds: no lock needed.
       lock.unlock();
-      NavTileData data = batch.builder->Build(tile % tilesX, tile / tilesX, batch.obstacles);
+      NavTileData data = batch.builder->Build(tile % tilesX, tile / tilesX, batch.inputs);
       lock.lock();
       batch.built.push_back(std::move(data));
     }

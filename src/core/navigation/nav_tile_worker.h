@@ -1,10 +1,10 @@
 #pragma once
 // NavTileWorker: the thread that rebuilds navigation tiles off the frame. The navigation world
 // hands it one batch at a time (the tiles to build and what they are built from: the tile
-// builder, shared, and a copy of the obstacle boxes as they were) and takes the finished batch
-// back at a point of its own choosing, so the frame never waits for Recast. Owns its thread and
-// the batch it holds, queued, being built or finished and not yet taken; the tile data of a
-// batch nobody takes goes with it.
+// builder, shared, and a copy of the obstacle boxes and added grounds as they were) and takes
+// the finished batch back at a point of its own choosing, so the frame never waits for Recast.
+// Owns its thread and the batch it holds, queued, being built or finished and not yet taken; the
+// tile data of a batch nobody takes goes with it.
 //
 // Drop forgets the batch without waiting: a batch not started is discarded, one being built
 // stops after the tile in progress. The thread starts with the worker (so no frame pays for
@@ -24,7 +24,7 @@ namespace regolith {
 
 struct NavTileBatch {
   std::shared_ptr<const NavTileBuilder> builder;
-  std::vector<NavObstacleBox> obstacles;
+  NavTileInputs inputs;
   std::vector<int> tiles;          // tile indices, x + z * tilesX
   std::vector<NavTileData> built;  // per tile, filled by the worker
 };

@@ -82,11 +82,11 @@ struct NavWorld::Impl {
       (void)tile.data.release();  // the mesh frees it with the tile
   }
 
-  // Every marked tile, with the obstacles as they are now, to the builder thread.
-  void HandOver(const std::vector<NavObstacleBox>& obstacles) {
+  // Every marked tile, with the obstacles and grounds as they are now, to the builder thread.
+  void HandOver(const NavTileInputs& inputs) {
     NavTileBatch batch;
     batch.builder = builder;
-    batch.obstacles = obstacles;
+    batch.inputs = inputs;
     batch.tiles.swap(dirtyTiles);
     for (int i : batch.tiles) dirtyFlags[static_cast<size_t>(i)] = 0;
     worker.Start(std::move(batch));
@@ -121,11 +121,12 @@ void NavWorld::Clear() {
 bool NavWorld::hasMesh() const { return impl_->mesh != nullptr; }
 uint64_t NavWorld::version() const { return impl_->version; }
 
-bool NavWorld::Bake(NavGeometry geometry, const std::vector<NavObstacleBox>& obstacles) {
+bool NavWorld::Bake(NavGeometry geometry, std::vector<int> triangleGrounds,
+                    const std::vector<NavObstacleBox>& obstacles) {
   Clear();
   Impl& m = *impl_;
   auto builder = std::make_shared<NavTileBuilder>(m.settings);
-  builder->SetGeometry(std::move(geometry));
+  builder->SetGeometry(std::move(geometry), std::move(triangleGrounds));
   if (builder->empty()) return false;
 
   const int tiles = builder->tilesX() * builder->tilesZ();
@@ -154,11 +155,25 @@ bool NavWorld::Bake(NavGeometry geometry, const std::vector<NavObstacleBox>& obs
     return false;
   }
   m.dirtyFlags.assign(static_cast<size_t>(tiles), 0);
+  NavTileInputs inputs;
+  inputs.obstacles = obstacles;
   for (int z = 0; z < builder->tilesZ(); ++z)
-    for (int x = 0; x < builder->tilesX(); ++x) m.PutTile(x, z, builder->Build(x, z, obstacles));
+    for (int x = 0; x < builder->tilesX(); ++x) m.PutTile(x, z, builder->Build(x, z, inputs));
   m.builder = std::move(builder);
   ++m.version;
   return true;
+}
+
+std::shared_ptr<const NavGroundPiece> NavWorld::MakeGroundPiece(NavGeometry geometry) const {
+  if (!impl_->builder) return nullptr;
+  return impl_->builder->MakePiece(std::move(geometry));
+}
+
+bool NavWorld::Covers(const Bounds& area) const {
+  if (!impl_->builder) return false;
+  const Bounds tiles = impl_->builder->area();
+  return area.min().x >= tiles.min().x && area.min().z >= tiles.min().z && area.max().x <= tiles.max().x &&
+         area.max().z <= tiles.max().z;
 }
 
 void NavWorld::MarkDirty(const Bounds& area) {
@@ -175,7 +190,7 @@ void NavWorld::MarkDirty(const Bounds& area) {
     }
 }
 
-bool NavWorld::UpdateTiles(const std::vector<NavObstacleBox>& obstacles) {
+bool NavWorld::UpdateTiles(const NavTileInputs& inputs) {
   Impl& m = *impl_;
   if (!m.mesh) return false;
   bool swapped = false;
@@ -191,7 +206,7 @@ bool NavWorld::UpdateTiles(const std::vector<NavObstacleBox>& obstacles) {
     ++m.version;
     swapped = true;
   }
-  if (!m.dirtyTiles.empty() && m.worker.idle()) m.HandOver(obstacles);
+  if (!m.dirtyTiles.empty() && m.worker.idle()) m.HandOver(inputs);
   return swapped;
 }
 

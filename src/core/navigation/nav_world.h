@@ -2,13 +2,13 @@
 // NavWorld: the baked navigation mesh of a scene and the queries on it: nearest points, paths
 // as polygon corridors, their corners, sliding along the surface and surface rays. Owns the
 // tiled mesh, its query state, the tile builder of the current bake and the builder thread
-// that rebuilds the tiles an obstacle change reaches. A polygon is named by a NavPolyRef, which
-// reads as invalid once the tile holding the polygon has been rebuilt (IsValid), so holders of
-// corridors can tell what changed.
+// that rebuilds the tiles an obstacle or ground change reaches. A polygon is named by a
+// NavPolyRef, which reads as invalid once the tile holding the polygon has been rebuilt
+// (IsValid), so holders of corridors can tell what changed.
 //
-// Rebuilt tiles are built off the frame from the obstacles as they were when the rebuild was
-// handed over; the mesh keeps its old tiles (and queries answer from them) until UpdateTiles
-// swaps the new ones in, all the tiles of one hand-over together. A bake or a clear forgets the
+// Rebuilt tiles are built off the frame from the obstacles and grounds as they were when the
+// rebuild was handed over; the mesh keeps its old tiles (and queries answer from them) until
+// UpdateTiles swaps the new ones in, all the tiles of one hand-over together. A bake or a clear forgets the
 // rebuilds in flight without waiting for them.
 #include <cstdint>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "core/navigation/nav_bake_settings.h"
 #include "core/navigation/nav_geometry.h"
 #include "core/navigation/nav_mesh_hit.h"
+#include "core/navigation/nav_tile_builder.h"
 
 namespace regolith {
 
@@ -34,19 +35,25 @@ class NavWorld {
   const NavBakeSettings& settings() const;
 
   // Builds every tile from scratch. False (and an empty mesh) when nothing is walkable.
-  bool Bake(NavGeometry geometry, const std::vector<NavObstacleBox>& obstacles);
+  // triangleGrounds names the ground of each triangle, for grounds that go after the bake
+  // (NavTileInputs::removedGrounds); empty when none can.
+  bool Bake(NavGeometry geometry, std::vector<int> triangleGrounds, const std::vector<NavObstacleBox>& obstacles);
   void Clear();
   bool hasMesh() const;
   // Changes whenever the mesh changes (bake, clear, rebuilt tiles).
   uint64_t version() const;
 
+  // A ground added after the bake, ready for the tile builder; null without a mesh.
+  std::shared_ptr<const NavGroundPiece> MakeGroundPiece(NavGeometry geometry) const;
+  // True when the tiles cover the area's ground rectangle (x and z) whole.
+  bool Covers(const Bounds& area) const;
   // Marks the tiles an area of the ground reaches for rebuilding (a moved obstacle marks
   // where it was and where it is).
   void MarkDirty(const Bounds& area);
   // Once a frame, at a fixed point of it: swaps in the tiles the builder thread has finished
   // (true when it did: references into them changed), then, if the thread is free, hands it
-  // every tile marked since, with a copy of the obstacles given.
-  bool UpdateTiles(const std::vector<NavObstacleBox>& obstacles);
+  // every tile marked since, with a copy of the inputs given.
+  bool UpdateTiles(const NavTileInputs& inputs);
   // Lockstep: tiles handed over at one UpdateTiles swap in at the next, which waits for the
   // builder thread when it is not done, so when new tiles arrive depends on the frames only.
   void SetLockstep(bool lockstep);
