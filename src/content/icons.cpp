@@ -126,16 +126,24 @@ void RegisterHudIcons() {
     r.Circle(43, 24, 13);
     r.Triangle(9.5f, 30, 54.5f, 30, 32, 56);
   });
-  Register("oxygen", [](Raster& r) {  // a big bubble and two small ones
-    r.Ring(26, 36, 20, 6);
-    r.Circle(20, 30, 4);
-    r.Ring(50, 16, 10, 4);
-    r.Circle(54, 40, 5);
+  Register("oxygen", [](Raster& r) {  // a gas bottle with its valve
+    r.RoundRect(18, 18, 46, 62, 11);
+    r.Rect(27, 8, 37, 18);
+    r.Rect(20, 4, 44, 9);
+    r.CutRect(24, 30, 40, 33);
   });
   Register("energy", [](Raster& r) {  // a lightning bolt
     r.Triangle(38, 2, 12, 38, 34, 34);
     r.Triangle(26, 62, 52, 26, 30, 30);
     r.Rect(24, 30, 40, 35);
+  });
+  Register("creature", [](Raster& r) {  // a crawler's head with feelers and eyes
+    r.Circle(32, 38, 20);
+    r.Line(24, 22, 12, 4, 5);
+    r.Line(40, 22, 52, 4, 5);
+    r.Cut([](float x, float y) { return (x - 24) * (x - 24) + (y - 36) * (y - 36) <= 25; }, {19, 31, 29, 41});
+    r.Cut([](float x, float y) { return (x - 40) * (x - 40) + (y - 36) * (y - 36) <= 25; }, {35, 31, 45, 41});
+    r.CutRect(24, 48, 40, 51);
   });
   Register("use", [](Raster& r) {  // an open hand reaching down
     r.RoundRect(16, 28, 50, 56, 10);
@@ -155,11 +163,15 @@ void RegisterHudIcons() {
     r.Line(12, 38, 26, 52, 6);
     r.Line(8, 56, 18, 46, 7);
   });
-  Register("attack_pistol", [](Raster& r) {
+  Register("attack_pistol", [](Raster& r) {  // a barrel, a grip slanting back, a trigger guard
     r.RoundRect(6, 14, 58, 28, 3);
-    r.Triangle(14, 26, 30, 26, 20, 56);
-    r.Rect(14, 26, 30, 34);
-    r.Ring(34, 32, 7, 3);
+    r.Fill(
+        [](float x, float y) {
+          const float back = (y - 27) * 0.26f;  // the grip leans back as it goes down
+          return y >= 27 && y <= 56 && x >= 14 - back && x <= 30 - back;
+        },
+        {6, 27, 30, 56});
+    r.Ring(33, 31, 7, 3);
   });
   Register("attack_auto", [](Raster& r) {  // a rifle with a magazine and a stock
     r.Rect(2, 18, 62, 26);

@@ -5,12 +5,14 @@
 #include "core/log/log.h"
 #include "core/ui/button.h"
 #include "core/ui/image.h"
+#include "core/ui/widget_group.h"
 #include "items/inv_manager.h"
 
 namespace regolith {
 
 void FastButton::Awake() {
   button = GetComponent<Button>();
+  group = GetComponent<WidgetGroup>();
   if (SceneObject* first = gameObject().GetChild(0)) {
     imageObject = first;
     image = first->GetComponent<Image>();
@@ -26,8 +28,7 @@ void FastButton::UpdateImage() {
   }
   const Equipment* weapon = InvManager::instance->GetFastSlotItem();
   if (!weapon) {
-    if (button) button->interactable = false;
-    if (imageObject) imageObject->SetActive(false);
+    SetLive(false);
     return;
   }
   if (auto found = spriteDict.find(weapon->attackType); found != spriteDict.end()) {
@@ -36,8 +37,13 @@ void FastButton::UpdateImage() {
     Log::Error(std::string(WeaponAttackTypeName(weapon->attackType)) +
                " not found in spriteDict (weapon: " + weapon->name + ")");
   }
-  if (button) button->interactable = true;
-  if (imageObject) imageObject->SetActive(true);
+  SetLive(true);
+}
+
+void FastButton::SetLive(bool live) {
+  if (button) button->interactable = live;
+  if (imageObject) imageObject->SetActive(live);
+  if (group) group->alpha = live ? 1 : 0.4f;
 }
 
 }  // namespace regolith

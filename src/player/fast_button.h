@@ -1,7 +1,8 @@
 #pragma once
 // FastButton: the HUD's quick-weapon button. It shows the kind of the weapon in the quick slot
-// (equipment slot 5) and is pressable only while that slot holds one; pressing it trades the
-// quick weapon and the weapon in hand (MenuScript::UseFast).
+// (equipment slot 5) and is pressable only while that slot holds one (dimmed, when the button
+// has a widget group, while it does not); pressing it trades the quick weapon and the weapon in
+// hand (MenuScript::UseFast).
 #include <map>
 
 #include "core/scene/ref.h"
@@ -13,20 +14,25 @@ namespace regolith {
 
 class Button;
 class Image;
+class WidgetGroup;
 
 class FastButton : public Behaviour {
  public:
   Ref<Button> button;
   Ref<SceneObject> imageObject;  // first child
   Ref<Image> image;
-  Sprite sword, pistol;  // scene data: the pictures per weapon kind
-  Sprite auto_;          // the automatic gun's ("auto" is a word of the language)
+  Ref<WidgetGroup> group;  // optional: dims the whole button while the quick slot is empty
+  Sprite sword, pistol;    // scene data: the pictures per weapon kind
+  Sprite auto_;            // the automatic gun's ("auto" is a word of the language)
   std::map<WeaponAttackType, Sprite> spriteDict;
 
   void Awake() override;
   void Start() override { UpdateImage(); }
 
   void UpdateImage();
+
+ private:
+  void SetLive(bool live);
 };
 
 }  // namespace regolith

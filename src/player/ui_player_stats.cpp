@@ -7,8 +7,10 @@
 namespace regolith {
 
 void UI_PlayerStats::Start() {
-  if (PlayerManager::instance && PlayerManager::instance->player)
-    stats = PlayerManager::instance->player->GetComponent<PlayerStats>();
+  // The player manager knows the player from its own first frame; until then the tag does.
+  SceneObject* player = PlayerManager::instance ? PlayerManager::instance->player.get() : nullptr;
+  if (!player) player = scene().FindWithTag("Player");
+  if (player) stats = player->GetComponent<PlayerStats>();
   if (!stats) return;
   stats->onStatsUpdate.Add(this, &UI_PlayerStats::UpdateStats);
   UpdateStats();
