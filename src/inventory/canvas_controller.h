@@ -3,6 +3,7 @@
 // them: the main screen (HUD), the inventory with the equipment panel, the loot view, the
 // craft panel and the home construction mode. At most one panel group is open; every switch
 // first closes them all and puts the camera back into player mode.
+#include "core/scene/callback_list.h"
 #include "core/scene/ref.h"
 #include "core/scene/scene.h"
 
@@ -10,6 +11,9 @@ namespace regolith {
 
 class CameraContainer;
 class HomeConstrPanel;
+class HPBar;
+class Interactable;
+class PlayerStats;
 
 class CanvasController : public Behaviour {
  public:
@@ -37,6 +41,23 @@ class CanvasController : public Behaviour {
   void ShowCraft();
   void ShowHomeConstructor();
   void showBuildPanel(bool act, bool buil, bool rot, bool del);
+
+  // --- The HUD: the player's health bar and the bar of the creature being fought ----------
+  // The player's bar follows every change of its health. While creatures are in range the
+  // canvas tracks the nearest one every frame: its bar shows while it is tracked and follows
+  // that creature's health changes; it hides when the last creature leaves.
+  Ref<HPBar> bar1;  // scene data: the player's health bar
+  Ref<HPBar> bar2;  // scene data: the creature's health bar
+  Ref<PlayerStats> pStats;
+  CallbackList onEnemyInRange;     // run every frame while not empty
+  Ref<Interactable> currentEnemy;  // the tracked creature's range sensor
+
+  void UpdateHPBar();
+  void StarttrackEnemy(bool act);
+  void stopTrackEnemy();
+  void UpdateHPBar2();
+  void TrackEnemy();
+  // --- end of the HUD ----------------------------------------------------------------------
 
  private:
   static void SetActive(const Ref<SceneObject>& panel, bool active);
