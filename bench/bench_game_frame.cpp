@@ -29,7 +29,7 @@
 #include "content/scenes.h"
 #include "core/log/file_sink.h"
 #include "core/log/log.h"
-#include "core/physics/character_controller.h"
+#include "core/navigation/nav_agent.h"
 #include "core/scene/scene.h"
 #include "core/scene/time.h"
 #include "core/storage/background_writer.h"
@@ -37,7 +37,7 @@
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/headless/headless_platform.h"
-#include "player/stand_in_walker.h"
+#include "player/movement.h"
 #include "support/full_home.h"
 #include "support/process_cpu.h"
 #include "support/window_frames.h"
@@ -226,8 +226,8 @@ void BM_WorstGameFrameWhileBuilding(benchmark::State& state) {
   HeadlessPlatform platform(1280, 720);
   constexpr float kDt = 1.0f / 60;
   constexpr int kFramesPerWall = 10;
-  constexpr int kWalkFrom = 20, kWalkFrames = 84;  // 6.3 m at 4.5 m/s, through the doorway
-  constexpr int kSettleAfter = 120;                // frames after the last wall
+  constexpr int kWalkFrom = 20;      // the player walks to a point through the doorway from here
+  constexpr int kSettleAfter = 120;  // frames after the last wall
   double worst = 0, worstCpu = 0, total = 0, frames = 0, wallsBuilt = 0, doorsOpened = 0;
   for (auto _ : state) {
     RunFiles files;
@@ -237,10 +237,11 @@ void BM_WorstGameFrameWhileBuilding(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) scene->Step(kDt);  // settle: camera, navigation, gameStart
 
     SceneObject* player = scene->FindWithTag("Player");
-    player->GetComponent<StandInWalker>()->SetEnabled(false);
-    auto* capsule = player->GetComponent<CharacterController>();
+    auto* movement = player->GetComponent<Movement>();
     SceneObject* doorway = &door->obj->GetComponentInChildren<HoriDoorManager>()->gameObject();
     const Vec3 through = doorway->right();
+    SceneObject* goal = scene->CreateObject("WalkGoal");
+    goal->SetPosition(doorway->position() + through * 3.0f + Vec3(0, -1.4f, 0));
     const std::vector<DoorHori*> leaves = door->obj->GetComponentsInChildren<DoorHori>();
     bool opened = false;
 
@@ -256,9 +257,11 @@ void BM_WorstGameFrameWhileBuilding(benchmark::State& state) {
           ++wallsBuilt;
         }
       }
-      if (frame == kWalkFrom) player->SetPosition(doorway->position() - through * 3.0f + Vec3(0, -1.4f, 0));
-      if (frame > kWalkFrom && frame <= kWalkFrom + kWalkFrames)
-        capsule->Move(through * (4.5f * kDt) + Vec3(0, -0.05f, 0));
+      if (frame == kWalkFrom) player->GetComponent<NavAgent>()->Warp(doorway->position() - through * 3.0f);
+      if (frame == kWalkFrom + 1) {
+        movement->SetTarget(goal);
+        movement->ChangeMoveType(MoveTypes::navigation);
+      }
       scene->Step(kDt);
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       runWorst = std::max(runWorst, ms);

@@ -12,6 +12,7 @@
 #include "content/terrain.h"
 #include "core/animation/anim_controller.h"
 #include "core/audio/audio_source.h"
+#include "core/navigation/nav_agent.h"
 #include "core/physics/box_collider.h"
 #include "core/physics/character_controller.h"
 #include "core/render/camera.h"
@@ -24,7 +25,7 @@
 #include "items/worn_equipment.h"
 #include "persistence/game_data_controller.h"
 #include "persistence/save_controller1.h"
-#include "player/stand_in_walker.h"
+#include "player/movement.h"
 #include "presentation/camera_rig.h"
 
 namespace regolith {
@@ -88,6 +89,11 @@ HomeConstructor& BuildHome(Scene& scene) {
   return *home;
 }
 
+// The player: walked by its animation's root motion on the navigation mesh (`Movement` feeds
+// the agent), so it stays on the mesh and built walls stop it. The controller sits on the
+// player object itself, so clip events reach the player's behaviours and root motion reaches
+// `Movement`. The capsule is never moved by code: it is the body that the doorways' and stairs'
+// triggers notice.
 SceneObject& BuildPlayer(Scene& scene) {
   SceneObject* player = scene.CreateObject("Player");
   player->SetTag("Player");
@@ -97,13 +103,20 @@ SceneObject& BuildPlayer(Scene& scene) {
   capsule->SetRadius(0.35f);
   capsule->SetHeight(1.8f);
   capsule->SetCenter(Vec3(0, 0.92f, 0));
-  player->AddComponent<StandInWalker>()->inputMagnitudeParameter = astronaut_anim::kInputMagnitudeId;
-  SceneObject* model = scene.CreateObject("Model", player);
-  BuildAstronautModel(*model);
-  auto* anim = model->AddComponent<AnimController>(AstronautAnimation());
+  auto* agent = player->AddComponent<NavAgent>();
+  agent->radius = 0.35f;
+  agent->height = 1.8f;
+  // A navigation walk asks for the agent's speed as the walk's input magnitude: 1 runs.
+  agent->speed = 1;
+  agent->stoppingDistance = 0.5f;  // how near a navigation walk comes to what the player uses
+  BuildAstronautModel(*player);
+  auto* anim = player->AddComponent<AnimController>(AstronautAnimation());
   anim->applyRootMotion = false;
-  model->AddComponent<AudioSource>();
-  model->AddComponent<Footsteps>();
+  auto* movement = player->AddComponent<Movement>();
+  movement->pick = player->FindChild(astronaut_parts::kPick);
+  movement->pistol = player->FindChild(astronaut_parts::kGun);
+  player->AddComponent<AudioSource>();
+  player->AddComponent<Footsteps>();
   return *player;
 }
 
@@ -119,9 +132,6 @@ InvManager& BuildInventory(Scene& scene, SceneObject& player) {
   object->AddComponent<SaveController1>()->definitions = ItemDefinitions();
   object->AddComponent<GameDataController>()->definitionItems = ItemDefinitions();
   if (SceneObject* model = player.FindChild("Model")) {
-    // Held weapons sit at the right hand; a model without a hand part gets one at the arm's end.
-    SceneObject* arm = model->FindChild("Body/ArmR");
-    if (arm && !arm->FindChild("Hand")) scene.CreateObject("Hand", arm)->SetLocalPosition(Vec3(0, -0.56f, 0.05f));
     model->AddComponent<WornEquipment>()->wearParts = AstronautWearParts();
     equipment->targetMesh = model;
     equipment->wearParts = AstronautWearParts();

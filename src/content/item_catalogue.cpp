@@ -1,5 +1,7 @@
 #include "content/item_catalogue.h"
 
+#include "content/astronaut.h"
+
 #include <string>
 
 #include "content/icons.h"
@@ -39,15 +41,15 @@ MeshPtr VestMesh() {
 // Around one leg (pivot at the hip; the leg is 0.72 long): a shin guard and a knee plate.
 MeshPtr GreavesMesh() {
   return MeshBuilder()
-      .Box(Vec3(0, -0.50f, 0), Vec3(0.23f, 0.30f, 0.24f), kArmour)
-      .Box(Vec3(0, -0.34f, 0.11f), Vec3(0.16f, 0.1f, 0.05f), kArmourDark)
+      .Box(Vec3(0, -0.14f, 0), Vec3(0.23f, 0.30f, 0.24f), kArmour)
+      .Box(Vec3(0, 0.02f, 0.11f), Vec3(0.16f, 0.1f, 0.05f), kArmourDark)
       .Build("Greaves");
 }
-// Around one foot (the shoe is 0.1 high at 0.76 below the hip).
+// Around one foot (the shoe is 0.1 high just under the ankle, where the foot part pivots).
 MeshPtr BootMesh() {
   return MeshBuilder()
-      .Box(Vec3(0, -0.76f, 0.04f), Vec3(0.24f, 0.14f, 0.35f), kArmourDark)
-      .Box(Vec3(0, -0.64f, 0), Vec3(0.21f, 0.12f, 0.22f), kArmourDark)
+      .Box(Vec3(0, -0.06f, 0.04f), Vec3(0.24f, 0.14f, 0.35f), kArmourDark)
+      .Box(Vec3(0, 0.06f, 0), Vec3(0.21f, 0.12f, 0.22f), kArmourDark)
       .Build("Boots");
 }
 // Over the suit's own pack (0.46 x 0.56 x 0.2): a bigger pack with a roll on top.
@@ -187,12 +189,16 @@ const WearParts& AstronautWearParts() {
     const auto set = [&p](EquipmentSlot kind, std::vector<std::string> paths) {
       p[static_cast<size_t>(kind)] = std::move(paths);
     };
-    set(EquipmentSlot::Head, {"Body/Head"});
-    set(EquipmentSlot::Body, {"Body"});
-    set(EquipmentSlot::Legs, {"LegL", "LegR"});
-    set(EquipmentSlot::Foot, {"LegL", "LegR"});
-    set(EquipmentSlot::Back, {"Body/Pack"});
-    set(EquipmentSlot::Weap, {"Body/ArmR/Hand"});
+    // Paths below the model, so without its own name in front.
+    const auto below = [](std::string_view path) {
+      return std::string(path.substr(astronaut_parts::kModel.size() + 1));
+    };
+    set(EquipmentSlot::Head, {below(astronaut_parts::kHead)});
+    set(EquipmentSlot::Body, {below(astronaut_parts::kTorso)});
+    set(EquipmentSlot::Legs, {below(astronaut_parts::kShinLeft), below(astronaut_parts::kShinRight)});
+    set(EquipmentSlot::Foot, {below(astronaut_parts::kFootLeft), below(astronaut_parts::kFootRight)});
+    set(EquipmentSlot::Back, {below(astronaut_parts::kBack)});
+    set(EquipmentSlot::Weap, {below(astronaut_parts::kHand)});
     return p;
   }();
   return parts;

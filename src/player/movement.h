@@ -59,6 +59,10 @@ class Movement : public Behaviour {
   void MoveNavigation();
   void LookAtTarget();
   bool RotateToEnemy();
+
+ private:
+  void PutBackPistol();
+  bool pistolPutAway_ = false;  // StartMine hid the gun to hold the pick
 };
 
 }  // namespace regolith

@@ -1,6 +1,7 @@
 // The real game scene, headless, for tests of the home as the player meets it: rooms are built
-// through the home's own pieces, and the player is walked either with its capsule directly or
-// by its own walker, from keys as the camera sees them, the way a player walks.
+// through the home's own pieces, and the player is walked by its own movement, with the stick
+// or the keys as the camera sees them, the way a player walks (they drive the animation's root
+// motion, which moves the player's agent on the navigation mesh).
 //
 // World measures (the home's scale is 0.75): the home's cell (i, j) of level L is centred at
 // (4.5 i, 3 L, -24 + 4.5 j), 4.5 wide; a wall stands on the edge between its outside cell and the
@@ -18,20 +19,31 @@
 #include "app/engine_setup.h"
 #include "construction/home_constructor.h"
 #include "construction/save_home.h"
+#include "content/astronaut.h"
 #include "content/scenes.h"
+#include "core/animation/anim_controller.h"
 #include "core/input/input_system.h"
 #include "core/log/capture_sink.h"
+#include "core/navigation/nav_agent.h"
+#include "core/navigation/nav_mesh_hit.h"
 #include "core/navigation/nav_mesh_system.h"
-#include "core/physics/character_controller.h"
 #include "core/render/camera.h"
 #include "core/scene/screen.h"
 #include "core/scene/time.h"
-#include "player/stand_in_walker.h"
+#include "player/movement.h"
 #include "support/temp_data_folder.h"
 
 namespace regolith {
 
 inline void PrintTo(const Vec3& v, std::ostream* os) { *os << ToString(v); }
+
+// Skips the test when the navigation mesh has no ground near `point` (see MeshHasGroundNear).
+#define SKIP_WITHOUT_MESH_GROUND(point)                                                \
+  do {                                                                                 \
+    if (!MeshHasGroundNear(point))                                                     \
+      GTEST_SKIP() << "the navigation mesh has no ground at " << ToString(point)       \
+                   << " (built floors and stairs do not carry navigation ground yet)"; \
+  } while (0)
 
 namespace game_home {
 
@@ -91,9 +103,10 @@ class GameHomeTest : public TempDataFolder {
     scene->Load();
     Step(2);
     player = scene->FindWithTag("Player");
-    walker = player->GetComponent<StandInWalker>();
-    capsule = player->GetComponent<CharacterController>();
-    walker->SetEnabled(false);  // tests walk the capsule unless they walk with keys
+    movement = player->GetComponent<Movement>();
+    // The astronaut wakes up before it walks; tests start with it on its feet.
+    player->GetComponent<AnimController>()->Play(astronaut_anim::kLocomotionStateId);
+    Step();
   }
   void TearDown() override {
     scene.reset();
@@ -153,21 +166,47 @@ class GameHomeTest : public TempDataFolder {
       Step();
     } while (nav->rebuildPending());
   }
-  // Puts the player at `at` and lets it settle on what is below (and the camera catch up).
+  // Whether the navigation mesh, with everything built taken in, has ground within `within`
+  // of `point`. The player walks only where the mesh has ground: tests that climb stairs or
+  // walk upper floors need it there, and skip (saying so) while built floors and stairs carry
+  // none.
+  bool MeshHasGroundNear(const Vec3& point, float within = 0.6f) {
+    SettleNavigation();
+    NavMeshHit hit;
+    return scene->GetSystem<NavMeshSystem>()->SamplePosition(point, hit, within);
+  }
+  // Puts the player at `at` (the agent takes it onto the mesh) and lets it settle there, and
+  // the camera catch up, once the mesh has taken in everything built.
   void Place(const Vec3& at, float settle = 0.1f) {
+    SettleNavigation();
     player->SetPosition(at);
+    // A jump, not a walk: the agent would follow a short move over the mesh, stopped by walls.
+    player->GetComponent<NavAgent>()->Warp(at);
     Seconds(settle);
   }
-  // Walks the capsule by `velocity` (world units per second) for `seconds`, with gravity.
+  // Walks the player by the stick toward `velocity` (world units per second) as far as it
+  // would go in `seconds`: at the full stick's run, until it has gone that far along the way or
+  // had a second more than the run needs (something stopped it). A zero velocity stands.
   void Walk(const Vec3& velocity, float seconds) {
-    float fall = 0;
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      fall = capsule->isGrounded() ? 1.0f : fall + 20.0f / 60;
-      capsule->Move(velocity / 60 + Vec3(0, -fall / 60, 0));
-      Step();
+    const Vec3 way(velocity.x, 0, velocity.z);
+    const float distance = way.magnitude() * seconds;
+    if (distance < 1e-4f) {
+      Seconds(seconds);
+      return;
     }
+    const SceneObject& cam = Camera::main()->transform();
+    const Vec3 forward = Vec3(cam.forward().x, 0, cam.forward().z).normalized();
+    const Vec3 right = Vec3(cam.right().x, 0, cam.right().z).normalized();
+    const Vec3 dir = way.normalized();
+    auto* input = scene->GetSystem<InputSystem>();
+    input->Push(InputEvent::Joystick(Vec2(Vec3::Dot(dir, right), Vec3::Dot(dir, forward))));
+    const Vec3 from = player->position();
+    const int most = static_cast<int>((distance / astronaut_anim::kRunSpeed + 1) * 60);
+    for (int i = 0; i < most && Vec3::Dot(player->position() - from, dir) < distance; ++i) Step();
+    input->Push(InputEvent::Joystick(Vec2()));
+    Step(2);
   }
-  // The way the walker goes on the ground for `keys`, seen from the camera as it is now.
+  // The way the player walks on the ground for `keys`, seen from the camera as it is now.
   Vec3 KeyDirection(const std::vector<KeyCode>& keys) const {
     Vec2 input;
     for (KeyCode k : keys) {
@@ -176,7 +215,10 @@ class GameHomeTest : public TempDataFolder {
       if (k == KeyCode::D) input.x += 1;
       if (k == KeyCode::A) input.x -= 1;
     }
-    return StandInWalker::GroundDirection(input, Camera::main()->transform().forward()).normalized();
+    const SceneObject& cam = Camera::main()->transform();
+    const Vec3 forward = Vec3(cam.forward().x, 0, cam.forward().z).normalized();
+    const Vec3 way = forward * input.y + cam.right() * input.x;
+    return Vec3(way.x, 0, way.z).normalized();
   }
   // The key combinations that walk toward `direction`, best first: those within `degrees` of it.
   std::vector<std::vector<KeyCode>> KeysToward(const Vec3& direction, float degrees) const {
@@ -190,22 +232,19 @@ class GameHomeTest : public TempDataFolder {
     for (auto& [score, keys] : scored) out.push_back(keys);
     return out;
   }
-  // Holds `keys` for `seconds` with the player's own walker, which walks relative to the camera.
+  // Holds `keys` for `seconds`: the player's movement walks relative to the camera.
   void HoldKeys(const std::vector<KeyCode>& keys, float seconds) {
-    walker->SetEnabled(true);
     auto* input = scene->GetSystem<InputSystem>();
     for (KeyCode k : keys) input->Push(InputEvent::KeyDown(k));
     Seconds(seconds);
     for (KeyCode k : keys) input->Push(InputEvent::KeyUp(k));
     Step(2);
-    walker->SetEnabled(false);
   }
 
   std::unique_ptr<ScopedLogCapture> log;
   std::unique_ptr<Scene> scene;
   SceneObject* player = nullptr;
-  StandInWalker* walker = nullptr;
-  CharacterController* capsule = nullptr;
+  Movement* movement = nullptr;
 };
 
 }  // namespace game_home

@@ -91,8 +91,8 @@ TEST_F(GameInventoryTest, WhatThePlayerWearsShowsOnTheAstronaut) {
   Step();
   EXPECT_EQ(WornOn("Body/Head"), "Helmet");
   EXPECT_EQ(WornOn("Body/ArmR/Hand"), "Rifle");
-  EXPECT_EQ(WornOn("LegL"), "Boots");
-  EXPECT_EQ(WornOn("LegR"), "Boots");
+  EXPECT_EQ(WornOn("LegL/ShinL/FootL"), "Boots");
+  EXPECT_EQ(WornOn("LegR/ShinR/FootR"), "Boots");
   EXPECT_EQ(WornOn("Body/Pack"), "Backpack");
   EXPECT_EQ(WornOn("Body"), "");
 
