@@ -158,6 +158,7 @@ CameraContainer& BuildCameraRig(Scene& scene, SceneObject& player) {
   auto* cam = camObject->AddComponent<Camera>();
   cam->fieldOfView = 60;
   cam->farClip = 600;
+  cam->cullingMask = ~LayerMask::Of(kPlayerPreviewLayer);  // the inventory's preview has a camera of its own
   auto* control = camObject->AddComponent<CameraControl>();
   control->target = &player;
   control->offset = container->baseOffset;
