@@ -42,6 +42,7 @@
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/headless/headless_platform.h"
+#include "player/character_stats.h"
 #include "player/movement.h"
 #include "support/full_home.h"
 #include "support/process_cpu.h"
@@ -96,6 +97,9 @@ void PrepareGame(Scene& scene, Backend backend, bool withHome = true) {
   scene.SetBuilder(BuildGameScene);
   scene.Load();
   scene.Step(1.0f / 60);
+  // Steady frames for as long as the measurement runs: the player standing outside would run
+  // out of air after a few minutes of game time and die, and the scene would restart.
+  if (PlayerManager::instance) PlayerManager::instance->oxygenLoss = 0;
   if (!withHome) return;
   HomeConstructor& home = *HomeConstructor::instance;
   bench::BuildWholeHome(home);
