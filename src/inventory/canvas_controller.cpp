@@ -6,6 +6,12 @@
 
 namespace regolith {
 
+void CanvasController::Start() { StartHud(); }
+
+void CanvasController::Update() {
+  if (!onEnemyInRange.empty()) onEnemyInRange.Invoke();
+}
+
 void CanvasController::SetActive(const Ref<SceneObject>& panel, bool active) {
   if (panel) panel->SetActive(active);
 }

@@ -33,6 +33,8 @@ class CanvasController : public Behaviour {
   Ref<HomeConstrPanel> homeConstPanel;
 
   void Awake() override { instance = this; }
+  void Start() override;
+  void Update() override;
 
   void closeAll();
   void ShowMain();
@@ -60,6 +62,9 @@ class CanvasController : public Behaviour {
   // --- end of the HUD ----------------------------------------------------------------------
 
  private:
+  // The HUD's first frame: the bars, the quick-weapon refresh and the creature tracking.
+  void StartHud();
+
   static void SetActive(const Ref<SceneObject>& panel, bool active);
 };
 

@@ -1,11 +1,30 @@
 // The main canvas's part of the HUD: the player's health bar, the creature's health bar and
 // which creature it follows, and the quick-weapon button's refresh on inventory changes.
 #include "inventory/canvas_controller.h"
+#include "items/inv_manager.h"
 #include "player/character_stats.h"
 #include "player/hp_bar.h"
 #include "player/interactable.h"
+#include "player/menu_script.h"
 
 namespace regolith {
+
+void CanvasController::StartHud() {
+  if (InvManager::instance && mainUI)
+    if (auto* menu = mainUI->GetComponent<MenuScript>())
+      InvManager::instance->OnInvChangedCallback.Add(menu, &MenuScript::UpdateFastSlot);
+
+  // The player manager knows the player from its own first frame; until then the tag does.
+  SceneObject* player = PlayerManager::instance ? PlayerManager::instance->player.get() : nullptr;
+  if (!player) player = scene().FindWithTag("Player");
+  if (player) pStats = player->GetComponent<PlayerStats>();
+  if (pStats) pStats->onHPChange.Add(this, &CanvasController::UpdateHPBar);
+  UpdateHPBar();
+  if (bar2) bar2->Show(false);
+
+  if (PlayerInteractions::instance)
+    PlayerInteractions::instance->onEnemiesInRange.Add(this, &CanvasController::StarttrackEnemy);
+}
 
 void CanvasController::UpdateHPBar() {
   if (bar1) bar1->UpdateBar(pStats.get());

@@ -18,6 +18,7 @@ void PlayerStatsBars::FindPlayer() {
 
 void PlayerStatsBars::Start() {
   FindPlayer();
+  if (pStats) pStats->onBarsUpdate.Add(this, &PlayerStatsBars::UpdateStats);
   UpdateStats();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // PlayerStatsBars: the HUD's three fill bars of the player's survival values: health, oxygen
-// and energy, each the current value over its maximum. The player's stats call UpdateStats
-// after every change of any of the three; the bars keep no state of their own.
+// and energy, each the current value over its maximum. The bars follow the player's stats: they
+// subscribe to PlayerStats::onBarsUpdate, which runs after every change of any of the three.
 #include "core/scene/ref.h"
 #include "core/scene/scene.h"
 
@@ -20,8 +20,8 @@ class PlayerStatsBars : public Behaviour {
   Ref<Image> energyBar;
 
   void Awake() override { instance = this; }
-  // Finds the player and shows its values at once: the bars start true, not at their scene
-  // values until the first change.
+  // Finds the player, follows its changes and shows its values at once: the bars start true,
+  // not at their scene values until the first change.
   void Start() override;
 
   void UpdateStats();
