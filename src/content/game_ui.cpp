@@ -4,6 +4,7 @@
 #include <string>
 
 #include "construction/home_constructor.h"
+#include "content/hud_ui.h"
 #include "content/inventory_screens.h"
 #include "content/notice_line.h"
 #include "content/widgets.h"
@@ -45,12 +46,19 @@ SceneObject* BuildMainScreen(SceneObject& canvas, CanvasController& controller) 
   auto* stick = stickBase->AddComponent<VirtualJoystick>();
   stick->handle = knob->GetComponent<RectTransform>();
 
-  SceneObject* build = IconButton(*main, "BuildButton", Vec2(1, 0), Vec2(-60, 70), Vec2(190, 190), "build", "Build");
+  BuildHud(*main, controller);
+  // Construction mode is opened now and then, so it sits in the top right corner beside the
+  // inventory, leaving the bottom right to the thumb's buttons.
+  SceneObject* build = IconButton(*main, "BuildButton", Vec2(1, 1), Vec2(-178, -18), Vec2(140, 140), "build", "Build");
   OnClick(*build, &controller, &CanvasController::ShowHomeConstructor);
 
-  SceneObject* hint = Box(*main, "Hint", Vec2(0, 1), Vec2(40, -30), Vec2(1200, 60));
-  Label(*hint, "Text", "Walk with W A S D, the arrows or the joystick.  Build opens construction mode.", 30,
-        TextAlignment::UpperLeft, Color(1, 1, 1, 0.8f));
+  // What the controls do, between the joystick and the thumb's buttons.
+  SceneObject* hint = Box(*main, "Hint", Vec2(0, 0), Vec2(400, 24), Vec2(720, 124));
+  Label(*hint, "Text",
+        "Walk: joystick or W A S D.  Use takes what is near.\n"
+        "Attack fights a creature in reach; Swap trades\n"
+        "weapons.  Bag: inventory.  Build: construction.",
+        kCaptionSize, TextAlignment::LowerLeft, Color(1, 1, 1, 0.8f));
   return main;
 }
 

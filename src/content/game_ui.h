@@ -1,5 +1,5 @@
 #pragma once
-// The game scene's interface: the main screen (joystick, build button, hints) and the
+// The game scene's interface: the main screen (joystick, the HUD, build button, hints) and the
 // construction panel with its two tool pages, level buttons and close button, wired to the
 // main canvas controller, the home constructor and the camera rig.
 #include "core/scene/scene.h"

@@ -118,6 +118,77 @@ void Register(const char* name, const std::function<void(Raster&)>& draw, int bo
   SpriteAtlas::Register(name, kSize, kSize, r.Pixels(), border);
 }
 
+// The HUD's pictures: the survival bars' signs and the use, attack, quick-weapon and inventory
+// buttons.
+void RegisterHudIcons() {
+  Register("heart", [](Raster& r) {
+    r.Circle(21, 24, 13);
+    r.Circle(43, 24, 13);
+    r.Triangle(9.5f, 30, 54.5f, 30, 32, 56);
+  });
+  Register("oxygen", [](Raster& r) {  // a gas bottle with its valve
+    r.RoundRect(18, 18, 46, 62, 11);
+    r.Rect(27, 8, 37, 18);
+    r.Rect(20, 4, 44, 9);
+    r.CutRect(24, 30, 40, 33);
+  });
+  Register("energy", [](Raster& r) {  // a lightning bolt
+    r.Triangle(38, 2, 12, 38, 34, 34);
+    r.Triangle(26, 62, 52, 26, 30, 30);
+    r.Rect(24, 30, 40, 35);
+  });
+  Register("creature", [](Raster& r) {  // a crawler's head with feelers and eyes
+    r.Circle(32, 38, 20);
+    r.Line(24, 22, 12, 4, 5);
+    r.Line(40, 22, 52, 4, 5);
+    r.Cut([](float x, float y) { return (x - 24) * (x - 24) + (y - 36) * (y - 36) <= 25; }, {19, 31, 29, 41});
+    r.Cut([](float x, float y) { return (x - 40) * (x - 40) + (y - 36) * (y - 36) <= 25; }, {35, 31, 45, 41});
+    r.CutRect(24, 48, 40, 51);
+  });
+  Register("use", [](Raster& r) {  // an open hand reaching down
+    r.RoundRect(16, 28, 50, 56, 10);
+    for (int i = 0; i < 4; ++i)
+      r.RoundRect(16 + static_cast<float>(i) * 9, 8, 23 + static_cast<float>(i) * 9, 36, 3.5f);
+    r.Line(48, 40, 58, 26, 8);
+  });
+  Register("attack_hand", [](Raster& r) {  // a fist
+    r.RoundRect(12, 18, 52, 50, 9);
+    for (int i = 0; i < 4; ++i) r.Circle(18 + static_cast<float>(i) * 9.5f, 18, 6);
+    r.CutRect(14, 30, 50, 31.5f);
+    r.RoundRect(20, 46, 44, 60, 4);
+  });
+  Register("attack_sword", [](Raster& r) {
+    r.Line(14, 50, 52, 12, 8);
+    r.Triangle(48, 8, 58, 6, 56, 16);
+    r.Line(12, 38, 26, 52, 6);
+    r.Line(8, 56, 18, 46, 7);
+  });
+  Register("attack_pistol", [](Raster& r) {  // a barrel, a grip slanting back, a trigger guard
+    r.RoundRect(6, 14, 58, 28, 3);
+    r.Fill(
+        [](float x, float y) {
+          const float back = (y - 27) * 0.26f;  // the grip leans back as it goes down
+          return y >= 27 && y <= 56 && x >= 14 - back && x <= 30 - back;
+        },
+        {6, 27, 30, 56});
+    r.Ring(33, 31, 7, 3);
+  });
+  Register("attack_auto", [](Raster& r) {  // a rifle with a magazine and a stock
+    r.Rect(2, 18, 62, 26);
+    r.Rect(16, 14, 46, 30);
+    r.Rect(28, 30, 36, 48);
+    r.Triangle(2, 22, 14, 22, 4, 40);
+    r.Rect(42, 30, 48, 40);
+  });
+  Register("bag", [](Raster& r) {  // a backpack
+    r.RoundRect(12, 16, 52, 60, 10);
+    r.Ring(32, 18, 10, 5);
+    r.CutRect(20, 34, 44, 36);
+    r.RoundRect(20, 40, 44, 54, 3);
+    r.CutRect(22, 42, 42, 52);
+  });
+}
+
 // The items' pictures (content/item_catalogue): one per item, bold enough to tell apart at slot size.
 void RegisterItemIcons() {
   Register("item_oil", [](Raster& r) {  // a drop
@@ -220,7 +291,7 @@ void RegisterItemIcons() {
 
 // The inventory screens' buttons.
 void RegisterInventoryScreenIcons() {
-  Register("use", [](Raster& r) {  // a play sign in a ring
+  Register("use_item", [](Raster& r) {  // a play sign in a ring
     r.Ring(32, 32, 28, 6);
     r.Triangle(25, 19, 25, 45, 46, 32);
   });
@@ -258,6 +329,7 @@ void RegisterInventoryScreenIcons() {
 
 void RegisterAll() {
   RegisterInventoryScreenIcons();
+  RegisterHudIcons();
   // Backgrounds and highlights stretch over widgets of every size; their rounded corners are
   // fixed borders (nine-slices), so they stay round on a wide tool bar. The highlight frame sits
   // 7 units outside its button (widgets.cpp), its inner edge just inside the button's corners.

@@ -1,5 +1,7 @@
 #include "content/inventory_screens.h"
 
+#include "player/ui_player_stats.h"
+
 #include <array>
 #include <string>
 #include <utility>
@@ -92,7 +94,7 @@ SceneObject* BuildPlayerPanel(SceneObject& canvas, CanvasController& controller)
     const char* caption;
     void (CanvasController::*fn)();
   };
-  const std::array<Action, 3> actions{{{"UseItem", "use", "Use", &CanvasController::UseSelectedItem},
+  const std::array<Action, 3> actions{{{"UseItem", "use_item", "Use", &CanvasController::UseSelectedItem},
                                        {"SplitItem", "split", "Split", &CanvasController::ActivateSplitPanel},
                                        {"RemoveItem", "remove", "Remove", &CanvasController::RemoveSelectedItem}}};
   const float step = kGridCell + kGridSpacing;  // under the grid's columns
@@ -185,8 +187,9 @@ SceneObject* BuildEquipmentPanel(SceneObject& canvas) {
     slot.kindLabel = kind;
     grid->slots.emplace_back(&slot);
   }
-  const std::array<Text*, 5> stats = BuildStatsPanel(*panel);
-  (void)stats;  // the stats panel's behaviour (UI_PlayerStats) writes them once it is on main
+  const std::array<Text*, 5> values = BuildStatsPanel(*panel);
+  auto* stats = panel->AddComponent<UI_PlayerStats>();
+  for (size_t i = 0; i < values.size(); ++i) stats->textFields[i] = values[i];
   return panel;
 }
 

@@ -8,8 +8,8 @@ namespace regolith {
 using namespace widgets;
 
 NoticeBoard& BuildNoticeLine(SceneObject& canvas) {
-  // Below the construction panel's title, clear of the main screen's hint.
-  SceneObject* line = Box(canvas, "NoticeLine", Vec2(0.5f, 1), Vec2(0, -130), Vec2(1300, 72));
+  // Below the construction panel's title and the HUD's bars and corner buttons.
+  SceneObject* line = Box(canvas, "NoticeLine", Vec2(0.5f, 1), Vec2(0, -176), Vec2(1300, 72));
   Image* backdrop = Picture(*line, "", kPanel);  // a plain strip: the panel picture stretches badly this wide
   Text* label = Label(*line, "Text", "", 34, TextAlignment::MiddleCenter, kText);
   auto* board = label->gameObject().AddComponent<NoticeBoard>();

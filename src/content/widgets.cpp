@@ -97,6 +97,13 @@ SceneObject* TabButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 
   return o;
 }
 
+Image* FillBar(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, const Color& color) {
+  SceneObject* track = Box(parent, std::move(name), anchor, position, size);
+  Picture(*track, "", kTrack);
+  SceneObject* fill = Fill(*track, "Fill");
+  return Picture(*fill, "", color);
+}
+
 }  // namespace regolith::widgets
 
 // --- the slot widget

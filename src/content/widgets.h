@@ -20,6 +20,7 @@ inline const Color kPanel{0.08f, 0.10f, 0.14f, 0.78f};
 inline const Color kButton{0.16f, 0.19f, 0.25f, 0.92f};
 inline const Color kHighlight{1.0f, 0.62f, 0.15f, 1};
 inline const Color kText{0.94f, 0.95f, 0.97f, 1};
+inline const Color kTrack{0, 0, 0, 0.5f};  // the empty part of a bar
 
 // Captions and other small labels: 30 reference pixels stays at least 14 screen pixels tall on
 // an 800 x 600 window, where the canvas draws at 0.48.
@@ -41,6 +42,10 @@ SceneObject* IconButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2
 // tab, which is wide and low).
 SceneObject* TabButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                        std::string_view icon, std::string caption);
+
+// A bar: a dark track and, on a child named "Fill" covering it, the fill in `color`. Returns
+// the fill's image (its fill amount is the bar's value).
+Image* FillBar(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, const Color& color);
 
 template <class T>
 Button* OnClick(SceneObject& buttonObject, T* target, void (T::*fn)()) {

@@ -6,7 +6,14 @@
 
 namespace regolith {
 
-void CanvasController::Start() { StartItemActions(); }
+void CanvasController::Start() {
+  StartItemActions();
+  StartHud();
+}
+
+void CanvasController::Update() {
+  if (!onEnemyInRange.empty()) onEnemyInRange.Invoke();
+}
 
 void CanvasController::SetActive(const Ref<SceneObject>& panel, bool active) {
   if (panel) panel->SetActive(active);

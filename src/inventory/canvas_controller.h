@@ -10,6 +10,7 @@
 // panel's get-all button is live while the loot view holds something.
 #include <string>
 
+#include "core/scene/callback_list.h"
 #include "core/scene/ref.h"
 #include "core/scene/scene.h"
 #include "core/scene/template.h"
@@ -24,6 +25,9 @@ class InvSlot;
 class Invs;
 class Slider;
 class Text;
+class HPBar;
+class Interactable;
+class PlayerStats;
 
 class CanvasController : public Behaviour {
  public:
@@ -44,6 +48,7 @@ class CanvasController : public Behaviour {
 
   void Awake() override { instance = this; }
   void Start() override;
+  void Update() override;
 
   void closeAll();
   void ShowMain();
@@ -89,7 +94,27 @@ class CanvasController : public Behaviour {
   // The older single inventory's panel, reached from the inventory screen.
   void ShowOldInventory();
 
+  // --- The HUD: the player's health bar and the bar of the creature being fought ----------
+  // The player's bar follows every change of its health. While creatures are in range the
+  // canvas tracks the nearest one every frame: its bar shows while it is tracked and follows
+  // that creature's health changes; it hides when the last creature leaves.
+  Ref<HPBar> bar1;  // scene data: the player's health bar
+  Ref<HPBar> bar2;  // scene data: the creature's health bar
+  Ref<PlayerStats> pStats;
+  CallbackList onEnemyInRange;     // run every frame while not empty
+  Ref<Interactable> currentEnemy;  // the tracked creature's range sensor
+
+  void UpdateHPBar();
+  void StarttrackEnemy(bool act);
+  void stopTrackEnemy();
+  void UpdateHPBar2();
+  void TrackEnemy();
+  // --- end of the HUD ----------------------------------------------------------------------
+
  private:
+  // The HUD's first frame: the bars, the quick-weapon refresh and the creature tracking.
+  void StartHud();
+
   static void SetActive(const Ref<SceneObject>& panel, bool active);
 
   void StartItemActions();

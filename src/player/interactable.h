@@ -24,7 +24,8 @@ class Interactable : public Behaviour {
   float radius = 2;
   float stopping = 0.5f;
   bool isInRange = false;
-  Ref<CharacterStats> stats;  // of a creature; none otherwise
+  Ref<CharacterStats> stats;     // of a creature; none otherwise
+  CallbackList onEnemyHPChange;  // a creature's: after every change of its health
   bool low = true;
   bool closed = false;
 

@@ -40,7 +40,7 @@ constexpr unsigned kSeed = 20240611;
 // position around and between them, a tap every three frames. Cell (i, j) of level 0 is at
 // (4.5 i, 0, -24 + 4.5 j); walls stand on the cell edges.
 std::string WholePlotScript() {
-  std::string script = "{\"frame\": 5, \"event\": \"tap\", \"x\": 1177, \"y\": 110}\n";
+  std::string script = "{\"frame\": 5, \"event\": \"press\", \"button\": \"MainUI/BuildButton\"}\n";
   int frame = 8;
   const auto key = [&](const char* name) {
     script += "{\"frame\": " + std::to_string(frame++) + ", \"event\": \"key_down\", \"key\": \"" + name + "\"}\n";

@@ -18,7 +18,7 @@ using testing::RunRegolith;
 using testing::Slurp;
 
 // Opens construction mode and builds two floor tiles (see home_building_test.cpp).
-constexpr const char* kTwoFloors = R"({"frame": 10, "event": "tap", "x": 1177, "y": 110}
+constexpr const char* kTwoFloors = R"({"frame": 10, "event": "press", "button": "MainUI/BuildButton"}
 {"frame": 200, "event": "key_down", "key": "B"}
 {"frame": 201, "event": "key_up", "key": "B"}
 {"frame": 210, "event": "tap_world", "x": 0, "y": 0.1, "z": -24}
