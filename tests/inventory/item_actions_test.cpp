@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "analytics/recording_clients.h"
+#include "content/item_catalogue.h"
+#include "core/math/float_text.h"
 #include "core/ui/slider.h"
 #include "core/ui/text.h"
 #include "core/ui/widget_group.h"
@@ -223,6 +225,23 @@ TEST_F(ItemActionsTest, TheBackpackGrowsAndShrinksThePlayersGridAndNeverLosesIte
   ASSERT_TRUE(NoticeBoard::instance);
   EXPECT_FALSE(NoticeBoard::instance->showing().empty());
   EXPECT_TRUE((*log)->Contains("Notice: ")) << "the player is told why";
+}
+
+TEST_F(ItemActionsTest, WearingArmourChangesTheStatsPanel) {
+  // The armour of the catalogue, worn by a drag into its equipment slot: the panel's armour
+  // number grows by the helmet's bonus, and goes back when it comes off.
+  Text* armour = scene->Find("EquipUI")->FindChild("Stats/Armor/Value/Text")->GetComponent<Text>();
+  ASSERT_NE(armour, nullptr);
+  const std::string bare = armour->text;
+  ItemPtr helmet = MakeItem(item_names::kHelmet);
+  const int bonus = AsEquipment(helmet)->armorModifier;
+  ASSERT_NE(bonus, 0);
+  Put(kPlayerInventory, 0, helmet);
+  Drag("PlayerSlots/0", "EquipSlots/0");
+  ASSERT_EQ(At(kEquipmentInventory, 0), "Helmet 1");
+  EXPECT_EQ(armour->text, FloatText(std::stof(bare) + static_cast<float>(bonus)));
+  Drag("EquipSlots/0", "PlayerSlots/3");
+  EXPECT_EQ(armour->text, bare);
 }
 
 }  // namespace
