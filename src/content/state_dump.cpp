@@ -4,6 +4,8 @@
 #include "core/audio/audio_system.h"
 #include "core/audio/recording_audio_device.h"
 #include "core/scene/time.h"
+#include "inventory/canvas_controller.h"
+#include "inventory/home_constr_panel.h"
 #include "items/inv_manager.h"
 #include "items/invent.h"
 #include "player/character_stats.h"
@@ -17,8 +19,31 @@ namespace {
 
 nlohmann::ordered_json Point(const Vec3& p) { return {p.x, p.y, p.z}; }
 
-// An item as its name and count.
-nlohmann::ordered_json ItemJson(const Item& item) { return {{"name", item.name}, {"count", item.countInSlot}}; }
+// An item as its name, kind, count and the capacity of its stack.
+nlohmann::ordered_json ItemJson(const Item& item) {
+  return {{"name", item.name},
+          {"type", ItemTypeName(item.type)},
+          {"count", item.countInSlot},
+          {"capacity", item.maxCountInSlot}};
+}
+
+// The panel group the main canvas has open ("main", "inventory", "loot", "craft",
+// "construction", or "none"), with the split dialog and the older inventory panel when they show.
+nlohmann::ordered_json DumpPanels(const CanvasController& canvas) {
+  const auto shown = [](const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); };
+  const char* open = "none";
+  if (shown(canvas.LootUI))
+    open = "loot";
+  else if (shown(canvas.equipUI))
+    open = "inventory";
+  else if (shown(canvas.CraftUI))
+    open = "craft";
+  else if (canvas.homeConstPanel && canvas.homeConstPanel->gameObject().activeInHierarchy())
+    open = "construction";
+  else if (shown(canvas.mainUI))
+    open = "main";
+  return {{"open", open}, {"split", shown(canvas.SplitPanel)}, {"olderInventory", shown(canvas.oldInventoryUI)}};
+}
 
 // The player's survival values, stats, weapon, movement mode and what it is using.
 void DumpPlayerState(const SceneObject& player, nlohmann::ordered_json& out) {
@@ -104,6 +129,7 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
   state["interactables"] = DumpInteractables(scene);
   if (HomeConstructor::instance) state["home"] = HomeConstructor::instance->DumpState();
   if (InvManager::instance) state["inventories"] = DumpInventories(*InvManager::instance);
+  if (CanvasController::instance) state["panels"] = DumpPanels(*CanvasController::instance);
   // Headless runs record the sounds that started: how many times each clip played.
   if (auto* audio = scene.GetSystem<AudioSystem>())
     if (auto* recorded = dynamic_cast<RecordingAudioDevice*>(audio->device())) {

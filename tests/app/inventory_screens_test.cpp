@@ -37,6 +37,8 @@ TEST_F(InventoryScreensTest, APickedUpItemIsDraggedToAnotherSlot) {
   ASSERT_EQ(player.size(), 8u) << player;
   EXPECT_TRUE(player[0].is_null()) << player;
   EXPECT_EQ(player[5]["name"], "Picker") << player;
+  EXPECT_EQ(player[5]["capacity"], 1) << player;
+  EXPECT_EQ(state["panels"]["open"], "inventory") << state["panels"];
   const std::string log = Slurp(root / "data" / "regolith.log");
   EXPECT_NE(log.find(R"(take.jsonl:7: drag "PlayerSlots/5" to "PlayerSlots/12": to: no shown widget matches; skipped)"),
             std::string::npos)
