@@ -48,50 +48,15 @@
 #include "player/character_stats.h"
 #include "player/interactable.h"
 #include "player/movement.h"
+#include "support/counted_allocations.h"
 #include "support/full_home.h"
 #include "support/process_cpu.h"
 #include "support/window_frames.h"
 
-// Every allocation through operator new in this program is counted (C allocations of the
-// libraries underneath are not), so a frame's allocations show as a counter.
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-
-void* CountedAllocation(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
 namespace regolith {
 namespace {
 
-// Allocations per iteration of a benchmark loop, as a counter.
-class AllocationCounter {
- public:
-  AllocationCounter() : start_(g_allocations.load(std::memory_order_relaxed)) {}
-  void Report(benchmark::State& state) const {
-    const uint64_t made = g_allocations.load(std::memory_order_relaxed) - start_;
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = frames > 0 ? static_cast<double>(made) / frames : 0;
-  }
-
- private:
-  uint64_t start_;
-};
+using bench::AllocationCounter;
 
 // Loads the game scene and, when asked, finishes the whole home on it.
 void PrepareGame(Scene& scene, Backend backend, bool withHome = true) {

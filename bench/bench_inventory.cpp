@@ -27,23 +27,8 @@
 #include "inventory/invs.h"
 #include "items/inv_manager.h"
 #include "platform/headless/headless_platform.h"
+#include "support/counted_allocations.h"
 #include "support/full_home.h"
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-void* CountedAllocation(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace regolith {
 namespace {
@@ -100,7 +85,7 @@ void BM_DragOverAFullInventory(benchmark::State& state) {
   Invs& grid = *canvas.playerGrid;
   InvSlot& a = *grid.slots[0];
   InvSlot& b = *grid.slots[1];
-  const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+  const bench::AllocationCounter allocations;
   bool forth = true;
   for (auto _ : state) {
     if (forth)
@@ -109,8 +94,7 @@ void BM_DragOverAFullInventory(benchmark::State& state) {
       Drag(b, a);
     forth = !forth;
   }
-  const double drags = static_cast<double>(state.iterations());
-  state.counters["allocs/drag"] = drags > 0 ? static_cast<double>(g_allocations.load() - before) / drags : 0;
+  allocations.Report(state, "allocs/drag");
   state.counters["emptySlots"] = static_cast<double>(player.findIndexEmptySlot() < 0 ? 0 : 1);
   if (!player.slot(0) || !player.slot(1) || player.slot(0)->countInSlot + player.slot(1)->countInSlot != 15)
     state.SkipWithError("the drags did not pour between the two stacks");
