@@ -1,7 +1,9 @@
 // Frame time of the game scene with a home finished on all three levels, in the whole-house
 // view: headless (the game's own work per frame) and in a real window at 1280 x 720 and
 // 1920 x 1080 (skipped without a display), where the frame includes drawing. The window runs
-// also time a new game (nothing built yet) on the same run, to read the home's cost against.
+// also time a new game (nothing built yet) on the same run, to read the home's cost against, and
+// a new game with the inventory's turning player preview shown in a panel of its size (what a
+// shown preview costs).
 // Window frame times and fps are wall time (the software rasteriser draws on its own threads);
 // allThreadsMs is the CPU time of every thread per frame, the work whatever else the machine runs.
 // Both count the heap allocations a frame makes ("allocs/frame", through the counting operator
@@ -26,6 +28,7 @@
 #include "construction/home_constructor.h"
 #include "construction/save_home.h"
 #include "construction/sliding_door.h"
+#include "content/player_preview.h"
 #include "content/scenes.h"
 #include "core/log/file_sink.h"
 #include "core/log/log.h"
@@ -34,9 +37,12 @@
 #include "core/scene/time.h"
 #include "core/storage/background_writer.h"
 #include "core/storage/data_folder.h"
+#include "core/ui/image.h"
+#include "core/ui/rect_transform.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/headless/headless_platform.h"
+#include "player/character_stats.h"
 #include "player/movement.h"
 #include "support/full_home.h"
 #include "support/process_cpu.h"
@@ -91,6 +97,9 @@ void PrepareGame(Scene& scene, Backend backend, bool withHome = true) {
   scene.SetBuilder(BuildGameScene);
   scene.Load();
   scene.Step(1.0f / 60);
+  // Steady frames for as long as the measurement runs: the player standing outside would run
+  // out of air after a few minutes of game time and die, and the scene would restart.
+  if (PlayerManager::instance) PlayerManager::instance->oxygenLoss = 0;
   if (!withHome) return;
   HomeConstructor& home = *HomeConstructor::instance;
   bench::BuildWholeHome(home);
@@ -111,7 +120,19 @@ void BM_GameFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameHeadless)->Unit(benchmark::kMillisecond);
 
-void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int height) {
+// A panel of the inventory screen's preview size (reference pixels) at the right of the game's
+// canvas, with the preview in it.
+void ShowPlayerPreview(Scene& scene) {
+  SceneObject* panel = scene.CreateObject("PreviewPanel", scene.Find("Canvas"));
+  auto* rt = panel->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = Vec2(1, 0.5f);
+  rt->sizeDelta = Vec2(500, 700);
+  rt->SetAnchoredPosition(Vec2(-80, 0));
+  panel->AddComponent<Image>()->color = Color(0.08f, 0.10f, 0.14f, 0.78f);
+  BuildPlayerPreview(scene, *panel);
+}
+
+void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int height, bool preview = false) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     state.SkipWithError("no display: run under xvfb-run");
@@ -130,6 +151,7 @@ void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int h
   }
   Scene scene;
   PrepareGame(scene, Backend::Desktop, withHome);
+  if (preview) ShowPlayerPreview(scene);
   for (int i = 0; i < 30; ++i) window.RunFrame(scene, 1.0f / 60);
   const double cpuBefore = bench::ProcessCpuSeconds();
   AllocationCounter allocations;
@@ -147,12 +169,15 @@ void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int h
   state.counters["shadowed"] = s.shadowed;
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
+  state.counters["targetCameras"] = s.targetCameras;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["allThreadsMs"] = cpuPerFrame * 1000.0;
 }
 BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_720p, false, 1280, 720)->Apply(bench::WindowFrames);
+BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_preview_720p, false, 1280, 720, true)->Apply(bench::WindowFrames);
 BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_720p, true, 1280, 720)->Apply(bench::WindowFrames);
 BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_1080p, false, 1920, 1080)->Apply(bench::WindowFrames);
+BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_preview_1080p, false, 1920, 1080, true)->Apply(bench::WindowFrames);
 BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_1080p, true, 1920, 1080)->Apply(bench::WindowFrames);
 
 // The data folder, log file and analytics clients of a real run (stderr kept quiet), fresh for

@@ -106,6 +106,18 @@ Vec3 HomeConstructor::RoofPosition(const Vec3& key, int level) const {
   return GridPosition(key, level) - Vec3(0, scaleFactor * kStoreyHeight, 0);
 }
 
+bool HomeConstructor::IsInsideFinishedBuilding(const Vec3& worldPoint) const {
+  const float scale = scaleFactor > 0 ? scaleFactor : 1;
+  const Vec3 local = (worldPoint - transform().position()) / scale;
+  // Cells are centred on their keys; a level counts from a little under its floor, so feet on a
+  // floor's top, or a step lower on a stair, are on that level.
+  const Vec2 cell(std::round(local.x / kCellSize), std::round(local.z / kCellSize));
+  const int level = static_cast<int>(std::floor((local.y + kStoreyHeight / 8) / kStoreyHeight));
+  const TileObject* tile = grid_.Tile(level, cell);
+  if (!tile || (tile->state != piece_state::kBuilt && tile->state != piece_state::kStairExit)) return false;
+  return tile->building && tile->building->isolated();
+}
+
 SceneObject* HomeConstructor::CreateModel(const TempTemplatesArray& set, int n, const Vec3& worldPosition) {
   if (n < 0 || n >= static_cast<int>(set.fab.size()) || !set.fab[static_cast<size_t>(n)]) {
     Log::Error("HomeConstructor: no model template for mesh " + std::to_string(n));

@@ -105,6 +105,9 @@ class HomeConstructor : public Behaviour {
   // A model of `set`'s mesh n at a world position, as a child of the home's object; null (and
   // an error in the log) when the scene data has no such template.
   SceneObject* CreateModel(const TempTemplatesArray& set, int n, const Vec3& worldPosition);
+  // Whether a world point (a character's feet) is inside a finished building of the home, on
+  // whichever level its height is: over a built floor (or a stair's exit) of a finished room.
+  bool IsInsideFinishedBuilding(const Vec3& worldPoint) const;
 
   // --- markers
   void RemoveAllPoints();

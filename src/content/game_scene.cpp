@@ -1,5 +1,6 @@
 // The game scene: the planet around the home site, the home and its constructor, the digger
-// site, the analytics sender, the inventories, the light and the camera.
+// site, the player, the things lying around for it to use, the analytics sender, the
+// inventories, the light and the camera.
 #include "analytics/trackers.h"
 #include "construction/home_constructor.h"
 #include "content/astronaut.h"
@@ -10,6 +11,7 @@
 #include "content/sky.h"
 #include "content/sounds.h"
 #include "content/terrain.h"
+#include "content/world_things.h"
 #include "core/animation/anim_controller.h"
 #include "core/audio/audio_source.h"
 #include "core/navigation/nav_agent.h"
@@ -25,7 +27,10 @@
 #include "items/worn_equipment.h"
 #include "persistence/game_data_controller.h"
 #include "persistence/save_controller1.h"
+#include "player/character_stats.h"
+#include "player/interactable.h"
 #include "player/movement.h"
+#include "player/player_control.h"
 #include "presentation/camera_rig.h"
 
 namespace regolith {
@@ -117,6 +122,17 @@ SceneObject& BuildPlayer(Scene& scene) {
   movement->pistol = player->FindChild(astronaut_parts::kGun);
   player->AddComponent<AudioSource>();
   player->AddComponent<Footsteps>();
+  // The player's stats and survival, what it can use around it and the use action; the manager
+  // is where everything else finds the player.
+  auto* stats = player->AddComponent<PlayerStats>();
+  // Bare-handed: a light blow at arm's length, no armour; equipment adds the rest.
+  stats->damage.baseValue = 5;
+  stats->attackRate.baseValue = 1;
+  stats->attackDist.baseValue = 1.5f;
+  stats->speed.baseValue = 1;
+  player->AddComponent<PlayerInteractions>();
+  player->AddComponent<PlayerControl>();
+  scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
   return *player;
 }
 
@@ -158,6 +174,7 @@ CameraContainer& BuildCameraRig(Scene& scene, SceneObject& player) {
   auto* cam = camObject->AddComponent<Camera>();
   cam->fieldOfView = 60;
   cam->farClip = 600;
+  cam->cullingMask = ~LayerMask::Of(kPlayerPreviewLayer);  // the inventory's preview has a camera of its own
   auto* control = camObject->AddComponent<CameraControl>();
   control->target = &player;
   control->offset = container->baseOffset;
@@ -188,6 +205,7 @@ void BuildGameScene(Scene& scene) {
   BuildDiggerSite(scene, home);
   SceneObject& player = BuildPlayer(scene);
   BuildInventory(scene, player);
+  BuildWorldThings(scene);
   CameraContainer& rig = BuildCameraRig(scene, player);
   BuildGameUi(scene, home, rig);
   ObstructionFader::Register(player);

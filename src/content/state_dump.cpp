@@ -5,10 +5,72 @@
 #include "core/audio/recording_audio_device.h"
 #include "core/scene/time.h"
 #include "items/inv_manager.h"
+#include "items/invent.h"
+#include "player/character_stats.h"
+#include "player/interactable.h"
+#include "player/movement.h"
+#include "player/player_control.h"
 
 namespace regolith {
 
 namespace {
+
+nlohmann::ordered_json Point(const Vec3& p) { return {p.x, p.y, p.z}; }
+
+// An item as its name and count.
+nlohmann::ordered_json ItemJson(const Item& item) { return {{"name", item.name}, {"count", item.countInSlot}}; }
+
+// The player's survival values, stats, weapon, movement mode and what it is using.
+void DumpPlayerState(const SceneObject& player, nlohmann::ordered_json& out) {
+  if (const auto* stats = player.GetComponent<PlayerStats>()) {
+    out["health"] = stats->currentHealth;
+    out["oxygen"] = stats->currentOxygen;
+    out["energy"] = stats->currentEnergy;
+    out["dead"] = stats->dead;
+    out["stats"] = {{"damage", stats->damage.GetValue()},
+                    {"attackRate", stats->attackRate.GetValue()},
+                    {"attackDist", stats->attackDist.GetValue()},
+                    {"armor", stats->armor.GetValue()},
+                    {"speed", stats->speed.GetValue()}};
+    out["weaponNum"] = stats->weaponNum;
+  }
+  if (const auto* movement = player.GetComponent<Movement>()) out["moveType"] = static_cast<int>(movement->moveType);
+  if (const auto* control = player.GetComponent<PlayerControl>())
+    out["currentPickup"] = control->currentPickup ? nlohmann::ordered_json(control->currentPickup->gameObject().name)
+                                                  : nlohmann::ordered_json();
+  if (PlayerManager::instance) out["inside"] = PlayerManager::instance->playerInside();
+}
+
+const char* KindOf(const Interactable& thing) {
+  if (dynamic_cast<const Pickup*>(&thing)) return "pickup";
+  if (dynamic_cast<const PickupMine*>(&thing)) return "mine";
+  if (dynamic_cast<const LootInventory*>(&thing)) return "loot";
+  return "other";
+}
+
+// Every interactable: kind, object, what it gives, where it is, whether the player is in range.
+nlohmann::ordered_json DumpInteractables(const Scene& scene) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const Interactable* thing : scene.FindObjectsOfType<Interactable>()) {
+    nlohmann::ordered_json entry = {{"kind", KindOf(*thing)}, {"name", thing->gameObject().name}};
+    if (const auto* pickup = dynamic_cast<const Pickup*>(thing); pickup && pickup->item)
+      entry["item"] = ItemJson(*pickup->item);
+    if (const auto* mine = dynamic_cast<const PickupMine*>(thing)) {
+      if (mine->item) entry["item"] = ItemJson(*mine->item);
+      entry["iterations"] = mine->iterations;
+    }
+    if (const auto* loot = dynamic_cast<const LootInventory*>(thing); loot && loot->invent) {
+      nlohmann::ordered_json items = nlohmann::ordered_json::array();
+      for (const ItemPtr& item : loot->invent->items)
+        if (item) items.push_back(ItemJson(*item));
+      entry["items"] = items;
+    }
+    entry["position"] = Point(thing->transform().position());
+    entry["inRange"] = thing->isInRange;
+    list.push_back(entry);
+  }
+  return list;
+}
 
 // Each inventory the manager shows, as its slots: null for an empty one, else the item's name and
 // count.
@@ -19,9 +81,7 @@ nlohmann::ordered_json DumpInventories(const InvManager& manager) {
     const Invent* inventory = manager.GetInvent(number);
     if (!inventory) continue;
     nlohmann::ordered_json slots = nlohmann::ordered_json::array();
-    for (const ItemPtr& item : inventory->items)
-      slots.push_back(item ? nlohmann::ordered_json{{"name", item->name}, {"count", item->countInSlot}}
-                           : nlohmann::ordered_json());
+    for (const ItemPtr& item : inventory->items) slots.push_back(item ? ItemJson(*item) : nlohmann::ordered_json());
     inventories[names[number]] = std::move(slots);
   }
   return inventories;
@@ -39,7 +99,9 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
     const Vec3 p = player->position();
     const Vec3 r = player->eulerAngles();  // degrees, each in [0, 360)
     state["player"] = {{"position", {p.x, p.y, p.z}}, {"rotation", {r.x, r.y, r.z}}};
+    DumpPlayerState(*player, state["player"]);
   }
+  state["interactables"] = DumpInteractables(scene);
   if (HomeConstructor::instance) state["home"] = HomeConstructor::instance->DumpState();
   if (InvManager::instance) state["inventories"] = DumpInventories(*InvManager::instance);
   // Headless runs record the sounds that started: how many times each clip played.

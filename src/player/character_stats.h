@@ -46,8 +46,11 @@ class PlayerStats : public CharacterStats {
   float currentEnergy = 100;   // set on the first frame
   CallbackList onHPChange;     // after every change of health
   CallbackList onStatsUpdate;  // after an equipment check that found a change
-  int weaponNum = -1;          // WeaponAttackType of the weapon in hand; -1: empty hand
-  ItemPtr weapon;              // the Equipment in hand (an item of the equipment inventory)
+  // After every change of health, oxygen or energy: the HUD's stat bars subscribe their refresh
+  // (PlayerStatsBars::UpdateStats), so the stats do not depend on the HUD.
+  CallbackList onBarsUpdate;
+  int weaponNum = -1;  // WeaponAttackType of the weapon in hand; -1: empty hand
+  ItemPtr weapon;      // the Equipment in hand (an item of the equipment inventory)
   std::array<ItemPtr, 7> currentEquipment{};
   bool pistolInHand = false;
 
@@ -60,7 +63,8 @@ class PlayerStats : public CharacterStats {
   void ChangeOxygenBy(int n);
   void ChangeEnergyBy(int n);
   // Health changes outside a hit (regeneration, suffocation) go through here so that the bars
-  // and onHPChange follow them.
+  // and onHPChange follow them: health += n, never above maxHealth when rising; at 0 or below
+  // the player dies as from a hit.
   void ChangeHealthBy(float n);
   void checkAllEquipmentSlots();
   void onEquipmentChange(Equipment* newItem, Equipment* oldItem);
@@ -77,7 +81,7 @@ class PlayerManager : public Behaviour {
   CallbackList playerUpdate;
 
   // Survival (settings, seconds and points).
-  float hpEncreaseInterval = 5;
+  float hpEncreaseInterval = 5;  // scene data of old; regeneration uses the two intervals below
   float hpEncreaseIntervalLow = 7;
   float hpEncreaseIntervalHight = 3;
   float energyDecreaseInterval = 2;
@@ -95,9 +99,19 @@ class PlayerManager : public Behaviour {
   void Update() override;
   void KillPlayer();
   void hpEncrease();
-  void hpStartEncrease();
+  void hpStartEncrease();  // subscribes the survival steps to playerUpdate (on the first frame)
   void oxygenDecrease();
   void energyDecrease();
+  // The first survival step of every frame: whether the player walks (moved over the ground since
+  // the last frame) and stands inside a finished building of the home.
+  void watchPlayer();
+  bool playerWalking() const { return walking_; }
+  bool playerInside() const { return inside_; }
+
+ private:
+  Vec3 lastPosition_;
+  bool walking_ = false;
+  bool inside_ = false;
 };
 
 }  // namespace regolith

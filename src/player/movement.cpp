@@ -4,6 +4,7 @@
 #include "core/input/input.h"
 #include "core/log/log.h"
 #include "core/navigation/nav_agent.h"
+#include "core/navigation/nav_agent_motion.h"
 #include "core/render/camera.h"
 #include "core/scene/time.h"
 #include "core/ui/virtual_joystick.h"
@@ -194,7 +195,11 @@ bool Movement::RotateToEnemy() {
 
 void Movement::MoveNavigation() {
   if (!agent) return;
-  if (agent->remainingDistance() <= agent->stoppingDistance && !agent->pathPending()) {
+  // Done where the agent stops asking to move: within its arrival tolerance of the stopping
+  // distance. Walked by root motion, the agent is never snapped onto the stopping point, so a
+  // strict test could miss it by a hair and leave the walk waiting for ever.
+  const float done = agent->stoppingDistance + NavAgentMotion::kArriveTolerance;
+  if (agent->remainingDistance() <= done && !agent->pathPending()) {
     if (anim) anim->SetBool(kIsLootId, true);
     onUpdate.Clear();
     onArrived.Invoke();

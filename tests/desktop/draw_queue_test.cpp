@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/render/camera.h"
+#include "core/render/light.h"
 #include "core/render/mesh_renderer.h"
 #include "core/render/render_world.h"
 #include "core/scene/scene.h"
@@ -14,6 +15,7 @@
 #include "core/scene/time.h"
 #include "platform/desktop/draw_queue.h"
 #include "platform/desktop/frustum.h"
+#include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/shadow_fit.h"
 #include "platform/desktop/shadow_map_contents.h"
 
@@ -153,6 +155,63 @@ TEST_F(DrawQueueTest, OnlyDrawableVisibleRenderersAreListed) {
   EXPECT_EQ(Names(queue.opaque()), (std::vector<std::string>{"seen"}));
   EXPECT_EQ(queue.stats().items, 3);
   EXPECT_EQ(queue.stats().culled, 2);
+}
+
+// A camera sees only the layers of its culling mask: what it leaves out is not drawn, does not
+// widen the shadow volume and casts nothing into its shadow map.
+TEST_F(DrawQueueTest, OnlyRenderersOnTheCullingMasksLayersAreSeen) {
+  constexpr int kStageLayer = 20;  // a layer the project leaves free
+  auto m = Material::Create("m");
+  Add("world", box, m, {0, 0, 0});
+  Add("stage", box, m, {1, 0, 0})->gameObject().layer = kStageLayer;
+  Add("house", box, m, {-1, 0, 0})->gameObject().layer = kHouseLayer;
+  const Mat4 view = camera->viewMatrix();
+  const Frustum frustum(camera->projectionMatrix() * view);
+  const Mat4 light = Mat4::Ortho(-100, 100, -100, 100, -100, 100);
+  struct Case {
+    const char* what;
+    LayerMask mask;
+    std::vector<std::string> seen;  // sorted
+  };
+  const Case cases[] = {
+      {"everything", LayerMask::Everything(), {"house", "stage", "world"}},
+      {"all but the stage", ~LayerMask::Of(kStageLayer), {"house", "world"}},
+      {"the stage alone", LayerMask::Of(kStageLayer), {"stage"}},
+      {"nothing", LayerMask::Nothing(), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    queue.Build(world->renderers(), view, frustum, &light, 0, c.mask);
+    std::vector<std::string> opaque = Names(queue.opaque()), casters = Names(queue.shadow());
+    std::sort(opaque.begin(), opaque.end());
+    std::sort(casters.begin(), casters.end());
+    EXPECT_EQ(opaque, c.seen);
+    EXPECT_EQ(casters, c.seen);
+    EXPECT_EQ(queue.stats().items, static_cast<int>(c.seen.size()));
+    EXPECT_EQ(queue.shadowReceivers().has_value(), !c.seen.empty());
+  }
+}
+
+// What a frame is drawn from: the screen's camera is never one with a target texture, and each
+// camera is lit by the first directional light on a layer it draws.
+TEST_F(DrawQueueTest, TheFrameIsDrawnFromAScreenCameraLitOnItsLayers) {
+  constexpr int kStageLayer = 20;
+  camera->SetTargetTexture(MakeRenderTexture(64, 64));
+  EXPECT_EQ(GlRenderer::ViewCamera(scene), nullptr) << "the only camera draws into a texture";
+  Camera* untagged = scene.CreateObject("Untagged camera")->AddComponent<Camera>();
+  EXPECT_EQ(GlRenderer::ViewCamera(scene), untagged);
+  camera->SetTargetTexture(nullptr);
+  EXPECT_EQ(GlRenderer::ViewCamera(scene), camera) << "the main camera first";
+
+  SceneObject* stageLight = scene.CreateObject("Stage light");
+  stageLight->layer = kStageLayer;
+  Light* stage = stageLight->AddComponent<Light>();
+  scene.CreateObject("Lamp")->AddComponent<Light>()->type = LightType::Point;
+  Light* sun = scene.CreateObject("Sun")->AddComponent<Light>();
+  EXPECT_EQ(GlRenderer::SunLight(*world), stage) << "every layer: the first directional light";
+  EXPECT_EQ(GlRenderer::SunLight(*world, ~LayerMask::Of(kStageLayer)), sun);
+  EXPECT_EQ(GlRenderer::SunLight(*world, LayerMask::Of(kStageLayer)), stage);
+  EXPECT_EQ(GlRenderer::SunLight(*world, LayerMask::Of(kHouseLayer)), nullptr);
 }
 
 TEST_F(DrawQueueTest, ShadowCastersIncludeFadedButNotTransparentOrNonCasting) {

@@ -12,6 +12,7 @@ TEST(Layers, NamesGiveTheProjectsLayersAndMasks) {
   EXPECT_EQ(Layers::NameToLayer("House"), kHouseLayer);
   EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), kIgnoreRaycastLayer);
   EXPECT_EQ(Layers::LayerToName(kCamCubeLayer), "CamCube");
+  EXPECT_EQ(Layers::NameToLayer("PlayerPreview"), kPlayerPreviewLayer);
   EXPECT_EQ(LayerMask::GetMask({"House", "CamCube"}), LayerMask::Of(kHouseLayer) | LayerMask::Of(kCamCubeLayer));
 }
 

@@ -7,6 +7,7 @@
 #include "core/log/capture_sink.h"
 #include "core/render/camera.h"
 #include "core/render/mesh_renderer.h"
+#include "core/render/render_texture.h"
 #include "core/render/render_world.h"
 #include "core/scene/scene.h"
 #include "core/scene/screen.h"
@@ -187,6 +188,45 @@ TEST_F(RenderTest, MainCameraIsTheFirstEnabledOneOnAnActiveTaggedObject) {
   EXPECT_EQ(Camera::main(), on);
   on->gameObject().SetTag("Player");
   EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(RenderTest, ACameraWithATargetIsNeverTheMainCamera) {
+  Camera* preview = MakeCamera("preview", "MainCamera");
+  preview->SetTargetTexture(MakeRenderTexture(200, 400));
+  EXPECT_EQ(Camera::main(), nullptr) << "tagged, but it draws into a texture";
+  Camera* screen = MakeCamera("screen", "MainCamera");
+  EXPECT_EQ(Camera::main(), screen);
+  // Giving the main camera a target (or taking one away) is seen without a structure change.
+  screen->SetTargetTexture(MakeRenderTexture(64, 64));
+  EXPECT_EQ(Camera::main(), nullptr);
+  preview->SetTargetTexture(nullptr);
+  EXPECT_EQ(Camera::main(), preview);
+  EXPECT_EQ(world->cameras().size(), 2u) << "both draw: the world lists every enabled camera";
+}
+
+TEST_F(RenderTest, ACameraWithATargetProjectsIntoTheTexturesPixels) {
+  Camera* cam = MakeCamera("preview", "Untagged");
+  cam->transform().SetPosition(Vec3(1, 2, 3));
+  cam->SetTargetTexture(MakeRenderTexture(200, 400));
+  EXPECT_FLOAT_EQ(cam->aspect(), 0.5f) << "the texture's, not the screen's 16:9";
+  EXPECT_EQ(cam->pixelWidth(), 200);
+  EXPECT_EQ(cam->pixelHeight(), 400);
+  const float tanHalf = std::tan(30.0f * Mathf::Deg2Rad);
+  const Vec3 corner = cam->WorldToScreenPoint(Vec3(1 + tanHalf * 0.5f * 2, 2 + tanHalf * 2, 5));
+  EXPECT_NEAR(corner.x, 200, 1e-2f);
+  EXPECT_NEAR(corner.y, 400, 1e-2f);
+  EXPECT_LT(Vec3::Distance(cam->ScreenToWorldPoint(Vec3(100, 200, 4)), Vec3(1, 2, 7)), 1e-4f);
+}
+
+TEST(RenderTexture, HandlesAreUniqueAndNeverZeroAndSizesStayInRange) {
+  const RenderTexturePtr a = MakeRenderTexture(320, 240), b = MakeRenderTexture(320, 240);
+  EXPECT_NE(a->handle(), 0);
+  EXPECT_NE(a->handle(), b->handle());
+  const RenderTexturePtr tiny = MakeRenderTexture(0, -5), huge = MakeRenderTexture(100000, 10);
+  EXPECT_EQ(tiny->width(), 1);
+  EXPECT_EQ(tiny->height(), 1);
+  EXPECT_EQ(huge->width(), RenderTexture::kMaxSize);
+  EXPECT_EQ(huge->height(), 10);
 }
 
 TEST_F(RenderTest, ProjectionKnownValues) {

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "core/render/render_texture.h"
 #include "core/ui/grid_layout.h"
+#include "core/ui/raw_image.h"
 #include "core/ui/sprite_atlas.h"
 #include "core/ui/text.h"
 #include "core/ui/widget_group.h"
@@ -134,6 +136,31 @@ TEST_F(LayoutTest, DrawListIsDepthFirstInSiblingOrderWithGroupAlpha) {
   EXPECT_NEAR(items[2].fontSize, 20, 1e-4);  // 30 at the 2/3 scale
   EXPECT_EQ(items[2].alignment, TextAlignment::MiddleCenter);
   ExpectRect(items[1].rect, {(300 + 50) * 2.0f / 3, (300 + 90) * 2.0f / 3}, {200.0f / 3, 40.0f / 3}, "bar");
+}
+
+// A raw image names its render texture by handle (the window draws that texture's camera
+// because of it) in the widget's rectangle, with the groups' alpha; without a texture it draws
+// nothing, so an empty preview never shows as a white box.
+TEST_F(LayoutTest, ARawImageListsItsRenderTextureInItsRectangle) {
+  Screen::SetSize(960, 540);
+  SceneObject* panel = Widget("Panel", {500, 500}, {400, 600});
+  panel->AddComponent<WidgetGroup>()->alpha = 0.5f;
+  const RenderTexturePtr texture = MakeRenderTexture(400, 600);
+  SceneObject* preview = scene.CreateObject("Preview", panel);
+  preview->AddComponent<RectTransform>()->FillParent();
+  preview->AddComponent<RawImage>()->texture = texture;
+  scene.CreateObject("Empty", panel)->AddComponent<RawImage>();
+
+  std::vector<DrawItem> items = events->CollectDrawList();
+  ASSERT_EQ(items.size(), 2u) << "the panel and the preview; the empty raw image draws nothing";
+  const DrawItem& item = items[1];
+  EXPECT_EQ(item.object, preview);
+  EXPECT_EQ(item.kind, DrawItem::Kind::Image);
+  EXPECT_EQ(item.renderTexture, texture->handle());
+  EXPECT_FALSE(item.sprite);
+  EXPECT_EQ(items[0].renderTexture, 0) << "a plain image names none";
+  EXPECT_NEAR(item.color.a, 0.5f, 1e-6);
+  ExpectRect(item.rect, {150, 100}, {200, 300}, "the panel's rectangle at the 1/2 scale");
 }
 
 // A nine-slice picture's border is drawn at one canvas unit per picture pixel, whatever the

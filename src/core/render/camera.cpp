@@ -19,12 +19,15 @@ class CameraRoster {
     if (std::find(enabled_.begin(), enabled_.end(), c) == enabled_.end()) enabled_.push_back(c);
   }
   void Remove(Camera* c) { std::erase(enabled_, c); }
+  // A camera's target changed: that is not a change of the structure, but it decides too.
+  void Forget() const { known_ = false; }
 
   Camera* Main(uint64_t structureRevision) const {
     if (!known_ || structureRevision != revision_) {
       main_ = nullptr;
       for (Camera* c : enabled_)
-        if (c->gameObject().CompareTag("MainCamera") && (!main_ || c->creationIndex() < main_->creationIndex()))
+        if (!c->targetTexture() && c->gameObject().CompareTag("MainCamera") &&
+            (!main_ || c->creationIndex() < main_->creationIndex()))
           main_ = c;
       revision_ = structureRevision;
       known_ = true;
@@ -48,9 +51,18 @@ Camera* Camera::main(const Scene& scene) {
   return roster ? roster->Main(scene.structureRevision()) : nullptr;
 }
 
+void Camera::SetTargetTexture(RenderTexturePtr texture) {
+  target_ = std::move(texture);
+  scene().State<CameraRoster>().Forget();
+}
+
+int Camera::pixelWidth() const { return target_ ? target_->width() : Screen::width(); }
+
+int Camera::pixelHeight() const { return target_ ? target_->height() : Screen::height(); }
+
 float Camera::aspect() const {
-  const int h = Screen::height();
-  return h > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(h) : 1.0f;
+  const int h = pixelHeight();
+  return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
 }
 
 Mat4 Camera::viewMatrix() const { return Mat4::WorldToCamera(transform().position(), transform().rotation()); }
@@ -85,12 +97,11 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
 }
 
 Vec3 Camera::ViewportToScreen(const Vec3& viewport) const {
-  return {viewport.x * static_cast<float>(Screen::width()), viewport.y * static_cast<float>(Screen::height()),
-          viewport.z};
+  return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z};
 }
 
 Vec3 Camera::ScreenToViewport(const Vec3& screen) const {
-  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
   return {w > 0 ? screen.x / w : 0.0f, h > 0 ? screen.y / h : 0.0f, screen.z};
 }
 

@@ -33,6 +33,7 @@ std::array<std::string, Layers::kCount>& Layers::Names() {
     n[kUILayer] = "UI";
     n[kHouseLayer] = "House";
     n[kCamCubeLayer] = "CamCube";
+    n[kPlayerPreviewLayer] = "PlayerPreview";
     return n;
   }();
   return names;

@@ -1,7 +1,8 @@
 #pragma once
 // Named layers 0..31 and layer masks. This is the project's layer table, in one place: the
 // engine's own layers and the game's ("House" for the home's models, "CamCube" for the camera's
-// catch plane). Code uses the constants; the names are there for logs, tools and name lookups.
+// catch plane, "PlayerPreview" for the stage of the inventory's turning player preview). Code
+// uses the constants; the names are there for logs, tools and name lookups.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -19,6 +20,9 @@ enum Layer : int {
   kUILayer = 5,
   kHouseLayer = 8,    // every model of the home: picked by taps, found under the player
   kCamCubeLayer = 9,  // the construction camera's drag catch plane
+  // The player preview's stage (its model and light): drawn only by the preview's own camera,
+  // which draws nothing else; the main camera leaves this layer out.
+  kPlayerPreviewLayer = 10,
 };
 
 class Layers {

@@ -1,6 +1,7 @@
 #pragma once
-// DrawItem: one thing the window backend draws for the interface: a picture or a label in a
-// screen rectangle, with its final colour (the widget groups' alpha already multiplied in).
+// DrawItem: one thing the window backend draws for the interface: a picture (a sprite or a
+// render texture) or a label in a screen rectangle, with its final colour (the widget groups'
+// alpha already multiplied in).
 // Canvas::CollectDrawList gives them in draw order (later items on top).
 #include <string_view>
 
@@ -28,6 +29,7 @@ struct DrawItem {
   Rect rect;              // pixels, origin bottom-left, y up
   Color color;            // the graphic's colour, alpha times the groups' alpha
   Sprite sprite;          // Image: the picture, or none for a plain coloured rectangle
+  int renderTexture = 0;  // Image: a render texture's handle (RawImage) instead of a sprite; 0 for none
   float fill = 1;         // Image: the left part of the rectangle drawn, 0..1
   float border = 0;       // Image: screen pixels the picture's border takes (nine-slice), 0 for none
   std::string_view text;  // Text: the label, the widget's own (valid while the widget and its text stay)

@@ -35,6 +35,13 @@ bool DrawsNowhere(std::string_view driver) {
 
 }  // namespace
 
+void DesktopPlatform::RenderTexturesShown(const std::vector<DrawItem>& items, std::vector<int>& handles) {
+  for (const DrawItem& item : items)
+    if (item.renderTexture && item.color.a > 0 && item.rect.size.x > 0 && item.rect.size.y > 0 &&
+        std::find(handles.begin(), handles.end(), item.renderTexture) == handles.end())
+      handles.push_back(item.renderTexture);
+}
+
 float DesktopPlatform::ClampFrameTime(double seconds) {
   if (!(seconds > 0)) return 0.0f;  // also NaN
   return static_cast<float>(std::min(seconds, static_cast<double>(kMaxFrameTime)));
@@ -130,6 +137,7 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
     error_ = detail;
     return false;
   }
+  ui_->ShowRenderTargets(&renderer_->renderTargets());
   UpdateMetrics();
   if (options.keepFrames) {
     frame_ = std::make_unique<GlFrameTarget>();
@@ -184,10 +192,15 @@ void DesktopPlatform::DrawFrame(Scene& scene, float deltaSeconds) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
   }
-  renderer_->Render(scene, w, h);
+  // The interface is laid out first: the render textures it shows are drawn before the frame.
+  const std::vector<DrawItem>* interface = nullptr;
+  if (EventSystem* events = scene.GetSystem<EventSystem>()) interface = &events->CollectDrawList();
+  shownTextures_.clear();
+  if (interface) RenderTexturesShown(*interface, shownTextures_);
+  renderer_->Render(scene, w, h, shownTextures_);
 
   ui_->BeginFrame(w, h, deltaSeconds);
-  if (EventSystem* events = scene.GetSystem<EventSystem>()) ui_->Draw(events->CollectDrawList());
+  if (interface) ui_->Draw(*interface);
   OverlayFigures figures;
   figures.sceneName = scene.name;
   figures.frameSeconds = overlay_.averageFrameSeconds();

@@ -4,8 +4,10 @@
 // pixels), and runs the frame loop: poll the window's events into the scene's InputSystem,
 // step the scene with the measured real frame time (at most 0.1 s, so a stall does not throw
 // the game forward) or a fixed one when asked (a replayed script then runs frame for frame as
-// it does headless), draw the RenderWorld and the interface, present with vsync. A step that
-// loaded a scene is not drawn (see RunFrame).
+// it does headless), draw the RenderWorld and the interface, present with vsync. The interface
+// is laid out before the 3D frame is drawn, so the render textures its raw images show this
+// frame are drawn first (and only those). A step that loaded a scene is not drawn (see
+// RunFrame).
 //
 // Closing the window (or the desktop's quit) ends Run cleanly. F1 toggles the developer
 // overlay, from the keyboard or an input script alike (it is read from the frame's input). Sound goes through an
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/draw_item.h"
 #include "platform/desktop/dev_overlay.h"
 #include "platform/desktop/sdl_input.h"
 
@@ -84,6 +87,8 @@ class DesktopPlatform {
 
   // The measured time of a frame for the scene's clock: clamped to 0..kMaxFrameTime.
   static float ClampFrameTime(double seconds);
+  // The handles of the render textures the draw list shows (visible, with an area), each once.
+  static void RenderTexturesShown(const std::vector<DrawItem>& items, std::vector<int>& handles);
 
  private:
   bool Open(const DesktopOptions& options);
@@ -101,6 +106,7 @@ class DesktopPlatform {
   DevOverlay overlay_;
   SdlInput input_;
   std::vector<InputEvent> pending_;
+  std::vector<int> shownTextures_;  // this frame's, kept so a frame allocates nothing
   WindowMetrics metrics_;
   std::string error_;
   bool audio_ = true;

@@ -43,17 +43,19 @@ void DrawQueue::FillInstance(const MeshRenderer& r, bool blended, InstanceData& 
 }
 
 void DrawQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
-                      const Mat4* lightViewProjection, float casterMargin) {
-  Cull(renderers, view, camera);
+                      const Mat4* lightViewProjection, float casterMargin, LayerMask layers) {
+  Cull(renderers, view, camera, layers);
   Order(lightViewProjection, casterMargin);
 }
 
-void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera) {
+void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
+                     LayerMask layers) {
   items_.clear();
   stats_ = {};
   receivers_.reset();
   for (const MeshRenderer* r : renderers) {
-    if (!r->drawable()) continue;
+    // The layer first: a preview's camera passes over the whole world's renderers this way.
+    if (!layers.Contains(r->gameObject().layer) || !r->drawable()) continue;
     Item it{};
     it.renderer = r;
     it.bounds = r->worldBounds();
@@ -171,7 +173,11 @@ void DrawQueue::EmitOpaque() {
   // comes last), whichever program a run needs.
   for (auto first = opaque_.begin(); first != opaque_.end();) {
     auto end = std::find_if(first, opaque_.end(), [&](const DrawRun& r) { return r.queue != first->queue; });
-    std::stable_sort(first, end, [](const DrawRun& a, const DrawRun& b) { return a.farthest < b.farthest; });
+    // Ties keep emission order: each run's first instance is its own, so sorting by it too orders
+    // them as a stable sort would, without the buffer a stable sort takes from the heap each frame.
+    std::sort(first, end, [](const DrawRun& a, const DrawRun& b) {
+      return a.farthest != b.farthest ? a.farthest < b.farthest : a.first < b.first;
+    });
     first = end;
   }
 }

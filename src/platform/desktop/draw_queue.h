@@ -23,6 +23,9 @@
 // touches a mark is Reached, drawn with shadow lookups; any other (also one that takes no
 // shadows, or any when there are no shadows this frame) is Beyond, drawn without.
 //
+// Only renderers on the layers of the camera's culling mask are seen at all: what the camera
+// leaves out is neither drawn nor casts into its shadow map.
+//
 // Build does it all at once. The renderer does it in two steps, because the light's volume is
 // fitted to what the camera sees: Cull notes every drawable renderer, which of them the camera
 // sees, and the box around the visible ones that take shadows; Order then culls the casters
@@ -33,6 +36,7 @@
 
 #include "core/math/bounds.h"
 #include "core/math/mat4.h"
+#include "core/scene/layers.h"
 #include "platform/desktop/frustum.h"
 #include "platform/desktop/shadow_coverage.h"
 
@@ -76,9 +80,11 @@ class DrawQueue {
  public:
   // `view` orders blended items by depth; the light as for Order.
   void Build(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
-             const Mat4* lightViewProjection, float casterMargin = 0);
+             const Mat4* lightViewProjection, float casterMargin = 0, LayerMask layers = LayerMask::Everything());
 
-  void Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera);
+  // Notes the drawable renderers on `layers` (the camera's culling mask); the rest are not seen.
+  void Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& view, const Frustum& camera,
+            LayerMask layers = LayerMask::Everything());
   // The box around the renderers Cull found visible that take shadows; none when there are none.
   const std::optional<Bounds>& shadowReceivers() const { return receivers_; }
   // Culls the casters against the light's volume (none without `lightViewProjection`: no

@@ -7,6 +7,7 @@
 #include "core/render/mesh_renderer.h"
 #include "core/render/particle_effect.h"
 #include "core/render/render_settings.h"
+#include "core/render/render_texture.h"
 #include "core/render/render_world.h"
 #include "core/scene/scene.h"
 #include "platform/desktop/gl_shaders.h"
@@ -95,17 +96,20 @@ bool GlRenderer::CreateShadowMap() {
 Camera* GlRenderer::ViewCamera(const Scene& scene) {
   if (Camera* c = Camera::main(scene)) return c;
   const RenderWorld* world = scene.GetSystem<RenderWorld>();
-  return world && !world->cameras().empty() ? world->cameras().front() : nullptr;
-}
-
-Light* GlRenderer::SunLight(const RenderWorld& world) {
-  for (Light* l : world.lights())
-    if (l->type == LightType::Directional) return l;
+  if (!world) return nullptr;
+  for (Camera* c : world->cameras())
+    if (!c->targetTexture()) return c;
   return nullptr;
 }
 
-void GlRenderer::UploadInstances() {
-  const auto& instances = queue_.instances();
+Light* GlRenderer::SunLight(const RenderWorld& world, LayerMask layers) {
+  for (Light* l : world.lights())
+    if (l->type == LightType::Directional && layers.Contains(l->gameObject().layer)) return l;
+  return nullptr;
+}
+
+void GlRenderer::UploadInstances(const DrawQueue& queue) {
+  const auto& instances = queue.instances();
   const size_t bytes = instances.size() * sizeof(InstanceData);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   if (bytes > instanceCapacity_) {
@@ -134,7 +138,7 @@ void GlRenderer::DrawRuns(const std::vector<DrawRun>& runs, const LitFrameValues
       glBindTexture(GL_TEXTURE_2D, tex);
       features.textured = tex != 0;
       features.shadows = shadows;
-      usable = lit_.Use(features, *lit, frame_);
+      usable = lit_.Use(features, *lit, pass_);
       boundTexture = run.texture;
       boundShadows = shadows;
     }
@@ -221,30 +225,79 @@ void GlRenderer::DrawParticles(const RenderWorld& world, const Mat4& viewProject
   ++stats_.drawCalls;
 }
 
-void GlRenderer::Render(const Scene& scene, int width, int height) {
+void GlRenderer::Render(const Scene& scene, int width, int height, std::span<const int> shownTextures) {
   stats_ = {};
   ++frame_;
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  if (!shownTextures.empty()) DrawTargetCameras(scene, shownTextures);
   FrameView view;
   if (!PrepareView(scene, width, height, view) || !sceneTarget_.Prepare(width, height)) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     ClearToSkyBottom(RenderSettings::Of(scene));
+    if (stats_.targetCameras > 0) RestoreInterfaceState();
     return;
   }
   BuildDrawQueue(view);
   glFrontFace(GL_CW);  // the engine winds front faces clockwise (see Mesh)
   if (view.shadows) UpdateShadowMap(view.shadow.viewProjection);
   BeginCameraPass();
+  ++pass_;
   const LitFrameValues lit = LitValues(view);
-  DrawOpaque(lit, view);
+  DrawOpaque(queue_, lit, Features(view));
   DrawSky(*view.look, view.viewProjection, view.cameraPosition);
-  DrawBlended(lit, view);
+  DrawBlended(queue_, lit, Features(view));
   DrawParticles(*view.world, view.viewProjection, *view.camera);
   sceneTarget_.Resolve(static_cast<GLuint>(target), antiAliasing);
   ++stats_.drawCalls;
   RestoreInterfaceState();
   CollectUnused();
+}
+
+void GlRenderer::DrawTargetCameras(const Scene& scene, std::span<const int> shownTextures) {
+  const RenderWorld* world = scene.GetSystem<RenderWorld>();
+  if (!ready_ || !world) return;
+  for (const Camera* camera : world->cameras()) {
+    const RenderTexturePtr& texture = camera->targetTexture();
+    if (!texture || std::find(shownTextures.begin(), shownTextures.end(), texture->handle()) == shownTextures.end())
+      continue;
+    if (const GlRenderTarget* target = targets_.Prepare(texture, frame_))
+      DrawTargetCamera(*world, RenderSettings::Of(scene), *camera, *target);
+  }
+}
+
+void GlRenderer::DrawTargetCamera(const RenderWorld& world, const RenderSettings& look, const Camera& camera,
+                                  const GlRenderTarget& target) {
+  // A stage of its own (a preview far from the play area): no shadow map (fitted to the main
+  // view, it would not hold the stage), no fog, no sky; its background is the camera's colour.
+  FrameView view;
+  view.world = &world;
+  view.camera = &camera;
+  view.look = &look;
+  view.view = camera.viewMatrix();
+  view.projection = camera.projectionMatrix();  // at the texture's aspect ratio
+  view.viewProjection = view.projection * view.view;
+  view.cameraPosition = camera.transform().position();
+  view.sun = SunLight(world, camera.cullingMask);
+  targetQueue_.Cull(world.renderers(), view.view, Frustum(view.viewProjection), camera.cullingMask);
+  targetQueue_.Order(nullptr);
+  UploadInstances(targetQueue_);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, target.width, target.height);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  const Color& background = camera.backgroundColor;
+  glClearColor(background.r, background.g, background.b, background.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glFrontFace(GL_CW);
+  ++pass_;
+  const LitFrameValues lit = LitValues(view);
+  const LitFeatures plain{};
+  DrawOpaque(targetQueue_, lit, plain);
+  DrawBlended(targetQueue_, lit, plain);
+  ++stats_.targetCameras;
 }
 
 bool GlRenderer::PrepareView(const Scene& scene, int width, int height, FrameView& out) {
@@ -258,7 +311,7 @@ bool GlRenderer::PrepareView(const Scene& scene, int width, int height, FrameVie
                                      camera.nearClip, camera.farClip);
   out.viewProjection = out.projection * out.view;
   out.cameraPosition = camera.transform().position();
-  out.sun = SunLight(*out.world);
+  out.sun = SunLight(*out.world, camera.cullingMask);
   out.shadows = out.sun && out.sun->shadows && shadowMapSize > 0 && CreateShadowMap();
   return true;
 }
@@ -270,7 +323,7 @@ void GlRenderer::ClearToSkyBottom(const RenderSettings& look) {
 }
 
 void GlRenderer::BuildDrawQueue(FrameView& view) {
-  queue_.Cull(view.world->renderers(), view.view, Frustum(view.viewProjection));
+  queue_.Cull(view.world->renderers(), view.view, Frustum(view.viewProjection), view.camera->cullingMask);
   // Nothing in view takes shadows: no shadow pass.
   if (view.shadows && !queue_.shadowReceivers()) view.shadows = false;
   if (view.shadows) {
@@ -286,7 +339,7 @@ void GlRenderer::BuildDrawQueue(FrameView& view) {
   stats_.culled = queue_.stats().culled;
   stats_.shadowed = queue_.stats().shadowed;
   stats_.triangles = queue_.stats().triangles;
-  UploadInstances();
+  UploadInstances(queue_);
 }
 
 void GlRenderer::BeginCameraPass() {
@@ -317,7 +370,7 @@ LitFrameValues GlRenderer::LitValues(const FrameView& view) const {
 
 LitFeatures GlRenderer::Features(const FrameView& view) { return {false, view.shadows, view.look->fog}; }
 
-void GlRenderer::DrawOpaque(const LitFrameValues& lit, const FrameView& view) {
+void GlRenderer::DrawOpaque(const DrawQueue& queue, const LitFrameValues& lit, LitFeatures features) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
@@ -325,10 +378,10 @@ void GlRenderer::DrawOpaque(const LitFrameValues& lit, const FrameView& view) {
   glActiveTexture(GL_TEXTURE0 + GlLitPrograms::kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glDepthFunc(GL_LEQUAL);
-  DrawRuns(queue_.opaque(), &lit, Features(view));
+  DrawRuns(queue.opaque(), &lit, features);
 }
 
-void GlRenderer::DrawBlended(const LitFrameValues& lit, const FrameView& view) {
+void GlRenderer::DrawBlended(const DrawQueue& queue, const LitFrameValues& lit, LitFeatures features) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -336,7 +389,7 @@ void GlRenderer::DrawBlended(const LitFrameValues& lit, const FrameView& view) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawRuns(queue_.blended(), &lit, Features(view));
+  DrawRuns(queue.blended(), &lit, features);
 }
 
 void GlRenderer::RestoreInterfaceState() {
@@ -354,6 +407,7 @@ void GlRenderer::CollectUnused() {
   if (collectEveryFrames > 0 && frame_ % collectEveryFrames == 0) {
     meshes_.Collect(frame_, meshKeepFrames);
     textures_.Collect();
+    targets_.Collect(frame_, meshKeepFrames);
   }
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 // GlRenderer: draws a scene's RenderWorld with OpenGL 3.3 core from its main camera (or the
-// first camera in the world when none is tagged "MainCamera"), into whatever framebuffer is
-// bound when Render is called:
+// first camera in the world without a target texture when none is tagged "MainCamera"), into
+// whatever framebuffer is bound when Render is called:
+//   0. first, each enabled camera with a target texture that the interface shows this frame
+//      (Render is told their handles), into that texture's own target (GlRenderTargets): the
+//      opaque and blended renderers on its culling mask, lit by the first directional light on
+//      a layer it draws, cleared to its background colour, without shadows, fog, sky, particles
+//      or edge smoothing. A texture nobody shows costs nothing.
 //   1. shadow map of the first directional light that has shadows on (1024 texels, 3x3 PCF,
 //      fitted around the part of the camera's view out to `shadowDistance` where the visible
 //      surfaces that take shadows are; none when there are none), drawn again only when the
@@ -12,23 +17,27 @@
 //   5. particles as soft camera-facing quads
 //   6. the scene, drawn off-screen, into the bound framebuffer with its edges smoothed (see
 //      GlSceneTarget), unless `antiAliasing` is off
-// Lighting is the first directional light plus RenderSettings' ambient colour, with emission
-// and exponential distance fog. Only the RenderWorld's list is drawn, so disabled renderers
-// and inactive objects never show.
+// Lighting is the first directional light on a layer of the camera's culling mask plus
+// RenderSettings' ambient colour, with emission and exponential distance fog. Only the
+// RenderWorld's list is drawn, so disabled renderers and inactive objects never show, and only
+// the renderers on the camera's culling mask.
 //
 // It owns its GL objects (programs, the shadow map, the scene target, mesh and texture caches) and needs the
 // context current from Init until it is destroyed.
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/math/mat4.h"
+#include "core/scene/layers.h"
 #include "platform/desktop/draw_queue.h"
 #include "platform/desktop/gl_lit_programs.h"
 #include "platform/desktop/gl_mesh_cache.h"
 #include "platform/desktop/gl_program.h"
+#include "platform/desktop/gl_render_targets.h"
 #include "platform/desktop/gl_scene_target.h"
 #include "platform/desktop/gl_texture_cache.h"
 #include "platform/desktop/shadow_fit.h"
@@ -51,6 +60,7 @@ struct GlFrameStats {
   int shadowCasters = 0;        // instances the shadow map holds
   bool shadowMapDrawn = false;  // drawn this frame (else kept: nothing it holds changed)
   int particles = 0;
+  int targetCameras = 0;  // cameras drawn into render textures (their draw calls are in drawCalls)
 };
 
 class GlRenderer {
@@ -70,18 +80,23 @@ class GlRenderer {
 
   // Builds the programs and the shadow map; false with `error` set when the driver refuses.
   bool Init(std::string& error);
-  // Draws the scene into the bound framebuffer, which is width x height pixels.
-  void Render(const Scene& scene, int width, int height);
+  // Draws the scene into the bound framebuffer, which is width x height pixels, after the
+  // cameras whose target textures have a handle in `shownTextures` (what the interface shows)
+  // have drawn into them.
+  void Render(const Scene& scene, int width, int height, std::span<const int> shownTextures = {});
 
   const GlFrameStats& stats() const { return stats_; }
   GlTextureCache& textures() { return textures_; }
   const GlMeshCache& meshes() const { return meshes_; }
   GlLitPrograms& litPrograms() { return lit_; }
+  // The render textures' pictures, for the interface to show.
+  const GlRenderTargets& renderTargets() const { return targets_; }
 
-  // The camera Render draws from: Camera::main(scene), else the world's first camera.
+  // The camera Render draws from: Camera::main(scene), else the world's first camera without a
+  // target texture.
   static Camera* ViewCamera(const Scene& scene);
-  // The first directional light of the world, or nullptr.
-  static Light* SunLight(const RenderWorld& world);
+  // The first directional light of the world on one of `layers`, or nullptr.
+  static Light* SunLight(const RenderWorld& world, LayerMask layers = LayerMask::Everything());
 
  private:
   // What a frame is drawn from and with.
@@ -97,13 +112,16 @@ class GlRenderer {
   };
 
   // The steps of Render, in order.
+  void DrawTargetCameras(const Scene& scene, std::span<const int> shownTextures);
+  void DrawTargetCamera(const RenderWorld& world, const RenderSettings& look, const Camera& camera,
+                        const GlRenderTarget& target);
   bool PrepareView(const Scene& scene, int width, int height, FrameView& out);  // false: nothing to draw
   void ClearToSkyBottom(const RenderSettings& look);
   // Culls, fits the shadow volume to what is in view, sorts and uploads the instances.
   void BuildDrawQueue(FrameView& view);
   void BeginCameraPass();
-  void DrawOpaque(const LitFrameValues& lit, const FrameView& view);
-  void DrawBlended(const LitFrameValues& lit, const FrameView& view);
+  void DrawOpaque(const DrawQueue& queue, const LitFrameValues& lit, LitFeatures features);
+  void DrawBlended(const DrawQueue& queue, const LitFrameValues& lit, LitFeatures features);
   void RestoreInterfaceState();  // the state the interface pass expects
   void CollectUnused();          // now and then: GPU meshes and textures nothing uses
 
@@ -118,7 +136,7 @@ class GlRenderer {
   void DrawShadowPass(const Mat4& lightViewProjection);
   void DrawSky(const RenderSettings& look, const Mat4& viewProjection, const Vec3& cameraPosition);
   void DrawParticles(const RenderWorld& world, const Mat4& viewProjection, const Camera& camera);
-  void UploadInstances();
+  void UploadInstances(const DrawQueue& queue);
 
   struct DepthUniforms {
     GLint lightViewProjection = -1;
@@ -138,7 +156,9 @@ class GlRenderer {
   ParticleUniforms particleUniforms_;
   GlMeshCache meshes_;
   GlTextureCache textures_;
-  DrawQueue queue_;
+  DrawQueue queue_;        // the main camera's
+  DrawQueue targetQueue_;  // a target camera's (so the main camera's keeps its lists and their size)
+  GlRenderTargets targets_;
   ShadowMapContents shadowContents_;
   GLuint shadowFramebuffer_ = 0;
   GLuint shadowMap_ = 0;
@@ -150,6 +170,7 @@ class GlRenderer {
   GLuint particleBuffer_ = 0;
   std::vector<float> particleData_;
   int64_t frame_ = 0;
+  int64_t pass_ = 0;  // camera passes drawn, so each sets the lit programs' values of its own
   GlFrameStats stats_;
   bool ready_ = false;
 };

@@ -10,6 +10,7 @@
 
 #include "core/log/log.h"
 #include "core/ui/sprite_atlas.h"
+#include "platform/desktop/gl_render_targets.h"
 #include "platform/desktop/gl_texture_cache.h"
 #include "platform/desktop/ui_geometry.h"
 
@@ -173,6 +174,13 @@ void UiDrawer::DrawImage(const DrawItem& item) {
   const CroppedImage c = CropByFill(ToTopLeft(item.rect, height_), item.fill);
   if (c.box.width() <= 0 || c.box.height() <= 0) return;
   const ImVec2 p0(c.box.x0, c.box.y0), p1(c.box.x1, c.box.y1);
+  if (item.renderTexture) {
+    // Rows of a drawn texture run from the bottom, ImGui's texture coordinates from the top.
+    if (const GLuint texture = targets_ ? targets_->ColorOf(item.renderTexture) : 0)
+      drawList()->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), p0, p1, ImVec2(0, 1),
+                           ImVec2(c.u1, 0), ToImColor(item.color));
+    return;
+  }
   const GLuint texture = item.sprite ? SpriteTextureFor(item.sprite.id) : 0;
   const SpritePicture* picture = texture && item.border > 0 ? SpriteAtlas::Get(item.sprite) : nullptr;
   if (picture) {

@@ -5,9 +5,10 @@
 //
 // Images are coloured rectangles or sprites from the SpriteAtlas (uploaded as GL textures by
 // sprite id, again when a sprite's pixels are replaced), cropped from the right by their fill
-// amount. Labels use DejaVu Sans loaded at a few pixel sizes (the nearest size at or above the
-// asked one is scaled down), aligned in their rectangle line by line; without the font file it
-// falls back to ImGui's built-in font, scaled.
+// amount, or render textures (RawImage) as the renderer drew them this frame (from the
+// GlRenderTargets it is shown; one not drawn yet is left out). Labels use DejaVu Sans loaded at a few pixel sizes (the
+// nearest size at or above the asked one is scaled down), aligned in their rectangle line by line; without the font
+// file it falls back to ImGui's built-in font, scaled.
 //
 // Owns the ImGui context, its GL back end, the glyph atlas texture and the sprite textures;
 // needs the GL context current from Init until it is destroyed. Call BeginFrame, then Draw /
@@ -29,6 +30,8 @@ struct ImGuiContext;
 
 namespace regolith {
 
+class GlRenderTargets;
+
 class UiDrawer {
  public:
   // Looked for in order; the first that exists is used.
@@ -40,6 +43,8 @@ class UiDrawer {
   UiDrawer& operator=(const UiDrawer&) = delete;
 
   bool Init(std::string& error);
+  // Where the pictures of render textures are (the renderer's); none shows them as nothing.
+  void ShowRenderTargets(const GlRenderTargets* targets) { targets_ = targets; }
   void BeginFrame(int width, int height, float deltaSeconds);
   void Draw(const std::vector<DrawItem>& items);
   void EndFrame();
@@ -72,6 +77,7 @@ class UiDrawer {
   std::string fontPath_;
   GLuint fontTexture_ = 0;  // the glyph atlas, one channel (UploadFontAtlas)
   std::unordered_map<int, SpriteTexture> sprites_;
+  const GlRenderTargets* targets_ = nullptr;
   // Working lists of the draw calls, kept so a frame allocates nothing.
   std::vector<ImagePiece> pieces_;
   std::vector<std::string_view> lines_;
