@@ -434,8 +434,7 @@ void StairModel(SceneObject& root, bool marker) {
   Draw(*body, StairMesh(marker), marker ? AvailableMaterial() : SolidMaterial(), !marker);
   // A marker only needs something to tap. The ground reaches under the side plates, so the edges
   // of the way up are where their obstacles carve it: a drop beside the steps would cost another
-  // voxel on each side (the mesh drops a ledge's cell before it keeps the agent's clearance), of
-  // a way up that is only 0.9 m wide as it is.
+  // voxel on each side (the mesh drops a ledge's cell before it keeps the agent's clearance).
   FlightColliders(*body, Vec3(-kHalfCell, 0, 0), false, 10, kCell, kStorey, 2.8f,
                   marker ? Flight::Marker : Flight::Walkable, 2 * (1.4f + kWallThick));
   if (marker) return;
@@ -461,10 +460,10 @@ void StairModel(SceneObject& root, bool marker) {
 void WallStairModel(SceneObject& root) {
   SceneObject* body = PieceRoot(root);
   Draw(*body, WallStairMesh(), SolidMaterial());
-  // The steps rise along +z beside the wall. No walker gets up them: they are narrower than the
-  // clearance an agent keeps from both edges, their low end stands against the cell's wall and
-  // they lead into the ceiling, not to a floor. So an obstacle for the navigation mesh, not
-  // ground.
+  // The steps rise along +z beside the wall, into the ceiling, not to a floor: under it the
+  // player's body has headroom over the first two steps only, whose low end stands against the
+  // cell's wall. There is no way up to speak of, so for the navigation mesh they are an obstacle,
+  // not ground, and block as they look.
   FlightColliders(*body, Vec3(kHalfCell + 1.0f, 0, -kHalfCell + 0.3f), true, 8, kCell - 0.6f, 3.6f, 1.6f,
                   Flight::Solid);
   auto* obstacle = body->AddComponent<NavMeshObstacle>();

@@ -54,6 +54,52 @@ bool OutOfRoom(const Vec3& p, const std::vector<Vec2>& cells) {
 
 class HomeHoldsTest : public GameHomeTest {
  protected:
+  // A stair key's stair: its cell, the way it rises (a unit vector, and one cell along it) and
+  // its low and high ends at floor height.
+  struct StairPlace {
+    Vec2 cell;
+    Vec3 rise;
+    Vec2 step;
+    Vec3 low, high;
+  };
+  static StairPlace StairPlaceOf(const Vec3& key) {
+    StairPlace s;
+    s.cell = Vec2(key.x, key.y);
+    s.rise = Quat::Euler(0, key.z, 0) * Vec3::right();
+    s.step = Vec2(std::round(s.rise.x), std::round(s.rise.z));
+    const Vec3 middle = CellCentre(s.cell.x, s.cell.y);
+    s.low = middle - s.rise * (kCell / 2);
+    s.high = middle + s.rise * (kCell / 2);
+    return s;
+  }
+
+  // With every key combination that heads within 20 degrees of the way the stair `key` (built,
+  // with the floor above its high end) rises: up it from in front of its low end onto the floor
+  // above, and down it from that floor into the cell before its low end; the shown level follows.
+  void ExpectWalksUpAndDownWithTheKeys(const Vec3& key) {
+    const StairPlace stair = StairPlaceOf(key);
+    const Vec2 top = stair.cell + stair.step, before = stair.cell - stair.step;
+    ASSERT_TRUE(MeshHasGroundNear(CellCentre(stair.cell.x, stair.cell.y) + Vec3(0, kStorey / 2, 0))) << "the steps";
+    ASSERT_TRUE(MeshHasGroundNear(CellCentre(top.x, top.y, 1) + Vec3(0, 0.15f, 0))) << "the floor above";
+    for (const auto& keys : KeysToward(stair.rise, 20)) {
+      Place(stair.low - stair.rise * 1.45f + Vec3(0, 0.2f, 0), 0.5f);
+      HoldKeys(keys, 2.2f);
+      const Vec3 p = player->position();
+      EXPECT_GT(p.y, kStorey - 0.1f) << "up with " << Keys(keys) << " to " << ToString(p);
+      EXPECT_GT(Vec3::Dot(p - stair.high, stair.rise), 0.0f) << "beyond its top with " << Keys(keys);
+      EXPECT_EQ(home().currentLevel, 1) << "the level the player stands on is shown";
+    }
+    for (const auto& keys : KeysToward(-stair.rise, 20)) {
+      Place(stair.high + stair.rise * 1.75f + Vec3(0, kStorey + 0.2f, 0), 0.5f);
+      HoldKeys(keys, 2.2f);
+      const Vec3 p = player->position();
+      EXPECT_LT(p.y, 0.5f) << "down with " << Keys(keys) << " to " << ToString(p);
+      EXPECT_TRUE(InRoom(p, {before, stair.cell})) << ToString(p);
+      EXPECT_LT(Vec3::Dot(p - stair.low, stair.rise), 0.0f) << "beyond its foot with " << Keys(keys);
+      EXPECT_EQ(home().currentLevel, 0);
+    }
+  }
+
   // Walks at the wall `key` of `level` from both sides and near both of its ends, straight, at a
   // slant and with every key combination that heads into it; the player must stay in the room
   // (`cells`) when it starts inside and out of it when it starts outside, and on its level.
@@ -236,46 +282,60 @@ class StairTest : public HomeHoldsTest {
   const float middleZ = -24;
 };
 
-TEST_F(StairTest, ThePlayerWalksUpAndDownItWithTheKeys) {
-  ASSERT_TRUE(MeshHasGroundNear(Vec3(4.5f, kStorey / 2, middleZ))) << "the steps";
-  ASSERT_TRUE(MeshHasGroundNear(CellCentre(2, 0, 1) + Vec3(0, 0.15f, 0))) << "the floor above";
-  for (const auto& keys : KeysToward(Vec3(1, 0, 0), 20)) {
-    Place(Vec3(0.8f, 0.2f, middleZ), 0.5f);
-    HoldKeys(keys, 2.2f);
-    EXPECT_GT(player->position().y, kStorey - 0.1f)
-        << "up with " << Keys(keys) << " to " << ToString(player->position());
-    EXPECT_GT(player->position().x, kStairHigh) << Keys(keys);
-    EXPECT_EQ(home().currentLevel, 1) << "the level the player stands on is shown";
-  }
-  for (const auto& keys : KeysToward(Vec3(-1, 0, 0), 20)) {
-    Place(Vec3(8.5f, kStorey + 0.2f, middleZ), 0.5f);
-    HoldKeys(keys, 2.2f);
-    EXPECT_LT(player->position().y, 0.5f) << "down with " << Keys(keys) << " to " << ToString(player->position());
-    EXPECT_TRUE(InRoom(player->position(), {Vec2(0, 0), Vec2(1, 0)})) << ToString(player->position());
-    EXPECT_EQ(home().currentLevel, 0);
-  }
-}
+TEST_F(StairTest, ThePlayerWalksUpAndDownItWithTheKeys) { ExpectWalksUpAndDownWithTheKeys(Vec3(1, 0, 0)); }
 
-TEST_F(StairTest, WalkingIntoTheStairWellBesideTheStepsThePlayerIsTurnedOntoThemAndTheShownLevelFollows) {
-  ASSERT_TRUE(MeshHasGroundNear(CellCentre(2, 0, 1) + Vec3(0, 0.15f, 0))) << "the floor above";
-  // From the level-1 floor straight at the stair's cell beside the steps, on either side. The
-  // well is no ground and the player's agent does not fall: it never gets into the well, and
-  // the well's edge, which rounds off toward the top of the steps, turns it onto them. It comes
-  // down them and on out of the stair's cell, whose level-switch volume fills the whole cell.
-  for (float side : {-1.0f, 1.0f}) {
-    SCOPED_TRACE(side);
-    Place(Vec3(8.0f, kStorey + 0.2f, middleZ + side * 1.7f));
-    ASSERT_GT(player->position().y, kStorey) << "starts on the floor above";
-    Walk(Vec3(-4.5f, 0, 0), 1.6f, [&] {
-      const Vec3 p = player->position();
-      const bool inTheWell =
-          p.x > kStairLow && p.x < kStairHigh && std::fabs(p.z - middleZ) > kSideOut && p.y < kStorey - 0.1f;
-      ASSERT_FALSE(inTheWell) << "dropped into the well, at " << ToString(p);
-    });
-    EXPECT_LT(player->position().y, 0.5f) << ToString(player->position());
-    EXPECT_LT(player->position().x, kStairLow);
-    EXPECT_EQ(home().currentLevel, 0);
+// The same at the stair's other rotations, each in a row of three cells along its rise: the way
+// up is carved in voxels, whose grid meets each rotation's sides differently.
+class StairTurned : public HomeHoldsTest, public ::testing::WithParamInterface<Vec3> {
+ protected:
+  void SetUp() override {
+    HomeHoldsTest::SetUp();
+    const StairPlace stair = StairPlaceOf(GetParam());
+    BuildRoom(0, {stair.cell - stair.step, stair.cell, stair.cell + stair.step});
+    home().fl[1].Get(stair.cell + stair.step)->Build(3);
+    BuildStair(0, GetParam());
+    ShowWholeHouse();
   }
+};
+
+TEST_P(StairTurned, ThePlayerWalksUpAndDownItWithTheKeys) { ExpectWalksUpAndDownWithTheKeys(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Rotations, StairTurned, ::testing::Values(Vec3(1, 0, 180), Vec3(0, 1, 90), Vec3(0, 1, 270)),
+                         [](const ::testing::TestParamInfo<Vec3>& info) {
+                           return "At" + std::to_string(static_cast<int>(info.param.z));
+                         });
+
+TEST_F(StairTest, WalkingIntoTheStairWellBesideTheStepsThePlayerStopsAtItsEdgeAndTheShownLevelFollows) {
+  ASSERT_TRUE(MeshHasGroundNear(CellCentre(2, 0, 1) + Vec3(0, 0.15f, 0))) << "the floor above";
+  // From the level-1 floor into the stair's cell beside the steps, on either side. The well is no
+  // ground and the player's agent does not fall: it never gets into the well. Straight at it,
+  // the player stops at its edge and stays up there; slanting toward the steps, the edge leads
+  // it onto them and it comes down them and on out of the stair's cell.
+  for (float side : {-1.0f, 1.0f})
+    for (bool towardTheSteps : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "side " << side << (towardTheSteps ? ", toward the steps" : ", straight"));
+      Place(Vec3(8.0f, kStorey + 0.2f, middleZ + side * 1.7f));
+      ASSERT_GT(player->position().y, kStorey) << "starts on the floor above";
+      home().currentLevel = 1;  // shown, as after the walk up that brought the player there
+      home().ChangeLevel();
+      const Vec3 way = towardTheSteps ? Vec3(-4.5f, 0, -side * 4.5f) : Vec3(-4.5f, 0, 0);
+      Walk(way, 1.6f, [&] {
+        const Vec3 p = player->position();
+        const bool inTheWell =
+            p.x > kStairLow && p.x < kStairHigh && std::fabs(p.z - middleZ) > kSideOut && p.y < kStorey - 0.1f;
+        ASSERT_FALSE(inTheWell) << "dropped into the well, at " << ToString(p);
+      });
+      const Vec3 p = player->position();
+      if (towardTheSteps) {
+        EXPECT_LT(p.y, 0.5f) << "down the steps, at " << ToString(p);
+        EXPECT_LT(p.x, kStairLow);
+        EXPECT_EQ(home().currentLevel, 0);
+      } else {
+        EXPECT_GT(p.y, kStorey - 0.1f) << "at the well's edge, at " << ToString(p);
+        EXPECT_LT(p.x, kStairHigh + kPlayerRadius + 0.2f) << "walked up to the edge";
+        EXPECT_EQ(home().currentLevel, 1) << "the shown level stays up with the player";
+      }
+    }
 }
 
 TEST_F(StairTest, ItsSidesAndItsHighEndBlockAsTheyLook) {
@@ -325,9 +385,8 @@ TEST_F(StairTest, OnItThePlayerStaysBetweenItsSides) {
 
 TEST_F(HomeHoldsTest, AStairAlongAWallIsNoGroundAndBlocksFromTheRoomAlongItsWholeLength) {
   // Against the north wall of cell (0, 0) of a 2 x 1 room, rising toward +x from the cell's west
-  // wall. It is narrower than the clearance a walker keeps from both of its edges, its low end
-  // stands against the west wall and its top runs into the ceiling: there is no way up it, so it
-  // blocks as it looks, its low steps too.
+  // wall into the ceiling: the player would have headroom over its first two steps only, against
+  // the west wall. There is no way up it, so it blocks as it looks, its low steps too.
   BuildRoom(0, {Vec2(0, 0), Vec2(1, 0)}, {{Vec3(1, -1, 270), WallType::Door}});
   BuildStair(0, Vec3(0, 1, 90));
   ShowWholeHouse();
