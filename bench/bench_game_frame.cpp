@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -30,8 +31,10 @@
 #include "construction/sliding_door.h"
 #include "content/player_preview.h"
 #include "content/scenes.h"
+#include "core/input/input_system.h"
 #include "core/log/file_sink.h"
 #include "core/log/log.h"
+#include "core/math/mathf.h"
 #include "core/navigation/nav_agent.h"
 #include "core/scene/scene.h"
 #include "core/scene/time.h"
@@ -43,6 +46,7 @@
 #include "platform/desktop/gl_renderer.h"
 #include "platform/headless/headless_platform.h"
 #include "player/character_stats.h"
+#include "player/interactable.h"
 #include "player/movement.h"
 #include "support/full_home.h"
 #include "support/process_cpu.h"
@@ -119,6 +123,31 @@ void BM_GameFrameHeadless(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(scene.objectCount());
 }
 BENCHMARK(BM_GameFrameHeadless)->Unit(benchmark::kMillisecond);
+
+// The same, with the player walking a wide circle by the stick among the things around the home
+// (the pickups, crates and rocks watch their distance to it, the HUD follows what comes into
+// range), with the survival ticks running: the game's whole work for a frame of play.
+void BM_GameFrameHeadlessWalking(benchmark::State& state) {
+  bench::QuietGame quiet("regolith-bench-game-walking");
+  HeadlessPlatform platform(1280, 720);
+  Scene scene;
+  PrepareGame(scene, Backend::Headless);
+  if (PlayerManager::instance) PlayerManager::instance->oxygenLoss = 0;  // no suffocating reload
+  for (int i = 0; i < 200; ++i) scene.Step(1.0f / 60);                   // settle, and past the wake-up
+  auto* input = scene.GetSystem<InputSystem>();
+  AllocationCounter allocations;
+  float angle = 0;
+  for (auto _ : state) {
+    angle += 0.6f * Mathf::Deg2Rad;  // a full circle in ten seconds
+    input->Push(InputEvent::Joystick(Vec2(std::cos(angle), std::sin(angle)) * 0.6f));
+    scene.Step(1.0f / 60);
+  }
+  allocations.Report(state);
+  state.counters["objects"] = static_cast<double>(scene.objectCount());
+  if (PlayerInteractions::instance)
+    state.counters["inRange"] = static_cast<double>(PlayerInteractions::instance->inters.size());
+}
+BENCHMARK(BM_GameFrameHeadlessWalking)->Unit(benchmark::kMillisecond);
 
 // A panel of the inventory screen's preview size (reference pixels) at the right of the game's
 // canvas, with the preview in it.

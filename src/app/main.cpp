@@ -119,6 +119,7 @@ InputScriptPlayer* PlayScript(Scene& scene, std::optional<InputScript> script) {
   auto& player = scene.AddSystem<InputScriptPlayer>(std::move(*script));
   player.SetWorldToScreen(&Camera::MainScreenPointOf);
   player.SetButtonLocator(&ButtonFinder::Locate);
+  player.SetWidgetLocator(&ButtonFinder::LocateWidget);
   return &player;
 }
 

@@ -6,6 +6,7 @@
 #include "content/astronaut.h"
 #include "content/game_ui.h"
 #include "content/home_models.h"
+#include "content/inventory_screens.h"
 #include "content/item_catalogue.h"
 #include "content/scenes.h"
 #include "content/sky.h"
@@ -221,8 +222,9 @@ void BuildGameScene(Scene& scene) {
   BuildInventory(scene, player);
   BuildWorldThings(scene);
   CameraContainer& rig = BuildCameraRig(scene, player);
-  BuildGameUi(scene, home, rig);
+  CanvasController& canvas = BuildGameUi(scene, home, rig);
   ObstructionFader::Register(player);
+  BindInventoryGrids(scene, canvas);  // last: the inventory manager and the grids both exist
 }
 
 }  // namespace regolith

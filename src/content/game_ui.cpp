@@ -4,6 +4,7 @@
 #include <string>
 
 #include "construction/home_constructor.h"
+#include "content/inventory_screens.h"
 #include "content/notice_line.h"
 #include "content/widgets.h"
 #include "core/ui/canvas.h"
@@ -11,6 +12,7 @@
 #include "core/ui/widget_group.h"
 #include "inventory/canvas_controller.h"
 #include "inventory/home_constr_panel.h"
+#include "inventory/inventory_keys.h"
 #include "presentation/camera_rig.h"
 
 namespace regolith {
@@ -241,6 +243,8 @@ CanvasController& BuildGameUi(Scene& scene, HomeConstructor& home, CameraContain
   controller->camContainer = &rig;
   controller->mainUI = BuildMainScreen(*canvasObject, *controller);
   controller->homeConstPanel = &BuildConstructionPanel(*canvasObject, home, rig);
+  BuildInventoryScreens(*canvasObject, *controller);
+  canvasObject->AddComponent<InventoryKeys>()->canvas = controller;
   BuildNoticeLine(*canvasObject);
   return *controller;
 }

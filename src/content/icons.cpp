@@ -218,7 +218,46 @@ void RegisterItemIcons() {
   });
 }
 
+// The inventory screens' buttons.
+void RegisterInventoryScreenIcons() {
+  Register("use", [](Raster& r) {  // a play sign in a ring
+    r.Ring(32, 32, 28, 6);
+    r.Triangle(25, 19, 25, 45, 46, 32);
+  });
+  Register("split", [](Raster& r) {  // one stack becoming two
+    r.RoundRect(6, 20, 26, 44, 4);
+    r.RoundRect(38, 20, 58, 44, 4);
+    r.Rect(30, 8, 34, 56);
+  });
+  Register("remove", [](Raster& r) {  // a bin
+    r.Rect(12, 14, 52, 19);
+    r.Rect(26, 8, 38, 14);
+    r.RoundRect(16, 22, 48, 58, 4);
+    r.CutRect(23, 28, 27, 52);
+    r.CutRect(30, 28, 34, 52);
+    r.CutRect(37, 28, 41, 52);
+  });
+  Register("chest", [](Raster& r) {  // a chest with its lid
+    r.RoundRect(6, 14, 58, 28, 6);
+    r.Rect(6, 31, 58, 56);
+    r.CutRect(27, 26, 37, 38);
+    r.Rect(29, 28, 35, 36);
+  });
+  Register("take_all", [](Raster& r) {  // an arrow down into a tray
+    r.Rect(27, 6, 37, 30);
+    r.Triangle(14, 28, 50, 28, 32, 46);
+    r.Rect(6, 44, 12, 58);
+    r.Rect(52, 44, 58, 58);
+    r.Rect(6, 52, 58, 58);
+  });
+  Register("ok", [](Raster& r) {  // a check mark
+    r.Line(10, 34, 26, 50, 9);
+    r.Line(26, 50, 54, 16, 9);
+  });
+}
+
 void RegisterAll() {
+  RegisterInventoryScreenIcons();
   // Backgrounds and highlights stretch over widgets of every size; their rounded corners are
   // fixed borders (nine-slices), so they stay round on a wide tool bar. The highlight frame sits
   // 7 units outside its button (widgets.cpp), its inner edge just inside the button's corners.

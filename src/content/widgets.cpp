@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "content/icons.h"
+#include "core/ui/widget_group.h"
+#include "inventory/inv_slot.h"
+#include "inventory/older_inventory_ui.h"
 
 namespace regolith::widgets {
 
@@ -92,6 +95,74 @@ SceneObject* TabButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 
       Box(*o, "Caption", Vec2(0, 0.5f), Vec2(captionLeft, 0), Vec2(size.x - captionLeft - 8, size.y));
   Label(*captionBox, "Text", std::move(caption), kCaptionSize, TextAlignment::MiddleLeft);
   return o;
+}
+
+}  // namespace regolith::widgets
+
+// --- the slot widget
+
+namespace regolith::widgets {
+
+namespace {
+
+const Color kSlotBackground{0.17f, 0.21f, 0.28f, 0.95f};
+constexpr float kCountSize = 34;
+
+void BuildSlotWidget(SceneObject& root) {
+  auto* r = root.AddComponent<RectTransform>();
+  r->sizeDelta = Vec2(kSlotWidgetSize, kSlotWidgetSize);
+  Picture(root, "panel", kSlotBackground, true);
+  auto* button = root.AddComponent<Button>();
+  auto* group = root.AddComponent<WidgetGroup>();
+  auto* slot = root.AddComponent<InvSlot>();
+  button->onClick.Add(slot, &InvSlot::SelectSlot);
+  slot->group = group;
+
+  SceneObject* iconObject = Fill(root, "Icon", kSlotWidgetSize * 0.14f);
+  slot->icon = Picture(*iconObject, "");
+  slot->icon->SetEnabled(false);
+  SceneObject* count = Fill(root, "Count", 10);
+  slot->countText = Label(*count, "Text", "", kCountSize, TextAlignment::LowerRight);
+  slot->countText->SetEnabled(false);
+  SceneObject* highlight = Fill(root, "Highlight", -7);
+  Picture(*highlight, "frame", kHighlight);
+  highlight->SetActive(false);
+  slot->highLightIcon = highlight;
+}
+
+void BuildOlderSlotWidget(SceneObject& root) {
+  auto* r = root.AddComponent<RectTransform>();
+  r->sizeDelta = Vec2(kSlotWidgetSize, kSlotWidgetSize);
+  Picture(root, "panel", kSlotBackground, true);
+  root.AddComponent<WidgetGroup>();
+  auto* slot = root.AddComponent<InventorySlot>();
+  SceneObject* iconObject = Fill(root, "Icon", kSlotWidgetSize * 0.14f);
+  slot->icon = Picture(*iconObject, "");
+  slot->icon->SetEnabled(false);
+}
+
+}  // namespace
+
+TemplateId OlderSlotWidgetTemplate() {
+  static const TemplateId id = TemplateRegistry::Register({"InventorySlot", BuildOlderSlotWidget});
+  return id;
+}
+
+InventorySlot& OlderSlotWidget(SceneObject& parent, std::string name) {
+  SceneObject* o = parent.scene().Instantiate(OlderSlotWidgetTemplate(), &parent);
+  o->name = std::move(name);
+  return *o->GetComponent<InventorySlot>();
+}
+
+TemplateId SlotWidgetTemplate() {
+  static const TemplateId id = TemplateRegistry::Register({"InvSlot", BuildSlotWidget});
+  return id;
+}
+
+InvSlot& SlotWidget(SceneObject& parent, std::string name) {
+  SceneObject* o = parent.scene().Instantiate(SlotWidgetTemplate(), &parent);
+  o->name = std::move(name);
+  return *o->GetComponent<InvSlot>();
 }
 
 }  // namespace regolith::widgets

@@ -7,6 +7,7 @@
 #include "core/math/color.h"
 #include "core/math/vec2.h"
 #include "core/scene/scene.h"
+#include "core/scene/template.h"
 #include "core/ui/button.h"
 #include "core/ui/draw_item.h"
 #include "core/ui/image.h"
@@ -47,5 +48,26 @@ Button* OnClick(SceneObject& buttonObject, T* target, void (T::*fn)()) {
   if (b) b->onClick.Add(target, fn);
   return b;
 }
+
+}  // namespace regolith::widgets
+
+namespace regolith {
+class InventorySlot;
+class InvSlot;
+}  // namespace regolith
+
+namespace regolith::widgets {
+
+// The slot widget of the inventory screens (InvSlot): a square background that takes taps and
+// drops, the item's icon, the stack count in the lower right corner and the highlight frame.
+// Made from a template, because a slot widget is copied (a dragged widget's placeholder, the
+// backpack's four extra slots). `SlotWidgetSize` is its size before a grid sizes it.
+TemplateId SlotWidgetTemplate();
+inline constexpr float kSlotWidgetSize = 150;
+// A slot widget from the template under `parent`, returning its InvSlot.
+InvSlot& SlotWidget(SceneObject& parent, std::string name);
+// The older single inventory's slot widget (InventorySlot): the background and the icon.
+TemplateId OlderSlotWidgetTemplate();
+InventorySlot& OlderSlotWidget(SceneObject& parent, std::string name);
 
 }  // namespace regolith::widgets

@@ -6,6 +6,8 @@
 
 namespace regolith {
 
+void CanvasController::Start() { StartItemActions(); }
+
 void CanvasController::SetActive(const Ref<SceneObject>& panel, bool active) {
   if (panel) panel->SetActive(active);
 }
@@ -18,6 +20,7 @@ void CanvasController::closeAll() {
   SetActive(mainUI, false);
   SetActive(LootUI, false);
   SetActive(BuildUI, false);
+  EndItemActions();
   // The construction panel is a panel group too: without this its close button would leave it
   // on screen over the main screen.
   if (homeConstPanel) homeConstPanel->gameObject().SetActive(false);
@@ -42,12 +45,14 @@ void CanvasController::ShowLoot() {
   SetActive(inventoryUI, true);
   SetActive(LootUI, true);
   SetActive(closeButton, true);
+  UpdateGetAllButton();
 }
 
 void CanvasController::ShowCraft() {
   closeAll();
   SetActive(CraftUI, true);
   SetActive(closeButton, true);
+  UpdateGetAllButton();
 }
 
 void CanvasController::ShowHomeConstructor() {

@@ -3,13 +3,27 @@
 // them: the main screen (HUD), the inventory with the equipment panel, the loot view, the
 // craft panel and the home construction mode. At most one panel group is open; every switch
 // first closes them all and puts the camera back into player mode.
+//
+// It also carries the item actions of the inventory panels: the slot widgets (InvSlot) make
+// one of them the selected slot, and the use, split and remove buttons act on it; the split
+// dialog divides the selected stack between its slot and an empty player slot; the loot
+// panel's get-all button is live while the loot view holds something.
+#include <string>
+
 #include "core/scene/ref.h"
 #include "core/scene/scene.h"
+#include "core/scene/template.h"
+#include "items/item.h"
 
 namespace regolith {
 
 class CameraContainer;
 class HomeConstrPanel;
+class InvManager;
+class InvSlot;
+class Invs;
+class Slider;
+class Text;
 
 class CanvasController : public Behaviour {
  public:
@@ -29,6 +43,7 @@ class CanvasController : public Behaviour {
   Ref<HomeConstrPanel> homeConstPanel;
 
   void Awake() override { instance = this; }
+  void Start() override;
 
   void closeAll();
   void ShowMain();
@@ -38,8 +53,52 @@ class CanvasController : public Behaviour {
   void ShowHomeConstructor();
   void showBuildPanel(bool act, bool buil, bool rot, bool del);
 
+  // --- Item actions of the inventory panels -------------------------------------------------
+  Ref<InvManager> manager;  // taken on the first frame
+  // Action buttons (scene data); each shows its picture in child 0 (the get-all button also a
+  // caption), dimmed while the button is off.
+  Ref<SceneObject> useButton;
+  Ref<SceneObject> splitButton;
+  Ref<SceneObject> removeButton;
+  Ref<SceneObject> getAllButton;
+  Ref<Invs> playerGrid;  // scene data: the player's slot grid, which receives split-off parts
+  Ref<InvSlot> selectedSlot;
+  Ref<InvSlot> selectedSlot2;  // the player slot receiving the split-off part, while splitting
+  Ref<InvSlot> draggedSlot;    // the slot widget being dragged, if any
+  Ref<Text> splitLeft;         // scene data: the split dialog's two counts and its slider
+  Ref<Text> splitRight;
+  Ref<Slider> splitSlider;
+  ItemPtr splittedItem;             // a copy of the stack being split; its count is the total divided
+  TemplateId bot;                   // scene data: what using an item sets down beside the player
+  float botRange = 3;               // setting: how far from the player the bot may land
+  Ref<SceneObject> oldInventoryUI;  // scene data: the older single inventory's panel
+
+  void buttonsControl(bool use, bool split, bool rem);
+  void activateButton(SceneObject* button, bool act);
+  void UpdateGetAllButton();
+  void RemoveSelectedItem();
+  void UseSelectedItem();
+  void ActivateSplitPanel();
+  void splitAction(float percent);
+  void DectivateSplitPanel();
+  // A random point on the navigation mesh within `range` of `center` (30 tries); false and the
+  // origin when none was found.
+  static bool RandomPoint(const Vec3& center, float range, Vec3& result);
+  // Tells the player why a move of items was refused (the notice line).
+  void ShowRefusal(std::string why);
+  // The older single inventory's panel, reached from the inventory screen.
+  void ShowOldInventory();
+
  private:
   static void SetActive(const Ref<SceneObject>& panel, bool active);
+
+  void StartItemActions();
+  // Closing the panels ends a drag, the split dialog and the selection, and hides the older
+  // panel.
+  void EndItemActions();
+  // After an inventory change: a selected slot that emptied is unselected.
+  void OnInventoryChanged();
+  bool SelectedSlotEmpty() const;
 };
 
 }  // namespace regolith

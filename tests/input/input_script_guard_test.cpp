@@ -95,6 +95,10 @@ TEST(InputScriptGuard, EventsTheRunNeverReachesAreRefused) {
       {R"({"time": 7.5, "event": "key_up", "key": "W"})", &seconds, ""},
       {R"({"time": 7.51, "event": "key_up", "key": "W"})", &seconds,
        R"("time" 7.51 is after the run's end at 7.5 seconds (--seconds 7.5))"},
+      // A drag lets go five frames after it presses, and must do so before the run ends.
+      {R"({"frame": 595, "event": "drag", "from": "A", "to": "B"})", &frames, ""},
+      {R"({"frame": 596, "event": "drag", "from": "A", "to": "B"})", &frames,
+       R"(the drag lets go at frame 601, after the run's last frame, 600 (--frames 600))"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -24,6 +24,10 @@ namespace {
 constexpr const char* kBadButton =
     R"("button" must be a button's name or a path of names like "HomeConstrPanel/Close")";
 
+std::string kBadDragEnd(const char* end) {
+  return std::string("\"") + end + R"(" must be a widget's name or a path like "PlayerSlots/3")";
+}
+
 TEST(InputScript, MalformedLinesAreRefusedWithLineAndReason) {
   struct Case {
     std::string badLine;
@@ -50,6 +54,11 @@ TEST(InputScript, MalformedLinesAreRefusedWithLineAndReason) {
       {R"({"frame": 1, "event": "press", "button": ""})", kBadButton},
       {R"({"frame": 1, "event": "press", "button": "Panel//Close"})", kBadButton},
       {R"({"frame": 1, "event": "press", "button": "Panel/"})", kBadButton},
+      {R"({"frame": 1, "event": "drag", "to": "EquipSlots/1"})", R"(missing "from")"},
+      {R"({"frame": 1, "event": "drag", "from": "PlayerSlots/3"})", R"(missing "to")"},
+      {R"({"frame": 1, "event": "drag", "from": 3, "to": "EquipSlots/1"})", kBadDragEnd("from")},
+      {R"({"frame": 1, "event": "drag", "from": "PlayerSlots/3", "to": "/1"})", kBadDragEnd("to")},
+      {R"({"frame": 1, "event": "drag", "from": "PlayerSlots//3", "to": "EquipSlots/1"})", kBadDragEnd("from")},
   };
   for (const Case& c : cases) {
     // Line 3: after a comment and a good line, so the count must skip nothing and add nothing.

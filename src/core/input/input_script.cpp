@@ -42,6 +42,7 @@ constexpr EventName kEvents[] = {
     {"tap_world", ScriptEvent::Kind::TapWorld},
     {"joystick", ScriptEvent::Kind::Joystick},
     {"press", ScriptEvent::Kind::Press},
+    {"drag", ScriptEvent::Kind::Drag},
 };
 
 // The values a number member may take, and how an error says so ("\"x\" must be <what>").
@@ -78,17 +79,27 @@ std::string ReadNumber(const Json& j, const char* member, const Range& range, fl
   return {};
 }
 
-// A button's name, or names joined by '/', none of them empty.
-std::string ReadButton(const Json& j, std::string& out) {
-  auto it = j.find("button");
-  if (it == j.end()) return "missing \"button\"";
-  const char* form = "\"button\" must be a button's name or a path of names like \"HomeConstrPanel/Close\"";
-  if (!it->is_string()) return form;
+// A widget's name, or names joined by '/', none of them empty; `form` says what is expected.
+std::string ReadPath(const Json& j, const char* member, const std::string& form, std::string& out) {
+  auto it = j.find(member);
+  if (it == j.end()) return "missing " + Quoted(member);
+  const std::string error = Quoted(member) + " must be " + form;
+  if (!it->is_string()) return error;
   const std::string path = it->get<std::string>();
-  if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) return form;
-  if (path.find('\0') != std::string::npos) return "\"button\" holds a NUL byte";
+  if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) return error;
+  if (path.find('\0') != std::string::npos) return Quoted(member) + " holds a NUL byte";
   out = path;
   return {};
+}
+
+std::string ReadButton(const Json& j, std::string& out) {
+  return ReadPath(j, "button", "a button's name or a path of names like \"HomeConstrPanel/Close\"", out);
+}
+
+std::string ReadDrag(const Json& j, ScriptEvent& e) {
+  const std::string form = "a widget's name or a path like \"PlayerSlots/3\"";
+  if (std::string err = ReadPath(j, "from", form, e.from); !err.empty()) return err;
+  return ReadPath(j, "to", form, e.to);
 }
 
 // " (--frames 600)": what bounds the run, for an event the run never reaches.
@@ -150,6 +161,14 @@ std::string ReadEvent(const Json& j, ScriptEvent& e, const ScriptLimits& limits)
       return {};
     }
     case ScriptEvent::Kind::Press: return ReadButton(j, e.button);
+    case ScriptEvent::Kind::Drag: {
+      if (std::string err = ReadDrag(j, e); !err.empty()) return err;
+      // A drag the run stops in the middle of would leave the pointer held.
+      if (!e.atTime && limits.lastFrame && e.frame + kDragFrames > *limits.lastFrame)
+        return "the drag lets go at frame " + std::to_string(e.frame + kDragFrames) + ", after the run's last frame, " +
+               std::to_string(*limits.lastFrame) + BoundNote(limits);
+      return {};
+    }
     case ScriptEvent::Kind::TapWorld:
       for (auto [member, out] : {std::pair{"x", &e.point.x}, std::pair{"y", &e.point.y}, std::pair{"z", &e.point.z}})
         if (std::string err = ReadNumber(j, member, WorldRange(), *out); !err.empty()) return err;

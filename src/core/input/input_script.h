@@ -12,12 +12,18 @@
 //   {"frame": 9, "event": "tap_world", "x": 0, "y": 0, "z": 4}  a tap where a world point shows
 //   {"frame": 2, "event": "joystick", "x": 0, "y": 1}       x, y in -1..1; 0, 0 releases
 //   {"frame": 4, "event": "press", "button": "BuildButton"}  a tap on an interface button
+//   {"frame": 40, "event": "drag", "from": "PlayerSlots/3", "to": "EquipSlots/1"}
+//                                                            a drag from one widget to another
 // Screen points are pixels, origin bottom-left, y up. Other members are ignored.
 //
 // A press names the button by the name of its object, or by a path of names separated by '/'
 // ("HomeConstrPanel/Close"): the last part is the button, the parts before it name objects it
-// sits under, outermost first, not necessarily its direct parents. The player finds it when
-// the press is due and taps its on-screen centre (input_script_player.h).
+// sits under, outermost first, not necessarily its direct parents; a part of digits names a
+// widget by its place among the shown children of what the part before it names
+// ("PlayerSlots/3", the fourth slot). The player finds it when the press is due and taps its
+// on-screen centre (input_script_player.h). A drag names its two widgets the same way: it
+// presses on the first's centre on its frame, moves to the second's over the next frames and
+// lets go there (kDragFrames after its frame).
 //
 // A malformed script is refused as a whole, with the file, the 1-based line and the reason:
 // `demo.jsonl:3: unknown event "jump"` (values from the script are quoted as short printable
@@ -39,7 +45,7 @@
 namespace regolith {
 
 struct ScriptEvent {
-  enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Tap, TapWorld, Joystick, Press };
+  enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Tap, TapWorld, Joystick, Press, Drag };
 
   Kind kind = Kind::KeyDown;
   int line = 0;         // 1-based line in the script
@@ -49,7 +55,12 @@ struct ScriptEvent {
   KeyCode key = KeyCode::A;
   Vec3 point;          // screen x, y (pointers, taps), world x, y, z (tap_world), or joystick x, y
   std::string button;  // press: the button's name or path
+  std::string from;    // drag: the widget pressed and the one released over, names or paths
+  std::string to;
 };
+
+// A scripted drag lets go this many frames after it presses.
+inline constexpr int kDragFrames = 5;
 
 // The largest screen (either side, in pixels) a run has, and how far out a world point may be.
 inline constexpr int kMaxScreenPixels = 16384;

@@ -1,7 +1,9 @@
 #include "core/input/input_script_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/input/input_system.h"
 #include "core/log/log.h"
@@ -12,6 +14,9 @@ namespace regolith {
 
 namespace {
 constexpr int kScriptPointer = 0;
+// A drag's arc rises this far (pixels) half-way, past any drag threshold a quarter of the way.
+constexpr float kDragLift = 24;
+constexpr float kPi = 3.14159265f;
 }  // namespace
 
 InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {
@@ -23,7 +28,7 @@ InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(scr
 }
 
 bool InputScriptPlayer::finished() const {
-  return nextFrame_ == byFrame_.size() && nextTime_ == byTime_.size() && releases_.empty();
+  return nextFrame_ == byFrame_.size() && nextTime_ == byTime_.size() && pending_.empty();
 }
 
 void InputScriptPlayer::Step(Scene& scene) {
@@ -40,15 +45,16 @@ void InputScriptPlayer::Feed(InputSystem& input) {
   if (frame == fedFrame_) return;
   fedFrame_ = frame;
 
-  // Taps pressed last frame lift first, so a press on this frame starts afresh.
-  std::vector<TapRelease> later;
-  for (const TapRelease& r : releases_) {
-    if (r.frame <= frame)
-      input.Push(InputEvent::PointerUp(r.position, kScriptPointer, true));
+  // Taps pressed and drags moved on earlier frames go on first, so a press on this frame starts
+  // afresh.
+  std::vector<Pending> later;
+  for (const Pending& p : pending_) {
+    if (p.frame <= frame)
+      input.Push(p.event);
     else
-      later.push_back(r);
+      later.push_back(p);
   }
-  releases_ = std::move(later);
+  pending_ = std::move(later);
 
   const auto& events = script_.events();
   const double now = Time::timeAsDouble();
@@ -72,6 +78,7 @@ void InputScriptPlayer::Fire(const ScriptEvent& e, InputSystem& input, int64_t f
     case ScriptEvent::Kind::Tap: Tap(screen, input, frame); return;
     case ScriptEvent::Kind::Joystick: input.Push(InputEvent::Joystick(screen)); return;
     case ScriptEvent::Kind::Press: Press(e, input, frame); return;
+    case ScriptEvent::Kind::Drag: Drag(e, input, frame); return;
     case ScriptEvent::Kind::TapWorld: {
       const std::string where =
           script_.name() + ":" + std::to_string(e.line) + ": tap_world point " + ToString(e.point);
@@ -106,9 +113,38 @@ void InputScriptPlayer::Press(const ScriptEvent& e, InputSystem& input, int64_t 
   Tap(*found.screenPoint, input, frame);
 }
 
+void InputScriptPlayer::Drag(const ScriptEvent& e, InputSystem& input, int64_t frame) {
+  const std::string where = script_.name() + ":" + std::to_string(e.line) + ": drag \"" + PrintableExcerpt(e.from) +
+                            "\" to \"" + PrintableExcerpt(e.to) + "\"";
+  if (!widgetLocator_) {
+    Log::Warning(where + ": there is no interface to find the widgets in; skipped");
+    return;
+  }
+  const ButtonLocation from = widgetLocator_(e.from);
+  const ButtonLocation to = widgetLocator_(e.to);
+  for (const auto& [end, found] : {std::pair{"from", &from}, std::pair{"to", &to}}) {
+    if (!found->screenPoint) {
+      Log::Warning(where + ": " + end + ": " + (found->note.empty() ? "no widget there" : found->note) + "; skipped");
+      return;
+    }
+  }
+  for (const auto& [end, found] : {std::pair{"from", &from}, std::pair{"to", &to}})
+    if (!found->note.empty()) Log::Warning(where + ": " + end + ": " + found->note);
+
+  const Vec2 a = *from.screenPoint;
+  const Vec2 b = *to.screenPoint;
+  input.Push(InputEvent::PointerDown(a, kScriptPointer, true));
+  for (int step = 1; step < kDragFrames; ++step) {
+    const float t = static_cast<float>(step) / static_cast<float>(kDragFrames - 1);
+    const Vec2 at = a + (b - a) * t + Vec2(0, kDragLift * std::sin(kPi * t));
+    pending_.push_back({frame + step, InputEvent::PointerMove(at, kScriptPointer, true)});
+  }
+  pending_.push_back({frame + kDragFrames, InputEvent::PointerUp(b, kScriptPointer, true)});
+}
+
 void InputScriptPlayer::Tap(Vec2 screen, InputSystem& input, int64_t frame) {
   input.Push(InputEvent::PointerDown(screen, kScriptPointer, true));
-  releases_.push_back({frame + 1, screen});
+  pending_.push_back({frame + 1, InputEvent::PointerUp(screen, kScriptPointer, true)});
 }
 
 }  // namespace regolith

@@ -5,6 +5,7 @@
 #include "core/ui/button.h"
 #include "core/ui/canvas.h"
 #include "core/ui/event_system.h"
+#include "core/ui/rect_transform.h"
 #include "core/ui/ui_layout.h"
 
 namespace regolith {
@@ -31,6 +32,30 @@ Button* EnabledButton(const SceneObject& o) {
   for (Button* b : o.GetComponents<Button>())
     if (b->enabled()) return b;
   return nullptr;
+}
+
+bool IsIndexPart(std::string_view part) {
+  if (part.empty() || part.size() > 6) return false;
+  for (char c : part)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The object's place among its parent's active children; -1 when it is inactive or a root.
+int ShownIndex(const SceneObject& o) {
+  const SceneObject* parent = o.parent();
+  if (!parent || !o.activeSelf()) return -1;
+  int index = 0;
+  for (const SceneObject* child : parent->children()) {
+    if (child == &o) return index;
+    if (child->activeSelf()) ++index;
+  }
+  return -1;
+}
+
+bool PartMatches(const SceneObject& o, std::string_view part) {
+  if (IsIndexPart(part)) return ShownIndex(o) == std::stoi(std::string(part));
+  return o.name == part;
 }
 
 std::vector<Found> FindActiveWithRects(EventSystem& events, std::string_view path) {
@@ -63,11 +88,15 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 bool ButtonFinder::Matches(const SceneObject& object, std::string_view path) {
   const std::vector<std::string_view> parts = Parts(path);
-  if (parts.back() != object.name) return false;
-  const SceneObject* o = object.parent();
-  for (size_t i = parts.size() - 1; i-- > 0;) {
-    while (o && o->name != parts[i]) o = o->parent();
+  const SceneObject* o = &object;
+  bool direct = true;  // the last part names the object itself; an index part, its parent
+  for (size_t i = parts.size(); i-- > 0;) {
+    while (o && !PartMatches(*o, parts[i])) {
+      if (direct) return false;
+      o = o->parent();
+    }
     if (!o) return false;
+    direct = IsIndexPart(parts[i]);
     o = o->parent();
   }
   return true;
@@ -121,6 +150,35 @@ ButtonLocation ButtonFinder::Locate(std::string_view path) {
     location.note = "it is covered at its centre " + ToString(centre) + " by " + Quoted(PathOf(*hit));
   else if (!button.IsInteractable())
     location.note = "it is not interactable";
+  return location;
+}
+
+ButtonLocation ButtonFinder::LocateWidget(std::string_view path) {
+  EventSystem* events = EventSystem::current();
+  if (!events) return {std::nullopt, "the scene has no interface"};
+
+  std::vector<std::pair<SceneObject*, Rect>> found;
+  for (Canvas* canvas : events->canvases())
+    UiLayout::Walk(*canvas, [&found, path](SceneObject& o, const WidgetFrame& frame) {
+      if (o.GetComponent<RectTransform>() && Matches(o, path)) found.emplace_back(&o, frame.screen);
+    });
+  if (found.empty()) return {std::nullopt, "no shown widget matches"};
+  if (found.size() > 1) {
+    std::string note = std::to_string(found.size()) + " shown widgets match (";
+    for (size_t i = 0; i < found.size(); ++i) note += (i ? ", " : "") + Quoted(PathOf(*found[i].first));
+    return {std::nullopt, note + "); name more of the path"};
+  }
+  SceneObject& widget = *found.front().first;
+  const Vec2 centre = found.front().second.center();
+  if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(Screen::width()) ||
+      centre.y >= static_cast<float>(Screen::height()))
+    return {std::nullopt, "its centre " + ToString(centre) + " is off the screen"};
+  ButtonLocation location{centre, {}};
+  SceneObject* hit = events->Raycast(centre);
+  if (!hit)
+    location.note = "nothing on the interface takes a touch at its centre " + ToString(centre);
+  else if (hit != &widget && !hit->IsChildOf(&widget) && !widget.IsChildOf(hit))  // its own backdrop is no cover
+    location.note = "it is covered at its centre " + ToString(centre) + " by " + Quoted(PathOf(*hit));
   return location;
 }
 

@@ -4,9 +4,14 @@
 // joined by '/' ("HomeConstrPanel/Close"): the last part names the button, the parts before it
 // name objects it sits under, outermost first, not necessarily its direct parents.
 //
+// A part made of digits names a widget by its place instead of its name: "PlayerSlots/3" is the
+// fourth shown (active) child of the object the part before it names, directly under it (the
+// slots of a grid, in slot order).
+//
 // Only buttons a player could see count as active: enabled, on active objects under an enabled
 // canvas of the scene's EventSystem. The lookup walks the widget trees, so it is for the moment
-// a press is due, not for every frame.
+// a press is due, not for every frame. LocateWidget does the same for any shown widget, button
+// or not (the ends of a scripted drag).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +29,9 @@ class ButtonFinder {
   // centre, and a note when the tap would not press it (covered there, not interactable) or
   // why there is nothing to tap (no active button matches, several do, it is off the screen).
   static ButtonLocation Locate(std::string_view path);
+  // Where the shown widget `path` names is: its on-screen centre, and a note when something
+  // else takes a touch there, or why there is nothing to touch.
+  static ButtonLocation LocateWidget(std::string_view path);
 
   // The active buttons matching `path`, in draw order.
   static std::vector<Button*> FindActive(std::string_view path);

@@ -82,18 +82,14 @@ int UiLayout::LayoutIndex(const SceneObject& child) {
 }
 
 WidgetFrame UiLayout::SyncChain(SceneObject& object) {
-  std::vector<SceneObject*> path;
-  for (SceneObject* p = &object; p; p = p->parent()) path.push_back(p);
-  std::reverse(path.begin(), path.end());
-  WidgetFrame f = ScreenFrame();
-  for (size_t i = 0; i < path.size(); ++i) {
-    SceneObject* n = path[i];
-    if (i > 0 && n->activeSelf())
-      if (GridLayout* grid = EnabledGrid(*path[i - 1]))
-        if (RectTransform* rt = n->GetComponent<RectTransform>()) grid->Place(*rt, LayoutIndex(*n), f.size);
-    f = LayoutNode(*n, f);
-  }
-  return f;
+  // From the root down, by recursion rather than a list of the chain: a widget that moves every
+  // frame (the joystick's knob) lays out its chain without touching the heap.
+  SceneObject* parent = object.parent();
+  const WidgetFrame f = parent ? SyncChain(*parent) : ScreenFrame();
+  if (parent && object.activeSelf())
+    if (GridLayout* grid = EnabledGrid(*parent))
+      if (RectTransform* rt = object.GetComponent<RectTransform>()) grid->Place(*rt, LayoutIndex(object), f.size);
+  return LayoutNode(object, f);
 }
 
 }  // namespace regolith
