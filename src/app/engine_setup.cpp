@@ -1,5 +1,6 @@
 #include "app/engine_setup.h"
 
+#include "content/scenes.h"
 #include "core/animation/animation_system.h"
 #include "core/audio/audio_system.h"
 #include "core/audio/recording_audio_device.h"
@@ -20,7 +21,7 @@ void InstallEngineSystems(Scene& scene, Backend backend) {
   scene.AddSystem<TweenSystem>();
   scene.AddSystem<AnimationSystem>();
   // Headless runs step a fixed clock and must replay alike: navigation rebuilds in lockstep.
-  scene.AddSystem<NavMeshSystem>().SetLockstepRebuilds(backend == Backend::Headless);
+  scene.AddSystem<NavMeshSystem>(GameNavBakeSettings()).SetLockstepRebuilds(backend == Backend::Headless);
   scene.AddSystem<RenderWorld>();
   scene.AddSystem<ObstructionFader>();
   auto& audio = scene.AddSystem<AudioSystem>();

@@ -44,6 +44,9 @@ const Vec3 kHomeOrigin{0, 0, -24};
 const Vec3 kDiggerSite{10, 0, 14};
 // Where the player wakes up: just south of the start plot, on the home side (z < 0).
 const Vec3 kPlayerStart{6.75f, 0, -29};
+// The player's body: its capsule and its agent, and the agent the navigation mesh is baked for.
+constexpr float kPlayerRadius = 0.35f;
+constexpr float kPlayerHeight = 1.8f;
 
 void BuildAnalytics(Scene& scene) {
   SceneObject* analytics = scene.CreateObject("Analytics");
@@ -106,12 +109,12 @@ SceneObject& BuildPlayer(Scene& scene) {
   player->SetPosition(kPlayerStart);
   player->SetRotation(Quat::Euler(0, 0, 0));
   auto* capsule = player->AddComponent<CharacterController>();
-  capsule->SetRadius(0.35f);
-  capsule->SetHeight(1.8f);
+  capsule->SetRadius(kPlayerRadius);
+  capsule->SetHeight(kPlayerHeight);
   capsule->SetCenter(Vec3(0, 0.92f, 0));
   auto* agent = player->AddComponent<NavAgent>();
-  agent->radius = 0.35f;
-  agent->height = 1.8f;
+  agent->radius = kPlayerRadius;
+  agent->height = kPlayerHeight;
   // A navigation walk asks for the agent's speed as the walk's input magnitude: 1 runs.
   agent->speed = 1;
   agent->stoppingDistance = 0.5f;  // how near a navigation walk comes to what the player uses
@@ -196,6 +199,17 @@ CameraContainer& BuildCameraRig(Scene& scene, SceneObject& player) {
 }
 
 }  // namespace
+
+NavBakeSettings GameNavBakeSettings() {
+  NavBakeSettings s;
+  s.agentRadius = kPlayerRadius;
+  s.agentHeight = kPlayerHeight;
+  // Two voxels to the radius, so the clearance is the radius exactly (it is kept in whole
+  // voxels). Tiles keep their 48 voxels a side (8.4 m), so a building change rebuilds about as
+  // many voxels as with coarser ones.
+  s.cellSize = kPlayerRadius / 2;
+  return s;
+}
 
 void BuildGameScene(Scene& scene) {
   scene.name = "game";

@@ -87,11 +87,6 @@ void Ground(SceneObject& o, const Vec3& center, const Vec3& size) {
   g->size = size;
 }
 
-void SolidGround(SceneObject& o, const Vec3& center, const Vec3& size) {
-  Solid(o, center, size);
-  Ground(o, center, size);
-}
-
 SceneObject* PieceRoot(SceneObject& root) {
   root.layer = kHouseLayer;
   root.AddComponent<ConstructElement>();
@@ -303,10 +298,13 @@ void FloorModel(SceneObject& root) {
   Ground(*TileModel(root, FloorMesh(), SolidMaterial()), Vec3(0, 0.1f, 0), Vec3(kCell, 0.2f, kCell));
 }
 
+// The roof of a room is the floor of the storey above around the rooms built there: walkable
+// ground at its top, a step below an upper floor's top, as a floor is.
 void RoofModel(SceneObject& root) {
   SceneObject* body = PieceRoot(root);
   Draw(*body, RoofMesh(), SolidMaterial());
   Solid(*body, Vec3(0, kStorey - 0.13f, 0), Vec3(kCell, 0.23f, kCell));
+  Ground(*body, Vec3(0, kStorey - 0.13f, 0), Vec3(kCell, 0.23f, kCell));
 }
 
 void WallMarkerModel(SceneObject& root, const MaterialPtr& material) {
@@ -393,13 +391,12 @@ enum class Flight { Marker, Solid, Walkable };
 // The colliders of a flight of `steps` steps on `body`, rising along +x (or +z) from the floor at
 // `foot` over `length` to `rise`, `width` wide: the ramp a walker climbs, laid over the steps'
 // nosings, and, for a solid flight, boxes filling the steps under the ramp, so that nobody walks
-// under it or into its high end. A walkable flight lays the same boxes as navigation ground: the
-// ramp's top joins the floor below to the floor above, and the fill under it leaves no room to
-// walk beneath. (Colliders stay within two levels of the model's root, where a tap finds the
-// piece.)
+// under it or into its high end. A walkable flight lays the same boxes, `groundWidth` wide, as
+// navigation ground: the ramp's top joins the floor below to the floor above, and the fill under
+// it leaves no room to walk beneath. (Colliders stay within two levels of the model's root, where
+// a tap finds the piece.)
 void FlightColliders(SceneObject& body, const Vec3& foot, bool alongZ, int steps, float length, float rise, float width,
-                     Flight flight) {
-  auto solid = flight == Flight::Walkable ? SolidGround : Solid;
+                     Flight flight, float groundWidth = 0) {
   constexpr float kThickness = 0.3f;
   constexpr float kOverNosings = 0.03f;
   const float slope = rise / length;
@@ -414,6 +411,13 @@ void FlightColliders(SceneObject& body, const Vec3& foot, bool alongZ, int steps
   SceneObject* ramp = Child(body, "Ramp");
   ramp->SetLocalPosition(middle + Vec3(0, rise / 2 + kOverNosings - halfDepth, 0));
   ramp->SetLocalRotation(alongZ ? Quat::Euler(-angle, 0, 0) : Quat::Euler(0, 0, angle));
+  auto solid = [&](SceneObject& o, const Vec3& center, const Vec3& size) {
+    Solid(o, center, size);
+    if (flight != Flight::Walkable) return;
+    Vec3 ground = size;
+    (alongZ ? ground.x : ground.z) = groundWidth;
+    Ground(o, center, ground);
+  };
   solid(*ramp, Vec3::zero(), sized(std::sqrt(length * length + rise * rise), kThickness, width));
   if (flight == Flight::Marker) return;
   const float tread = length / static_cast<float>(steps);
@@ -428,9 +432,11 @@ void FlightColliders(SceneObject& body, const Vec3& foot, bool alongZ, int steps
 void StairModel(SceneObject& root, bool marker) {
   SceneObject* body = PieceRoot(root);
   Draw(*body, StairMesh(marker), marker ? AvailableMaterial() : SolidMaterial(), !marker);
-  // A marker only needs something to tap.
+  // A marker only needs something to tap. The ground reaches under the side plates, so the edges
+  // of the way up are where their obstacles carve it: a drop beside the steps would cost another
+  // voxel on each side (the mesh drops a ledge's cell before it keeps the agent's clearance).
   FlightColliders(*body, Vec3(-kHalfCell, 0, 0), false, 10, kCell, kStorey, 2.8f,
-                  marker ? Flight::Marker : Flight::Walkable);
+                  marker ? Flight::Marker : Flight::Walkable, 2 * (1.4f + kWallThick));
   if (marker) return;
   // The side plates block the whole storey, as they look; for the navigation mesh each is an
   // obstacle from its inner face outwards, a wall's thickness wide so that its carve always
@@ -445,7 +451,8 @@ void StairModel(SceneObject& root, bool marker) {
   SceneObject* trigger = Child(*body, "LevelSwitch");
   trigger->layer = kIgnoreRaycastLayer;
   trigger->SetLocalPosition(Vec3(0, kStorey / 2, 0));
-  // The whole cell, so that whoever drops down the stair well beside the steps passes it too.
+  // The whole cell, from the floor to just over the next level: whoever is on the steps is inside
+  // it, and the shown level follows where they step off.
   trigger->AddComponent<BoxCollider>(Vec3(kCell, kStorey + 1, kCell))->SetIsTrigger(true);
   trigger->AddComponent<LevelSwitchStair>();
 }
@@ -453,8 +460,10 @@ void StairModel(SceneObject& root, bool marker) {
 void WallStairModel(SceneObject& root) {
   SceneObject* body = PieceRoot(root);
   Draw(*body, WallStairMesh(), SolidMaterial());
-  // The steps rise along +z beside the wall.
-  // It leads into the ceiling, not to a floor: an obstacle for the navigation mesh, not ground.
+  // The steps rise along +z beside the wall, into the ceiling, not to a floor: under it the
+  // player's body has headroom over the first two steps only, whose low end stands against the
+  // cell's wall. There is no way up to speak of, so for the navigation mesh they are an obstacle,
+  // not ground, and block as they look.
   FlightColliders(*body, Vec3(kHalfCell + 1.0f, 0, -kHalfCell + 0.3f), true, 8, kCell - 0.6f, 3.6f, 1.6f,
                   Flight::Solid);
   auto* obstacle = body->AddComponent<NavMeshObstacle>();

@@ -4,9 +4,16 @@
 #include <optional>
 #include <string_view>
 
+#include "core/navigation/nav_bake_settings.h"
 #include "core/scene/scene.h"
 
 namespace regolith {
+
+// The navigation mesh of the game's scenes is baked for the player's body (the agent's and the
+// capsule's radius 0.35 and height 1.8), in voxels of half that radius, so the clearance it keeps
+// from walls, ledges and the sides of a stair is the body's own and not a voxel more: the way up
+// a stair 2.1 m wide is then 1.4 m, as the body leaves it.
+NavBakeSettings GameNavBakeSettings();
 
 void BuildGameScene(Scene& scene);
 void BuildStartScene(Scene& scene);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -36,14 +37,6 @@
 namespace regolith {
 
 inline void PrintTo(const Vec3& v, std::ostream* os) { *os << ToString(v); }
-
-// Skips the test when the navigation mesh has no ground near `point` (see MeshHasGroundNear).
-#define SKIP_WITHOUT_MESH_GROUND(point)                                                \
-  do {                                                                                 \
-    if (!MeshHasGroundNear(point))                                                     \
-      GTEST_SKIP() << "the navigation mesh has no ground at " << ToString(point)       \
-                   << " (built floors and stairs do not carry navigation ground yet)"; \
-  } while (0)
 
 namespace game_home {
 
@@ -168,8 +161,8 @@ class GameHomeTest : public TempDataFolder {
   }
   // Whether the navigation mesh, with everything built taken in, has ground within `within`
   // of `point`. The player walks only where the mesh has ground: tests that climb stairs or
-  // walk upper floors need it there, and skip (saying so) while built floors and stairs carry
-  // none.
+  // walk upper floors first make sure it is there, so that a missing piece of ground fails
+  // with its place named rather than as a walk that went wrong.
   bool MeshHasGroundNear(const Vec3& point, float within = 0.6f) {
     SettleNavigation();
     NavMeshHit hit;
@@ -187,7 +180,9 @@ class GameHomeTest : public TempDataFolder {
   // Walks the player by the stick toward `velocity` (world units per second) as far as it
   // would go in `seconds`: at the full stick's run, until it has gone that far along the way or
   // had a second more than the run needs (something stopped it). A zero velocity stands.
-  void Walk(const Vec3& velocity, float seconds) {
+  // `eachFrame` runs after every frame of the walk (a test that checks where the player may never
+  // be on the way).
+  void Walk(const Vec3& velocity, float seconds, const std::function<void()>& eachFrame = {}) {
     const Vec3 way(velocity.x, 0, velocity.z);
     const float distance = way.magnitude() * seconds;
     if (distance < 1e-4f) {
@@ -202,7 +197,10 @@ class GameHomeTest : public TempDataFolder {
     input->Push(InputEvent::Joystick(Vec2(Vec3::Dot(dir, right), Vec3::Dot(dir, forward))));
     const Vec3 from = player->position();
     const int most = static_cast<int>((distance / astronaut_anim::kRunSpeed + 1) * 60);
-    for (int i = 0; i < most && Vec3::Dot(player->position() - from, dir) < distance; ++i) Step();
+    for (int i = 0; i < most && Vec3::Dot(player->position() - from, dir) < distance; ++i) {
+      Step();
+      if (eachFrame) eachFrame();
+    }
     input->Push(InputEvent::Joystick(Vec2()));
     Step(2);
   }

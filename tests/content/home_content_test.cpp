@@ -82,7 +82,7 @@ TEST_F(HomeContentTest, AStairCarriesThePlayerUpAndTheShownLevelFollows) {
   home().ChangeLevel();
   Step(2);
 
-  SKIP_WITHOUT_MESH_GROUND(Vec3(4.5f, 1.5f, -24));
+  ASSERT_TRUE(MeshHasGroundNear(Vec3(4.5f, 1.5f, -24))) << "the steps";
   // From the west end of the row, up the stair (it rises toward +x) onto the level-1 floor.
   player->SetPosition(Vec3(0.6f, 0.3f, -24));
   Step(2);

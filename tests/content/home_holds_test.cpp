@@ -3,8 +3,9 @@
 // walks straight or with the keys (which walk at a slant to the walls, as the camera looks at
 // the home from one corner); doors open for whoever walks at them from either side, stay open
 // while someone is in the doorway, and stay shut when built and for someone beside them; stairs
-// carry the player up and down and block from their sides and their high end, and the shown
-// level follows; the navigation mesh keeps walls closed and doorways open. (Which colliders open
+// carry the player up and down and block from their sides and their high end, their well is no
+// ground to fall into, and the shown level follows; a stair along a wall blocks; the navigation
+// mesh keeps walls closed and doorways open. (Which colliders open
 // a doorway is tested with the sliding doors.)
 #include <gtest/gtest.h>
 
@@ -53,6 +54,52 @@ bool OutOfRoom(const Vec3& p, const std::vector<Vec2>& cells) {
 
 class HomeHoldsTest : public GameHomeTest {
  protected:
+  // A stair key's stair: its cell, the way it rises (a unit vector, and one cell along it) and
+  // its low and high ends at floor height.
+  struct StairPlace {
+    Vec2 cell;
+    Vec3 rise;
+    Vec2 step;
+    Vec3 low, high;
+  };
+  static StairPlace StairPlaceOf(const Vec3& key) {
+    StairPlace s;
+    s.cell = Vec2(key.x, key.y);
+    s.rise = Quat::Euler(0, key.z, 0) * Vec3::right();
+    s.step = Vec2(std::round(s.rise.x), std::round(s.rise.z));
+    const Vec3 middle = CellCentre(s.cell.x, s.cell.y);
+    s.low = middle - s.rise * (kCell / 2);
+    s.high = middle + s.rise * (kCell / 2);
+    return s;
+  }
+
+  // With every key combination that heads within 20 degrees of the way the stair `key` (built,
+  // with the floor above its high end) rises: up it from in front of its low end onto the floor
+  // above, and down it from that floor into the cell before its low end; the shown level follows.
+  void ExpectWalksUpAndDownWithTheKeys(const Vec3& key) {
+    const StairPlace stair = StairPlaceOf(key);
+    const Vec2 top = stair.cell + stair.step, before = stair.cell - stair.step;
+    ASSERT_TRUE(MeshHasGroundNear(CellCentre(stair.cell.x, stair.cell.y) + Vec3(0, kStorey / 2, 0))) << "the steps";
+    ASSERT_TRUE(MeshHasGroundNear(CellCentre(top.x, top.y, 1) + Vec3(0, 0.15f, 0))) << "the floor above";
+    for (const auto& keys : KeysToward(stair.rise, 20)) {
+      Place(stair.low - stair.rise * 1.45f + Vec3(0, 0.2f, 0), 0.5f);
+      HoldKeys(keys, 2.2f);
+      const Vec3 p = player->position();
+      EXPECT_GT(p.y, kStorey - 0.1f) << "up with " << Keys(keys) << " to " << ToString(p);
+      EXPECT_GT(Vec3::Dot(p - stair.high, stair.rise), 0.0f) << "beyond its top with " << Keys(keys);
+      EXPECT_EQ(home().currentLevel, 1) << "the level the player stands on is shown";
+    }
+    for (const auto& keys : KeysToward(-stair.rise, 20)) {
+      Place(stair.high + stair.rise * 1.75f + Vec3(0, kStorey + 0.2f, 0), 0.5f);
+      HoldKeys(keys, 2.2f);
+      const Vec3 p = player->position();
+      EXPECT_LT(p.y, 0.5f) << "down with " << Keys(keys) << " to " << ToString(p);
+      EXPECT_TRUE(InRoom(p, {before, stair.cell})) << ToString(p);
+      EXPECT_LT(Vec3::Dot(p - stair.low, stair.rise), 0.0f) << "beyond its foot with " << Keys(keys);
+      EXPECT_EQ(home().currentLevel, 0);
+    }
+  }
+
   // Walks at the wall `key` of `level` from both sides and near both of its ends, straight, at a
   // slant and with every key combination that heads into it; the player must stay in the room
   // (`cells`) when it starts inside and out of it when it starts outside, and on its level.
@@ -103,14 +150,14 @@ TEST_F(HomeHoldsTest, WallsAndWindowsHoldFromBothSidesAtEveryRotation) {
 }
 
 TEST_F(HomeHoldsTest, WallsOfAnUpperRoomHoldFromBothSides) {
-  GTEST_SKIP() << "being moved onto the navigation mesh's upper storeys";
   // A 3 x 3 room below, whose roof is the ground around a 1 x 1 room in the middle of level 1.
   BuildRoom(
       0, {Vec2(0, 0), Vec2(1, 0), Vec2(2, 0), Vec2(0, 1), Vec2(1, 1), Vec2(2, 1), Vec2(0, 2), Vec2(1, 2), Vec2(2, 2)},
       {{Vec3(1, -1, 270), WallType::Door}});
   BuildRoom(1, {Vec2(1, 1)}, {{Vec3(0, 1, 0), WallType::BigWindow}, {Vec3(1, 2, 90), WallType::SmallWindow}});
   ShowWholeHouse();
-  SKIP_WITHOUT_MESH_GROUND(CellCentre(1, 1, 1) + Vec3(0, 0.15f, 0));
+  ASSERT_TRUE(MeshHasGroundNear(CellCentre(1, 1, 1) + Vec3(0, 0.15f, 0))) << "the upper room's floor";
+  ASSERT_TRUE(MeshHasGroundNear(CellCentre(0, 0, 1))) << "the roof around it";
   for (const Vec3& key : {Vec3(0, 1, 0), Vec3(1, 2, 90), Vec3(2, 1, 180), Vec3(1, 0, 270)}) {
     SCOPED_TRACE(ToString(key));
     ExpectWallHolds(key, 1, {Vec2(1, 1)});
@@ -235,37 +282,60 @@ class StairTest : public HomeHoldsTest {
   const float middleZ = -24;
 };
 
-TEST_F(StairTest, ThePlayerWalksUpAndDownItWithTheKeys) {
-  GTEST_SKIP() << "being moved onto the navigation mesh's upper storeys";
-  SKIP_WITHOUT_MESH_GROUND(Vec3(4.5f, kStorey / 2, middleZ));
-  SKIP_WITHOUT_MESH_GROUND(CellCentre(2, 0, 1) + Vec3(0, 0.15f, 0));
-  for (const auto& keys : KeysToward(Vec3(1, 0, 0), 20)) {
-    Place(Vec3(0.8f, 0.2f, middleZ), 0.5f);
-    HoldKeys(keys, 2.2f);
-    EXPECT_GT(player->position().y, kStorey - 0.1f)
-        << "up with " << Keys(keys) << " to " << ToString(player->position());
-    EXPECT_GT(player->position().x, kStairHigh) << Keys(keys);
-    EXPECT_EQ(home().currentLevel, 1) << "the level the player stands on is shown";
-  }
-  for (const auto& keys : KeysToward(Vec3(-1, 0, 0), 20)) {
-    Place(Vec3(8.5f, kStorey + 0.2f, middleZ), 0.5f);
-    HoldKeys(keys, 2.2f);
-    EXPECT_LT(player->position().y, 0.5f) << "down with " << Keys(keys) << " to " << ToString(player->position());
-    EXPECT_TRUE(InRoom(player->position(), {Vec2(0, 0), Vec2(1, 0)})) << ToString(player->position());
-    EXPECT_EQ(home().currentLevel, 0);
-  }
-}
+TEST_F(StairTest, ThePlayerWalksUpAndDownItWithTheKeys) { ExpectWalksUpAndDownWithTheKeys(Vec3(1, 0, 0)); }
 
-TEST_F(StairTest, DroppingDownTheStairWellBesideTheStepsTheShownLevelFollows) {
-  GTEST_SKIP() << "being moved onto the navigation mesh's upper storeys";
-  SKIP_WITHOUT_MESH_GROUND(CellCentre(2, 0, 1) + Vec3(0, 0.15f, 0));
-  // From the level-1 floor into the stair's cell beside the steps: down the well to the ground
-  // floor, and on out of the stair's cell, whose level-switch volume fills the whole cell.
-  Place(Vec3(8.0f, kStorey + 0.2f, middleZ + 1.7f));
-  Walk(Vec3(-4.5f, 0, 0), 1.6f);
-  EXPECT_LT(player->position().y, 0.5f) << ToString(player->position());
-  EXPECT_LT(player->position().x, kStairLow);
-  EXPECT_EQ(home().currentLevel, 0);
+// The same at the stair's other rotations, each in a row of three cells along its rise: the way
+// up is carved in voxels, whose grid meets each rotation's sides differently.
+class StairTurned : public HomeHoldsTest, public ::testing::WithParamInterface<Vec3> {
+ protected:
+  void SetUp() override {
+    HomeHoldsTest::SetUp();
+    const StairPlace stair = StairPlaceOf(GetParam());
+    BuildRoom(0, {stair.cell - stair.step, stair.cell, stair.cell + stair.step});
+    home().fl[1].Get(stair.cell + stair.step)->Build(3);
+    BuildStair(0, GetParam());
+    ShowWholeHouse();
+  }
+};
+
+TEST_P(StairTurned, ThePlayerWalksUpAndDownItWithTheKeys) { ExpectWalksUpAndDownWithTheKeys(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Rotations, StairTurned, ::testing::Values(Vec3(1, 0, 180), Vec3(0, 1, 90), Vec3(0, 1, 270)),
+                         [](const ::testing::TestParamInfo<Vec3>& info) {
+                           return "At" + std::to_string(static_cast<int>(info.param.z));
+                         });
+
+TEST_F(StairTest, WalkingIntoTheStairWellBesideTheStepsThePlayerStopsAtItsEdgeAndTheShownLevelFollows) {
+  ASSERT_TRUE(MeshHasGroundNear(CellCentre(2, 0, 1) + Vec3(0, 0.15f, 0))) << "the floor above";
+  // From the level-1 floor into the stair's cell beside the steps, on either side. The well is no
+  // ground and the player's agent does not fall: it never gets into the well. Straight at it,
+  // the player stops at its edge and stays up there; slanting toward the steps, the edge leads
+  // it onto them and it comes down them and on out of the stair's cell.
+  for (float side : {-1.0f, 1.0f})
+    for (bool towardTheSteps : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "side " << side << (towardTheSteps ? ", toward the steps" : ", straight"));
+      Place(Vec3(8.0f, kStorey + 0.2f, middleZ + side * 1.7f));
+      ASSERT_GT(player->position().y, kStorey) << "starts on the floor above";
+      home().currentLevel = 1;  // shown, as after the walk up that brought the player there
+      home().ChangeLevel();
+      const Vec3 way = towardTheSteps ? Vec3(-4.5f, 0, -side * 4.5f) : Vec3(-4.5f, 0, 0);
+      Walk(way, 1.6f, [&] {
+        const Vec3 p = player->position();
+        const bool inTheWell =
+            p.x > kStairLow && p.x < kStairHigh && std::fabs(p.z - middleZ) > kSideOut && p.y < kStorey - 0.1f;
+        ASSERT_FALSE(inTheWell) << "dropped into the well, at " << ToString(p);
+      });
+      const Vec3 p = player->position();
+      if (towardTheSteps) {
+        EXPECT_LT(p.y, 0.5f) << "down the steps, at " << ToString(p);
+        EXPECT_LT(p.x, kStairLow);
+        EXPECT_EQ(home().currentLevel, 0);
+      } else {
+        EXPECT_GT(p.y, kStorey - 0.1f) << "at the well's edge, at " << ToString(p);
+        EXPECT_LT(p.x, kStairHigh + kPlayerRadius + 0.2f) << "walked up to the edge";
+        EXPECT_EQ(home().currentLevel, 1) << "the shown level stays up with the player";
+      }
+    }
 }
 
 TEST_F(StairTest, ItsSidesAndItsHighEndBlockAsTheyLook) {
@@ -304,7 +374,7 @@ TEST_F(StairTest, ItsSidesAndItsHighEndBlockAsTheyLook) {
 }
 
 TEST_F(StairTest, OnItThePlayerStaysBetweenItsSides) {
-  SKIP_WITHOUT_MESH_GROUND(Vec3(4.5f, kStorey / 2, middleZ));
+  ASSERT_TRUE(MeshHasGroundNear(Vec3(4.5f, kStorey / 2, middleZ))) << "the steps";
   for (float side : {-1.0f, 1.0f}) {
     Place(Vec3(4.5f, 1.8f, middleZ));
     Walk(Vec3(0, 0, side * 4.5f), 1.0f);
@@ -313,23 +383,29 @@ TEST_F(StairTest, OnItThePlayerStaysBetweenItsSides) {
   }
 }
 
-TEST_F(HomeHoldsTest, AStairAlongAWallBlocksFromTheRoomAndIsClimbedFromItsLowEnd) {
-  // Against the north wall of cell (0, 0) of a 2 x 1 room, rising toward +x.
+TEST_F(HomeHoldsTest, AStairAlongAWallIsNoGroundAndBlocksFromTheRoomAlongItsWholeLength) {
+  // Against the north wall of cell (0, 0) of a 2 x 1 room, rising toward +x from the cell's west
+  // wall into the ceiling: the player would have headroom over its first two steps only, against
+  // the west wall. There is no way up it, so it blocks as it looks, its low steps too.
   BuildRoom(0, {Vec2(0, 0), Vec2(1, 0)}, {{Vec3(1, -1, 270), WallType::Door}});
   BuildStair(0, Vec3(0, 1, 90));
   ShowWholeHouse();
-  const float roomSide = -21.75f - kWallHalf - 1.2f;  // z of the stair's face toward the room
-  for (float x : {0.0f, 1.5f}) {
+  const float wallSide = -21.75f - kWallHalf;  // z of the wall it stands against
+  const float roomSide = wallSide - 1.2f;      // z of its face toward the room
+  EXPECT_FALSE(MeshHasGroundNear(Vec3(0, 1.4f, wallSide - 0.6f), 0.3f)) << "no ground on its steps";
+  auto expectInFront = [&](const std::string& how) {
+    EXPECT_LT(player->position().z, roomSide - kPlayerRadius + 0.05f) << how << ": at " << ToString(player->position());
+    EXPECT_LT(player->position().y, 0.5f) << how;
+  };
+  for (float x : {-1.4f, 0.0f, 1.5f}) {
     Place(Vec3(x, 0.2f, roomSide - 1.0f));
     Walk(Vec3(0, 0, 4.5f), 1.0f);
-    EXPECT_LT(player->position().z, roomSide - kPlayerRadius + 0.05f) << "into its side at x " << x;
-    EXPECT_LT(player->position().y, 0.5f);
+    expectInFront("straight into its side at x " + std::to_string(x));
   }
-  SKIP_WITHOUT_MESH_GROUND(Vec3(0, 0.9f, -21.75f - kWallHalf - 0.6f));
-  Place(Vec3(-2.0f, 0.2f, -22.5f));
-  Walk(Vec3(4.5f, 0, 0), 1.0f);
-  EXPECT_GT(player->position().y, 0.6f) << "up its steps (as far as the ceiling lets), at "
-                                        << ToString(player->position());
+  Place(Vec3(-1.4f, 0.2f, roomSide - 0.8f));
+  Walk(Vec3(3.9f, 0, 2.25f), 0.6f);  // about half its length
+  EXPECT_GT(player->position().x, -0.4f) << "walked along it";
+  expectInFront("along it from its low end, slanting into it");
 }
 
 // --- the navigation mesh
