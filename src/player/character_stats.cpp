@@ -1,5 +1,7 @@
 #include "player/character_stats.h"
 
+#include "player/interactable.h"
+
 #include <algorithm>
 
 #include "analytics/trackers.h"
@@ -46,6 +48,10 @@ void CharacterStats::TakeDamage(float damage) {
   ShowDamageNumber(DamageText(loss), transform().position() + Vec3(0, kDamageNumberLift, 0));
   // No test of `dead`: every hit that leaves health at or below zero runs the death step again.
   if (currentHealth <= 0) Die();
+  // A creature's range sensor on the same object tells whoever follows its health (the
+  // canvas's creature bar).
+  if (auto* sensor = GetComponent<Interactable>(); sensor && !sensor->onEnemyHPChange.empty())
+    sensor->onEnemyHPChange.Invoke();
 }
 
 void CharacterStats::Die() {

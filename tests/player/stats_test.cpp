@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "player/damage_number.h"
+#include "player/interactable.h"
 #include "player_scene.h"
 
 namespace regolith::player_test {
@@ -72,6 +73,15 @@ INSTANTIATE_TEST_SUITE_P(Hits, DamageStepTest, ::testing::Values(
     HitCase{"PastZero",              10,  0,  25,   -15,  "-25",   true}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+TEST_F(PlayerScene, AHitOnACreatureTellsWhoFollowsItsHealth) {
+  auto* creature = Place<CharacterStats>("Worm", Vec3(3, 0, 0));
+  auto* sensor = creature->gameObject().AddComponent<Interactable>();
+  Counter& followers = Count(sensor->onEnemyHPChange);
+  creature->TakeDamage(10);
+  creature->TakeDamage(200);  // the dying hit too
+  EXPECT_EQ(followers.n, 2);
+}
 
 TEST_F(PlayerScene, EveryHitAtZeroRunsThePlayersDeathAgain) {
   Counter& hpChanges = Count(stats->onHPChange);
