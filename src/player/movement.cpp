@@ -53,9 +53,12 @@ void Movement::Update() {
   const Vec3 camRight = cam ? cam->transform().right() : Vec3::right();
   if (!joystick) return;
 
-  const Vec2 stick = joystick->Direction();
+  // The walking controls belong to the main screen: while a full-screen panel covers it (the
+  // inventory, a loot view, construction mode) its stick is hidden and the keys walk nobody.
+  const bool controls = joystick->gameObject().activeInHierarchy();
+  const Vec2 stick = controls ? joystick->Direction() : Vec2();
   jDir = camForward * stick.y + camRight * stick.x;
-  keyDir = camForward * Input::GetAxis("Vertical") + camRight * Input::GetAxis("Horizontal");
+  keyDir = controls ? camForward * Input::GetAxis("Vertical") + camRight * Input::GetAxis("Horizontal") : Vec3();
   if (keyDir.magnitude() > 0) jDir = keyDir;
 
   if (jDir.magnitude() > 0 && moveType == MoveTypes::navigation) {

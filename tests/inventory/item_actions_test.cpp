@@ -244,5 +244,19 @@ TEST_F(ItemActionsTest, WearingArmourChangesTheStatsPanel) {
   EXPECT_EQ(armour->text, bare);
 }
 
+TEST_F(ItemActionsTest, TheKeysWalkNobodyWhileTheInventoryCoversTheMainScreen) {
+  SceneObject* player = scene->FindWithTag("Player");
+  Step(200);  // past the wake-up
+  auto* input = scene->GetSystem<InputSystem>();
+  const Vec3 before = player->position();
+  input->Push(InputEvent::KeyDown(KeyCode::W));
+  Step(60);
+  EXPECT_LT(Vec3::Distance(player->position(), before), 0.05f) << "the inventory is open";
+  canvas().ShowMain();
+  Step(60);
+  EXPECT_GT(Vec3::Distance(player->position(), before), 1.0f) << "back on the main screen the keys walk";
+  input->Push(InputEvent::KeyUp(KeyCode::W));
+}
+
 }  // namespace
 }  // namespace regolith::screens
