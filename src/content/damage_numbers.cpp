@@ -10,9 +10,10 @@ namespace regolith {
 namespace {
 
 // 56 reference pixels stay 27 screen pixels tall on an 800 x 600 window (the canvas draws at
-// 0.48 there); a warm red reads against the pale ground and the dark sky alike.
+// 0.48 there). The text has no outline or shadow, so the colour carries it: a red would sink
+// into the rust-coloured ground, a light gold stands out on it, on the grey floors and the sky.
 constexpr float kNumberSize = 56;
-const Color kNumberColor{1.0f, 0.36f, 0.24f, 1};
+const Color kNumberColor{1.0f, 0.93f, 0.45f, 1};
 
 void BuildDamageNumber(SceneObject& root) {
   auto* rect = root.AddComponent<RectTransform>();
