@@ -4,6 +4,7 @@
 #include <string>
 
 #include "construction/home_constructor.h"
+#include "content/damage_numbers.h"
 #include "content/hud_ui.h"
 #include "content/inventory_screens.h"
 #include "content/notice_line.h"
@@ -254,6 +255,7 @@ CanvasController& BuildGameUi(Scene& scene, HomeConstructor& home, CameraContain
   BuildInventoryScreens(*canvasObject, *controller);
   canvasObject->AddComponent<InventoryKeys>()->canvas = controller;
   BuildNoticeLine(*canvasObject);
+  BuildDamageIndicator(*canvasObject);
   return *controller;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The floating damage number over a character that took a hit. Until the numbers are drawn, the
-// text each would show is logged ("Damage number: -20"), which is also how headless runs see it.
+// The floating damage number over a character that took a hit: shown by the DamageIndicator on
+// the main canvas (the object tagged "Canvas"), when the scene has one. The text is logged too
+// ("Damage number: -20"), which is how headless runs see it.
 #include <string>
 
 #include "core/math/vec3.h"
