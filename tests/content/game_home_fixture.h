@@ -245,5 +245,22 @@ class GameHomeTest : public TempDataFolder {
   Movement* movement = nullptr;
 };
 
+// A window size a layout is checked at, and a fixture loading the scene for it (a test of
+// cases in a table of sizes).
+struct WindowSize {
+  const char* name;
+  int width;
+  int height;
+  friend void PrintTo(const WindowSize& size, std::ostream* os) { *os << size.name; }
+};
+template <class Fixture>
+class AtWindowSize : public Fixture, public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  Vec2 ScreenSize() const override {
+    const WindowSize& size = this->GetParam();
+    return Vec2(static_cast<float>(size.width), static_cast<float>(size.height));
+  }
+};
+
 }  // namespace game_home
 }  // namespace regolith

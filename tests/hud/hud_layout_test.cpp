@@ -15,18 +15,10 @@
 namespace regolith::hud {
 namespace {
 
-struct WindowSize {
-  const char* name;
-  int width;
-  int height;
-};
-void PrintTo(const WindowSize& size, std::ostream* os) { *os << size.name; }
+using game_home::WindowSize;
 
-class HudLayoutTest : public HudTest, public ::testing::WithParamInterface<WindowSize> {
+class HudLayoutTest : public game_home::AtWindowSize<HudTest> {
  protected:
-  Vec2 ScreenSize() const override {
-    return Vec2(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
-  }
   SceneObject& Part(const std::string& name) {
     SceneObject* o = scene->Find("Canvas")->FindChild(name);
     if (!o) o = canvas().mainUI->FindChild(name);

@@ -245,8 +245,6 @@ TEST_F(ItemActionsTest, WearingArmourChangesTheStatsPanel) {
 }
 
 TEST_F(ItemActionsTest, TheKeysWalkNobodyWhileTheInventoryCoversTheMainScreen) {
-  SceneObject* player = scene->FindWithTag("Player");
-  Step(200);  // past the wake-up
   auto* input = scene->GetSystem<InputSystem>();
   const Vec3 before = player->position();
   input->Push(InputEvent::KeyDown(KeyCode::W));

@@ -1,6 +1,6 @@
-// The real game scene, headless, with the inventory screens driven the way a player drives them:
-// taps and drags go through input scripts (press and drag events) into the interface's event
-// system, so what the tests see is what a finger or a mouse gets.
+// The real game scene, headless (the home tests' fixture), with the inventory screens driven the way a player drives
+// them: taps and drags go through input scripts (press and drag events) into the interface's event system, so what the
+// tests see is what a finger or a mouse gets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/engine_setup.h"
 #include "construction/save_home.h"
+#include "content/game_home_fixture.h"
 #include "content/scenes.h"
 #include "core/input/input_script.h"
 #include "core/input/input_script_player.h"
@@ -24,7 +24,6 @@
 #include "inventory/inv_slot.h"
 #include "inventory/invs.h"
 #include "items/inv_manager.h"
-#include "support/temp_data_folder.h"
 
 namespace regolith::screens {
 
@@ -57,36 +56,14 @@ inline std::string Describe(const ItemPtr& item) {
   return item ? item->name + " " + std::to_string(item->countInSlot) : "";
 }
 
-class ScreensTest : public TempDataFolder {
+class ScreensTest : public game_home::GameHomeTest {
  protected:
-  virtual Vec2 ScreenSize() const { return Vec2(1280, 720); }
-
   void SetUp() override {
-    TempDataFolder::SetUp();
-    log = std::make_unique<ScopedLogCapture>(StderrDuringCapture::Silence);
-    SaveHome::Forget();
-    Screen::SetSize(static_cast<int>(ScreenSize().x), static_cast<int>(ScreenSize().y));
-    Time::Reset();
-    scene = std::make_unique<Scene>();
-    scene->MakeActive();
-    InstallEngineSystems(*scene, Backend::Headless);
-    scene->SetBuilder(BuildGameScene);
-    scene->Load();
-    Step(2);
+    GameHomeTest::SetUp();
     ASSERT_TRUE(InvManager::instance) << "the game scene has no inventory manager";
     ASSERT_TRUE(CanvasController::instance);
   }
-  void TearDown() override {
-    scene.reset();
-    SaveHome::Forget();
-    log.reset();
-    Screen::SetSize(1280, 720);
-    TempDataFolder::TearDown();
-  }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) scene->Step(1.0f / 60);
-  }
   InvManager& manager() { return *InvManager::instance; }
   CanvasController& canvas() { return *CanvasController::instance; }
   Invent& inv(int num) { return *manager().GetInvent(num); }
@@ -118,10 +95,10 @@ class ScreensTest : public TempDataFolder {
     }
     InputScriptResult r = InputScript::Parse(text, "test.jsonl");
     ASSERT_TRUE(r.ok()) << r.error;
-    auto& player = scene->AddSystem<InputScriptPlayer>(std::move(*r.script));
-    player.SetButtonLocator(&ButtonFinder::Locate);
-    player.SetWidgetLocator(&ButtonFinder::LocateWidget);
-    while (!player.finished() || Time::frameCount() < frame) Step();
+    auto& script = scene->AddSystem<InputScriptPlayer>(std::move(*r.script));
+    script.SetButtonLocator(&ButtonFinder::Locate);
+    script.SetWidgetLocator(&ButtonFinder::LocateWidget);
+    while (!script.finished() || Time::frameCount() < frame) Step();
     Step();
   }
   void Press(const std::string& button) { Play({R"("event": "press", "button": ")" + button + "\""}); }
@@ -158,9 +135,6 @@ class ScreensTest : public TempDataFolder {
   }
   Invs& Grid(const std::string& name) { return *scene->Find(name)->GetComponent<Invs>(); }
   static bool Live(const Ref<SceneObject>& button) { return button->GetComponent<Button>()->interactable; }
-
-  std::unique_ptr<ScopedLogCapture> log;
-  std::unique_ptr<Scene> scene;
 
  private:
   Vec2 held_;

@@ -18,19 +18,10 @@
 namespace regolith::screens {
 namespace {
 
-struct WindowSize {
-  const char* name;
-  int width;
-  int height;
-};
-void PrintTo(const WindowSize& size, std::ostream* os) { *os << size.name; }
+using game_home::WindowSize;
 
-class ScreensLayoutTest : public ScreensTest, public ::testing::WithParamInterface<WindowSize> {
+class ScreensLayoutTest : public game_home::AtWindowSize<ScreensTest> {
  protected:
-  Vec2 ScreenSize() const override {
-    return Vec2(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
-  }
-
   // Every widget the screen shows for tapping or dragging: the buttons (slots are buttons too)
   // and the older panel's slots.
   void CheckTappables(const char* screen) {
