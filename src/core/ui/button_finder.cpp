@@ -115,6 +115,22 @@ std::vector<Button*> ButtonFinder::FindActive(std::string_view path) {
   return buttons;
 }
 
+namespace {
+
+// Why a path that names several widgets taps none: their paths.
+std::string ManyMatch(const std::vector<const SceneObject*>& matches, const char* what) {
+  std::string note = std::to_string(matches.size()) + " " + what + " match (";
+  for (size_t i = 0; i < matches.size(); ++i) note += (i ? ", " : "") + Quoted(ButtonFinder::PathOf(*matches[i]));
+  return note + "); name more of the path";
+}
+
+bool OffScreen(const Vec2& p) {
+  return p.x < 0 || p.y < 0 || p.x >= static_cast<float>(Screen::width()) ||
+         p.y >= static_cast<float>(Screen::height());
+}
+
+}  // namespace
+
 ButtonLocation ButtonFinder::Locate(std::string_view path) {
   EventSystem* events = EventSystem::current();
   if (!events) return {std::nullopt, "the scene has no interface"};
@@ -131,16 +147,14 @@ ButtonLocation ButtonFinder::Locate(std::string_view path) {
     return {std::nullopt, note};
   }
   if (found.size() > 1) {
-    std::string note = std::to_string(found.size()) + " active buttons match (";
-    for (size_t i = 0; i < found.size(); ++i) note += (i ? ", " : "") + Quoted(PathOf(found[i].button->gameObject()));
-    return {std::nullopt, note + "); name more of the path"};
+    std::vector<const SceneObject*> matches;
+    for (const auto& f : found) matches.push_back(&f.button->gameObject());
+    return {std::nullopt, ManyMatch(matches, "active buttons")};
   }
 
   Button& button = *found.front().button;
   const Vec2 centre = found.front().screen.center();
-  if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(Screen::width()) ||
-      centre.y >= static_cast<float>(Screen::height()))
-    return {std::nullopt, "its centre " + ToString(centre) + " is off the screen"};
+  if (OffScreen(centre)) return {std::nullopt, "its centre " + ToString(centre) + " is off the screen"};
 
   ButtonLocation location{centre, {}};
   SceneObject* hit = events->Raycast(centre);
@@ -164,15 +178,13 @@ ButtonLocation ButtonFinder::LocateWidget(std::string_view path) {
     });
   if (found.empty()) return {std::nullopt, "no shown widget matches"};
   if (found.size() > 1) {
-    std::string note = std::to_string(found.size()) + " shown widgets match (";
-    for (size_t i = 0; i < found.size(); ++i) note += (i ? ", " : "") + Quoted(PathOf(*found[i].first));
-    return {std::nullopt, note + "); name more of the path"};
+    std::vector<const SceneObject*> matches;
+    for (const auto& f : found) matches.push_back(f.first);
+    return {std::nullopt, ManyMatch(matches, "shown widgets")};
   }
   SceneObject& widget = *found.front().first;
   const Vec2 centre = found.front().second.center();
-  if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(Screen::width()) ||
-      centre.y >= static_cast<float>(Screen::height()))
-    return {std::nullopt, "its centre " + ToString(centre) + " is off the screen"};
+  if (OffScreen(centre)) return {std::nullopt, "its centre " + ToString(centre) + " is off the screen"};
   ButtonLocation location{centre, {}};
   SceneObject* hit = events->Raycast(centre);
   if (!hit)
