@@ -50,8 +50,10 @@ void CharacterStats::TakeDamage(float damage) {
   if (currentHealth <= 0) Die();
   // A creature's range sensor on the same object tells whoever follows its health (the
   // canvas's creature bar).
-  if (auto* sensor = GetComponent<Interactable>(); sensor && !sensor->onEnemyHPChange.empty())
-    sensor->onEnemyHPChange.Invoke();
+  // (A body's loot container is an Interactable too; only the sensor has listeners.)
+  for (const auto& b : gameObject().behaviours())
+    if (auto* sensor = dynamic_cast<Interactable*>(b.get()); sensor && !sensor->onEnemyHPChange.empty())
+      sensor->onEnemyHPChange.Invoke();
 }
 
 void CharacterStats::Die() {

@@ -34,6 +34,8 @@ void PlayerControl::Update() {
   if (Input::GetKeyDown(KeyCode::P)) GoToPickup();
 }
 
+void PlayerControl::CheckCurerntTarget() {}
+
 void PlayerControl::GoToPickup() {
   PlayerInteractions* interactions = PlayerInteractions::instance.get();
   currentPickup = interactions ? interactions->FindNearestItemToPlayer() : nullptr;

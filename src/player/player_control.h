@@ -23,6 +23,9 @@ class PlayerControl : public Behaviour {
   void Start() override;
   void Update() override;  // the P key uses, as the use button does
 
+  // Re-picks the target creature (the nearest in range); creatures call it when one dies.
+  void CheckCurerntTarget();
+
   void GoToPickup();
   void ArriveToPickTarget();
   void _AnimPickupAtStart();
