@@ -31,6 +31,7 @@
 #include "construction/sliding_door.h"
 #include "content/player_preview.h"
 #include "content/scenes.h"
+#include "content/stress_scene.h"
 #include "core/input/input_system.h"
 #include "core/log/file_sink.h"
 #include "core/log/log.h"
@@ -46,6 +47,7 @@
 #include "platform/desktop/gl_renderer.h"
 #include "platform/headless/headless_platform.h"
 #include "player/character_stats.h"
+#include "player/creature_stats.h"
 #include "player/interactable.h"
 #include "player/movement.h"
 #include "support/counted_allocations.h"
@@ -58,12 +60,12 @@ namespace {
 
 using bench::AllocationCounter;
 
-// Loads the game scene and, when asked, finishes the whole home on it.
-void PrepareGame(Scene& scene, Backend backend, bool withHome = true) {
+// Loads the game scene (or another scene builder) and, when asked, finishes the whole home on it.
+void PrepareGame(Scene& scene, Backend backend, bool withHome = true, void (*build)(Scene&) = BuildGameScene) {
   Time::Reset();
   scene.MakeActive();
   InstallEngineSystems(scene, backend);
-  scene.SetBuilder(BuildGameScene);
+  scene.SetBuilder(build);
   scene.Load();
   scene.Step(1.0f / 60);
   // Steady frames for as long as the measurement runs: the player standing outside would run
@@ -113,6 +115,23 @@ void BM_GameFrameHeadlessWalking(benchmark::State& state) {
     state.counters["inRange"] = static_cast<double>(PlayerInteractions::instance->inters.size());
 }
 BENCHMARK(BM_GameFrameHeadlessWalking)->Unit(benchmark::kMillisecond);
+
+// The stress scene headless: a home finished on three storeys, 200 creatures chasing the player,
+// turrets, bots and worms. Measured once the crowd is on its way and the turrets have woken; the
+// game's logic for all of them in one frame.
+void BM_StressFrameHeadless(benchmark::State& state) {
+  bench::QuietGame quiet("regolith-bench-stress");
+  HeadlessPlatform platform(1280, 720);
+  Scene scene;
+  PrepareGame(scene, Backend::Headless, false, BuildStressScene);
+  for (int i = 0; i < 240; ++i) scene.Step(1.0f / 60);  // settle: the home built, the crowd on its way
+  AllocationCounter allocations;
+  for (auto _ : state) scene.Step(1.0f / 60);
+  allocations.Report(state);
+  state.counters["objects"] = static_cast<double>(scene.objectCount());
+  state.counters["creatures"] = static_cast<double>(CreatureRoster::Of(scene).creatures.size());
+}
+BENCHMARK(BM_StressFrameHeadless)->Unit(benchmark::kMillisecond);
 
 // A panel of the inventory screen's preview size (reference pixels) at the right of the game's
 // canvas, with the preview in it.

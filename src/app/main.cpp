@@ -165,7 +165,11 @@ int main(int argc, char** argv) {
     if (!window->ok()) return Fail(window->error(), false);
   }
 
-  DataFolder::Set(DataFolder::Resolve(options.dataDir));
+  // The stress scene builds a whole home and saves it: in a folder of its own, beside the
+  // player's files, never over them.
+  std::filesystem::path dataFolder = DataFolder::Resolve(options.dataDir);
+  if (sceneName == "stress") dataFolder /= "stress";
+  DataFolder::Set(dataFolder);
   auto logSink = OpenRunLog();
   DataFolder::RemoveUnfinishedSaves();
 

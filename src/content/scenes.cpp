@@ -1,10 +1,13 @@
 #include "content/scenes.h"
 
+#include "content/stress_scene.h"
+
 namespace regolith {
 
 std::optional<std::function<void(Scene&)>> SceneBuilder(std::string_view name) {
   if (name == "game") return std::function<void(Scene&)>(BuildGameScene);
   if (name == "start") return std::function<void(Scene&)>(BuildStartScene);
+  if (name == "stress") return std::function<void(Scene&)>(BuildStressScene);
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The game's scenes by name: "start" (the opening show) and "game" (the planet and the home).
+// The game's scenes by name: "start" (the opening show), "game" (the planet and the home) and
+// "stress" (the game scene crowded, for measuring: content/stress_scene.h).
 #include <functional>
 #include <optional>
 #include <string_view>

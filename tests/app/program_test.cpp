@@ -56,7 +56,7 @@ TEST_F(ProgramTest, BadFlagsAreRefusedWithOneLineAndTheUsage) {
       {{"--headless", "--size", "12x"}, "--size needs WIDTHxHEIGHT"},
       {{"--headless", "--data-dir"}, "--data-dir needs a path"},
       // Values are quoted short and printable.
-      {{"--headless", "--scene", "mo\non\x01"}, "unknown scene 'mo\\non\\x01' (start or game)"},
+      {{"--headless", "--scene", "mo\non\x01"}, "unknown scene 'mo\\non\\x01' (start, game or stress)"},
       {{"--headless", "--" + std::string(5000, 'x')}, "unknown option '--" + std::string(58, 'x') + "...'"},
   };
   for (const Case& c : cases) {
