@@ -43,8 +43,9 @@ void BuildGroup(Scene& scene, SceneObject& holder, const CreatureGroupPlace& gro
 
 const SpawnerLayout& GameSpawnerLayout() {
   // The groups wait a little beyond what wakes them, clear of the home's plot (x -2..16,
-  // z -26..-8), the things lying around and the terrain's rocks; the waves start at the southern
-  // edge of the flat ground (it ends at z -60), about 30 m beyond where the player wakes.
+  // z -26..-8), the things lying around and the terrain's rocks. The waves start at the western
+  // edge of the flat ground (it ends at x -60), level with the home: the play camera looks that
+  // way, so a wave comes into view from the top of the screen as it crosses the plain.
   static const SpawnerLayout layout = {
       .groups =
           {
@@ -61,9 +62,10 @@ const SpawnerLayout& GameSpawnerLayout() {
                Vec3(12, 4, 12),
                {{kinds::kSpider, Vec3(35, 0, -46)}, {kinds::kWalker, Vec3(39, 0, -39)}}},
           },
-      .wave = {{kinds::kWalker, Vec3(-12, 0, -56)},
-               {kinds::kSpider, Vec3(6, 0, -57)},
-               {kinds::kRoller, Vec3(24, 0, -56)}},
+      .wave = {{kinds::kWalker, Vec3(-56, 0, -30)},
+               {kinds::kSpider, Vec3(-57, 0, -17)},
+               {kinds::kRoller, Vec3(-56, 0, -4)}},
+      .waveFacing = Vec3(6.75f, 0, -17.25f),
       .waveInterval = 60,
   };
   return layout;
@@ -77,7 +79,7 @@ SceneObject* BuildSpawners(Scene& scene, const SpawnerLayout& layout) {
   auto* spawner = waveObject->AddComponent<TestEnemySpawner>();
   spawner->spawnInterval = layout.waveInterval;
   for (const CreaturePlace& place : layout.wave)
-    if (SceneObject* t = PlaceSleepingCreature(scene, place, place.position + Vec3(0, 0, 1), waveObject))
+    if (SceneObject* t = PlaceSleepingCreature(scene, place, layout.waveFacing, waveObject))
       spawner->enemies.push_back(t);
   waveObject->AddComponent<HomeWaves>()->spawner = spawner;
   return holder;

@@ -2,7 +2,7 @@
 // Where the game scene's creatures wait and where the waves come from: two groups that wake when
 // the player comes near (the sword by the home, the digger's site), one that wakes when the
 // player steps into the weapons crate's surroundings, and the wave spawner, whose templates
-// stand at the southern edge of the flat ground, so a wave walks across the plain to the home.
+// stand at the western edge of the flat ground, so a wave walks across the plain to the home.
 // The home's first finished building switches the waves on; the notice line announces each.
 #include <string_view>
 #include <vector>
@@ -30,6 +30,7 @@ struct CreatureGroupPlace {
 struct SpawnerLayout {
   std::vector<CreatureGroupPlace> groups;
   std::vector<CreaturePlace> wave;  // the wave spawner's templates
+  Vec3 waveFacing;                  // what the waves' creatures face as they appear (the home)
   float waveInterval = 60;          // seconds between waves once they are on
 };
 

@@ -41,7 +41,7 @@ TEST_F(SpawnerWavesTest, EverythingSleepsUntilSomethingWakesIt) {
   EXPECT_FALSE(spawner().enemies.empty());
   for (const Ref<SceneObject>& t : spawner().enemies) {
     ASSERT_TRUE(t);
-    EXPECT_LT(t->position().z, -50) << "the waves start at the plain's southern edge";
+    EXPECT_LT(t->position().x, -50) << "the waves start at the plain's western edge";
   }
 }
 
@@ -52,7 +52,7 @@ TEST_F(SpawnerWavesTest, FinishingARoomSwitchesTheWavesOnAndEachWaveIsAnnounced)
   EXPECT_TRUE(spawner().active);
   EXPECT_EQ(spawner().wavesSpawned(), 1) << "the first wave comes at once";
   EXPECT_EQ(AwakeCreatures(), perWave);
-  for (SceneObject* c : scene->FindGameObjectsWithTag(kEnemyTag)) EXPECT_LT(c->position().z, -50);
+  for (SceneObject* c : scene->FindGameObjectsWithTag(kEnemyTag)) EXPECT_LT(c->position().x, -50);
   Step();
   const std::string notice = "A wave of creatures is coming: " + std::to_string(perWave);
   EXPECT_EQ(NoticeBoard::instance->showing(), notice);
