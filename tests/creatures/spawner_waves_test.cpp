@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/game_home_fixture.h"
+#include "content/spawner_placement.h"
 #include "content/state_dump.h"
 #include "creatures/spawners.h"
 #include "player/creature_stats.h"
@@ -42,6 +43,23 @@ TEST_F(SpawnerWavesTest, EverythingSleepsUntilSomethingWakesIt) {
   for (const Ref<SceneObject>& t : spawner().enemies) {
     ASSERT_TRUE(t);
     EXPECT_LT(t->position().x, -50) << "the waves start at the plain's western edge";
+  }
+}
+
+TEST_F(SpawnerWavesTest, EveryCreatureWaitsOnTheGroundWithAWayToThePlayer) {
+  auto* nav = scene->GetSystem<NavMeshSystem>();
+  const Vec3 wake = player->position();
+  std::vector<CreaturePlace> places = GameSpawnerLayout().wave;
+  for (const CreatureGroupPlace& group : GameSpawnerLayout().groups)
+    places.insert(places.end(), group.creatures.begin(), group.creatures.end());
+  for (const CreaturePlace& place : places) {
+    SCOPED_TRACE(std::string(place.kind) + " at " + ToString(place.position));
+    NavMeshHit hit;
+    ASSERT_TRUE(nav->SamplePosition(place.position, hit, 0.3f));
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(nav->CalculatePath(hit.position, wake, corners));
+    ASSERT_FALSE(corners.empty());
+    EXPECT_LT(Vec3::Distance(corners.back(), wake), 0.5f) << "the way ends where the player stands";
   }
 }
 
