@@ -1,7 +1,5 @@
 #include "creatures/spawners.h"
 
-#include <algorithm>
-
 #include "construction/home_constructor.h"
 #include "core/log/log.h"
 #include "core/math/vec3.h"
@@ -12,7 +10,21 @@
 
 namespace regolith {
 
-void WakeCreature(SceneObject& creature) { creature.SetActive(true); }
+void WakeCreature(SceneObject& creature) {
+  creature.SetActive(true);
+  if (creature.GetComponent<CreatureChase>()) creature.AddComponent<ChaseOnWake>();
+}
+
+void ChaseOnWake::TryFollow() {
+  // The chase follows from its own first frame on. It was made before this, so it starts first
+  // in the frame both are ready; a disabled chase is waited for.
+  if (done_) return;  // removed at the end of the frame, so its Update may still come
+  auto* chase = GetComponent<CreatureChase>();
+  if (chase && !chase->started()) return;
+  done_ = true;
+  if (chase) chase->StartFollow();
+  scene().Destroy(this);
+}
 
 // --- SpawnTrigger
 
@@ -66,7 +78,6 @@ void TestEnemySpawner::SpawnWave() {
     SceneObject* copy = scene().Instantiate(*original);
     if (!copy) continue;
     WakeCreature(*copy);
-    newCopies_.push_back(copy);
     ++made;
   }
   ++wavesSpawned_;
@@ -74,27 +85,12 @@ void TestEnemySpawner::SpawnWave() {
 }
 
 void TestEnemySpawner::Update() {
-  if (!newCopies_.empty()) WakeNewCopies();
   if (!active) return;
   timer += Time::deltaTime();
   if (timer > spawnInterval) {
     timer = 0;
     SpawnWave();
   }
-}
-
-void TestEnemySpawner::WakeNewCopies() {
-  // A chase follows from its own first frame on, so a copy whose chase has not started yet (it
-  // was made later in this frame) waits for the next.
-  auto woken = [](const Ref<SceneObject>& copy) {
-    if (!copy) return true;
-    auto* chase = copy->GetComponent<CreatureChase>();
-    if (!chase) return true;
-    if (!chase->started()) return false;
-    chase->StartFollow();
-    return true;
-  };
-  newCopies_.erase(std::remove_if(newCopies_.begin(), newCopies_.end(), woken), newCopies_.end());
 }
 
 // --- HomeWaves

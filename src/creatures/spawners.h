@@ -23,9 +23,22 @@ namespace regolith {
 
 class HomeConstructor;
 
-// Wakes a creature object: activates it. A creature copied by a wave is woken by the wave
-// itself, which also starts its chase.
+// Wakes a creature object: activates it and, once its chase has had its first frame, starts the
+// chase (a creature a spawner wakes comes for the player, wherever the player is).
 void WakeCreature(SceneObject& creature);
+
+// Starts the chase of its creature as soon as the chase has started, then removes itself: what
+// WakeCreature leaves on a creature it woke. A creature without a chase loses it at once.
+class ChaseOnWake : public Behaviour {
+ public:
+  void Start() override { TryFollow(); }
+  void Update() override { TryFollow(); }
+
+ private:
+  void TryFollow();
+
+  bool done_ = false;
+};
 
 // Wakes `enemies` (in order) once the player is within `kWakeDistance` of this object, then
 // removes this object. Every entry is a creature; an absent one is skipped with a warning.
@@ -60,10 +73,9 @@ class EnemiesSpawnerDemo : public Behaviour {
 };
 
 // The wave spawner. Its templates are creature objects (usually inactive) that the waves copy;
-// a wave copies each one at its place and rotation, activates the copy and, on the copy's first
-// frame, starts its chase. Switched on, it sends a wave every `spawnInterval` seconds (the
-// timer must pass the interval). The very first ActivateSpawn, on or off, sends a wave at once;
-// every later one only restarts the interval.
+// a wave copies each one at its place and rotation and wakes the copy. Switched on, it sends a wave every
+// `spawnInterval` seconds (the timer must pass the interval). The very first ActivateSpawn, on or off, sends a wave at
+// once; every later one only restarts the interval.
 class TestEnemySpawner : public Behaviour {
  public:
   std::vector<Ref<SceneObject>> enemies;  // the templates of one wave
@@ -82,10 +94,6 @@ class TestEnemySpawner : public Behaviour {
   int wavesSpawned() const { return wavesSpawned_; }
 
  private:
-  // Starts the chase of the copies made last frame: they have had their first frame by now.
-  void WakeNewCopies();
-
-  std::vector<Ref<SceneObject>> newCopies_;  // reused from wave to wave
   int wavesSpawned_ = 0;
 };
 

@@ -103,7 +103,8 @@ TEST_F(SpawnersTest, ProximityTriggerFiresWithinEightUnitsInclusive) {
     player->SetPosition(Vec3(50, 0, 50 - c.distance));
     Step(2);
     if (c.fires) {
-      EXPECT_EQ(journal, (std::vector<std::string>{"first awake", "second awake"})) << "every entry, in order";
+      EXPECT_EQ(journal, (std::vector<std::string>{"first awake", "second awake", "first follows", "second follows"}))
+          << "every entry, in order, coming for the player";
       EXPECT_FALSE(held) << "the trigger removes itself";
     } else {
       EXPECT_TRUE(journal.empty());
@@ -129,6 +130,8 @@ TEST_F(SpawnersTest, ProximityTriggerFindsThePlayerAndSkipsAMissingCreature) {
   player->SetPosition(Vec3(0, 0, 5));
   Step();
   EXPECT_EQ(journal, (std::vector<std::string>{"kept awake"}));
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"kept awake", "kept follows"}));
   EXPECT_TRUE(log->Contains("a creature of its group is missing"));
 }
 
@@ -149,7 +152,7 @@ TEST_F(SpawnersTest, TriggerVolumeWakesItsPresentEntriesWhenAnyBodyEntersAndGoes
   EXPECT_TRUE(journal.empty());
   body->SetPosition(Vec3(20, 0, 0));
   Step(2);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a awake", "b awake"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"a awake", "b awake", "a follows", "b follows"}));
   EXPECT_FALSE(held);
 }
 
@@ -188,6 +191,7 @@ TEST_F(WaveSpawnerTest, FirstSwitchSendsAWaveAtOnceOfAwakeCopiesAtTheTemplatesPl
   EXPECT_EQ(journal,
             (std::vector<std::string>{"walker awake", "roller awake", "wave of 2", "walker follows", "roller follows"}))
       << "each copy's chase follows once, from its first frame on";
+  for (SceneObject* c : copies) EXPECT_FALSE(c->GetComponent<ChaseOnWake>()) << "gone once it has done its work";
 }
 
 TEST_F(WaveSpawnerTest, SwitchingAgainOnlyRestartsTheInterval) {
