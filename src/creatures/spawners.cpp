@@ -16,9 +16,9 @@ void WakeCreature(SceneObject& creature) {
 }
 
 void ChaseOnWake::TryFollow() {
+  if (done_) return;  // removed at the end of the frame, so its Update may still come
   // The chase follows from its own first frame on. It was made before this, so it starts first
   // in the frame both are ready; a disabled chase is waited for.
-  if (done_) return;  // removed at the end of the frame, so its Update may still come
   auto* chase = GetComponent<CreatureChase>();
   if (chase && !chase->started()) return;
   done_ = true;
@@ -47,7 +47,7 @@ void SpawnTrigger::Update() {
     else
       Log::Warning("SpawnTrigger '" + gameObject().name + "': a creature of its group is missing");
   }
-  Destroy(&gameObject());
+  scene().Destroy(&gameObject());
 }
 
 // --- EnemiesSpawnerDemo
@@ -57,7 +57,7 @@ void EnemiesSpawnerDemo::OnTriggerEnter(Collider& /*other*/) {
   fired_ = true;
   for (const Ref<SceneObject>& creature : enemies)
     if (creature) WakeCreature(*creature);
-  Destroy(&gameObject());
+  scene().Destroy(&gameObject());
 }
 
 // --- TestEnemySpawner
