@@ -43,6 +43,7 @@
 #include "core/storage/data_folder.h"
 #include "core/ui/image.h"
 #include "core/ui/rect_transform.h"
+#include "creatures/spawners.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/headless/headless_platform.h"
@@ -76,6 +77,9 @@ void PrepareGame(Scene& scene, Backend backend, bool withHome = true, void (*bui
   bench::BuildWholeHome(home);
   home.currentLevel = 3;
   home.ChangeLevel();
+  // The finished home switched the waves on: a wave every minute of the measurement would add
+  // creatures to the frame measured, so the frame is the home's with the first wave only.
+  if (auto* waves = scene.FindObjectOfType<TestEnemySpawner>()) waves->ActivateSpawn(false);
 }
 
 void BM_GameFrameHeadless(benchmark::State& state) {

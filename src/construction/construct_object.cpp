@@ -39,8 +39,10 @@ bool ConstructObject::Select(bool /*b*/) {
 void ConstructObject::Build(int meshNUm) {
   UpdateMesh(meshNUm);
   state = piece_state::kBuilt;
-  if (building && building->CheckDoors()) OnBuildingFinished();
+  const bool finished = building && building->CheckDoors();
+  if (finished) OnBuildingFinished();
   home->ReportBuild(*this);
+  if (finished) home->onBuildingFinished.Invoke();
 }
 
 void ConstructObject::UpdateMesh(int n) {

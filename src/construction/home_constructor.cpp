@@ -118,6 +118,13 @@ bool HomeConstructor::IsInsideFinishedBuilding(const Vec3& worldPoint) const {
   return tile->building && tile->building->isolated();
 }
 
+bool HomeConstructor::HasFinishedBuilding() const {
+  for (const auto& level : grid_.buildings())
+    for (const auto& building : level)
+      if (building && building->isolated()) return true;
+  return false;
+}
+
 SceneObject* HomeConstructor::CreateModel(const TempTemplatesArray& set, int n, const Vec3& worldPosition) {
   if (n < 0 || n >= static_cast<int>(set.fab.size()) || !set.fab[static_cast<size_t>(n)]) {
     Log::Error("HomeConstructor: no model template for mesh " + std::to_string(n));

@@ -83,6 +83,9 @@ class HomeConstructor : public Behaviour {
 
   // Runs after every visibility update and every change of the tool, the markers or the hint.
   CallbackList onViewChanged;
+  // Runs whenever a build finishes a building (its last wall position built), the builds that
+  // restore the stored home included.
+  CallbackList onBuildingFinished;
 
   HomeGrid& grid() { return grid_; }
   const HomeGrid& grid() const { return grid_; }
@@ -108,6 +111,8 @@ class HomeConstructor : public Behaviour {
   // Whether a world point (a character's feet) is inside a finished building of the home, on
   // whichever level its height is: over a built floor (or a stair's exit) of a finished room.
   bool IsInsideFinishedBuilding(const Vec3& worldPoint) const;
+  // Whether any level of the home has a finished building.
+  bool HasFinishedBuilding() const;
 
   // --- markers
   void RemoveAllPoints();

@@ -11,6 +11,7 @@
 #include "content/scenes.h"
 #include "content/sky.h"
 #include "content/sounds.h"
+#include "content/spawner_placement.h"
 #include "content/terrain.h"
 #include "content/world_things.h"
 #include "core/animation/anim_controller.h"
@@ -221,6 +222,7 @@ void BuildGameScene(Scene& scene) {
   SceneObject& player = BuildPlayer(scene);
   BuildInventory(scene, player);
   BuildWorldThings(scene);
+  BuildSpawners(scene);
   CameraContainer& rig = BuildCameraRig(scene, player);
   CanvasController& canvas = BuildGameUi(scene, home, rig);
   ObstructionFader::Register(player);

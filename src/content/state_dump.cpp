@@ -4,6 +4,7 @@
 #include "core/audio/audio_system.h"
 #include "core/audio/recording_audio_device.h"
 #include "core/scene/time.h"
+#include "creatures/spawners_dump.h"
 #include "inventory/canvas_controller.h"
 #include "inventory/home_constr_panel.h"
 #include "items/inv_manager.h"
@@ -130,6 +131,7 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
   if (HomeConstructor::instance) state["home"] = HomeConstructor::instance->DumpState();
   if (InvManager::instance) state["inventories"] = DumpInventories(*InvManager::instance);
   if (CanvasController::instance) state["panels"] = DumpPanels(*CanvasController::instance);
+  state["spawners"] = DumpSpawners(scene);
   // Headless runs record the sounds that started: how many times each clip played.
   if (auto* audio = scene.GetSystem<AudioSystem>())
     if (auto* recorded = dynamic_cast<RecordingAudioDevice*>(audio->device())) {
