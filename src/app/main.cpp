@@ -29,6 +29,7 @@
 #include "core/ui/button_finder.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/headless/headless_platform.h"
+#include "player/player_controller.h"
 
 using namespace regolith;
 
@@ -168,6 +169,8 @@ int main(int argc, char** argv) {
   DataFolder::Set(DataFolder::Resolve(options.dataDir));
   auto logSink = OpenRunLog();
   DataFolder::RemoveUnfinishedSaves();
+  // A setting like any other: stored in the preference store, so it holds for later runs too.
+  if (options.tapToMove) PlayerController::SetTapToMoveSetting(*options.tapToMove);
 
   Time::Reset();
   Scene scene;
