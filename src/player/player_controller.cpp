@@ -8,7 +8,6 @@
 #include "core/log/log.h"
 #include "core/math/quat.h"
 #include "core/navigation/nav_agent.h"
-#include "core/navigation/nav_agent_motion.h"
 #include "core/physics/character_controller.h"
 #include "core/physics/collider.h"
 #include "core/physics/physics.h"
@@ -41,6 +40,9 @@ constexpr int kShotDamageEnd = 35;  // excluded
 // A creature that moved less than this since the last walk toward it is not walked to again:
 // the walk ended as near as the mesh lets the player come.
 constexpr float kRetrackDistance = 0.5f;
+// A walk by root motion ends within the agent's arrival tolerance of its stopping point, and
+// may coast a little either way as the walk blends out: reach allows for it.
+constexpr float kReachSlack = 0.1f;
 
 bool IsCreature(const Interactable& inter) { return inter.stats || inter.gameObject().CompareTag(kEnemyTag); }
 
@@ -155,9 +157,7 @@ void PlayerController::Track() {
 bool PlayerController::WithinReach() const {
   const Interactable* e = enemy.get();
   if (!e) return false;
-  // Walked by root motion the agent stops within its arrival tolerance of a goal, never exactly.
-  return Vec3::Distance(transform().position(), e->transform().position()) <
-         stoppingDistance + NavAgentMotion::kArriveTolerance;
+  return Vec3::Distance(transform().position(), e->transform().position()) < stoppingDistance + kReachSlack;
 }
 
 // Movement walks to `goal` by navigation; the tap point remembers where the walk aimed, so a
