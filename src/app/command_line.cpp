@@ -50,6 +50,8 @@ std::string Usage() {
          "  --fullscreen        open the window full screen\n"
          "  --screenshot FILE   save the last frame as PNG (window only)\n"
          "  --dump-state FILE   write a JSON snapshot of the game state when the run ends\n"
+         "  --tap-to-move on|off  store the setting: taps on the world walk the player and\n"
+         "                      track creatures (off: the stick and buttons only)\n"
          "  --help              print this text\n";
 }
 
@@ -92,6 +94,10 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
     } else if (flag == "--size") {
       if (!value(v) || !ParseSize(v, o.width, o.height))
         return ParseError{"--size needs WIDTHxHEIGHT in pixels, e.g. 1280x720"};
+    } else if (flag == "--tap-to-move") {
+      if (!value(v)) return ParseError{"--tap-to-move needs on or off"};
+      if (v != "on" && v != "off") return ParseError{"--tap-to-move needs on or off, got " + Shown(v)};
+      o.tapToMove = v == "on";
     } else if (flag == "--input" || flag == "--screenshot" || flag == "--dump-state" || flag == "--data-dir") {
       if (!value(v) || v.empty()) return ParseError{flag + " needs a path"};
       if (flag == "--input") o.inputScript = v;

@@ -19,6 +19,7 @@ struct Options {
   std::optional<std::string> screenshot;
   std::optional<std::string> dumpState;
   std::optional<std::string> dataDir;
+  std::optional<bool> tapToMove;  // stores the tap-to-move preference before the run
   uint32_t seed = 0;
   std::string scene;  // empty: the default for the backend (start in the window, game headless)
   int width = 1280;

@@ -29,6 +29,7 @@
 #include "core/ui/button_finder.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/headless/headless_platform.h"
+#include "player/player_controller.h"
 
 using namespace regolith;
 
@@ -172,6 +173,8 @@ int main(int argc, char** argv) {
   DataFolder::Set(dataFolder);
   auto logSink = OpenRunLog();
   DataFolder::RemoveUnfinishedSaves();
+  // A setting like any other: stored in the preference store, so it holds for later runs too.
+  if (options.tapToMove) PlayerController::SetTapToMoveSetting(*options.tapToMove);
 
   Time::Reset();
   Scene scene;

@@ -8,6 +8,7 @@
 #include "content/home_models.h"
 #include "content/inventory_screens.h"
 #include "content/item_catalogue.h"
+#include "content/player_controller_setup.h"
 #include "content/scenes.h"
 #include "content/sky.h"
 #include "content/sounds.h"
@@ -137,6 +138,9 @@ SceneObject& BuildPlayer(Scene& scene) {
   stats->speed.baseValue = 1;
   player->AddComponent<PlayerInteractions>();
   player->AddComponent<PlayerControl>();
+  // The older tap-to-target controller: gravity and the shot of the "ShootEvent" animation
+  // event; with the "tapToMove" preference on, taps on the world walk the player too.
+  AddPlayerController(*player);
   scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
   return *player;
 }
