@@ -80,6 +80,11 @@ BotController::State BotController::state() const {
   return State::Idle;
 }
 
+int BotController::currentWaypoint() const {
+  const int n = static_cast<int>(destinations.size());
+  return n == 0 ? -1 : (currentDestNumber + n - 1) % n;
+}
+
 void BotController::nextDestination() {
   if (nearPlayer || destinations.empty()) return;
   const Ref<SceneObject>& next = destinations[static_cast<size_t>(currentDestNumber)];

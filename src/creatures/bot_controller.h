@@ -55,6 +55,8 @@ class BotController : public Behaviour {
   void Update() override;
 
   State state() const;
+  // The waypoint walked to, searched at or waited at; -1 without a circuit.
+  int currentWaypoint() const;
   int foundCount() const { return found_; }  // searches completed
 
  private:
