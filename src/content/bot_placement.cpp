@@ -29,8 +29,9 @@ namespace regolith {
 
 namespace {
 
-// The scout starts by the circuit's south-west corner, facing along the way to it.
-const Vec3 kScoutStart{-5, 0, -31};
+// The scout starts in view of where the player wakes, facing away from its first waypoint, so the
+// first thing seen is the bot turning round and driving off.
+const Vec3 kScoutStart{1, 0, -28.6f};
 // The firing range, beside where the player wakes (in view from the start): where the armed
 // bots stand, walk to, and the board they shoot at, toward the circuit's south-west corner.
 const Vec3 kRangeBotStart{4.6f, 0, -31.9f};
@@ -337,9 +338,7 @@ void BuildBots(Scene& scene) {
   SceneObject* circuit = scene.CreateObject("BotCircuit");
   for (size_t i = 0; i < BotCircuit().size(); ++i) BuildWaypoint(*circuit, static_cast<int>(i), BotCircuit()[i]);
 
-  const Vec3 toFirst = BotCircuit()[0] - kScoutStart;
-  SceneObject* scout =
-      scene.Instantiate(BotTemplate(), OnGround(kScoutStart), Quat::LookRotation(Vec3(toFirst.x, 0, toFirst.z)));
+  SceneObject* scout = scene.Instantiate(BotTemplate(), OnGround(kScoutStart), Quat::Euler(0, 90, 0));
   scout->name = "ScoutBot";
   scout->GetComponent<BotController>()->foundItem = MakeItem("Metall", 1);
 
