@@ -7,7 +7,6 @@
 #include "content/bot_model.h"
 #include "content/item_catalogue.h"
 #include "content/mesh_builder.h"
-#include "content/sounds.h"
 #include "content/terrain.h"
 #include "core/animation/anim_controller.h"
 #include "core/audio/audio_source.h"
@@ -197,11 +196,16 @@ const AudioClipPtr& ShotSound(float pitch) {
   }
   return clip;
 }
-const AudioClipPtr& MechStepSound() {
-  static const AudioClipPtr clip = AudioClip::Synth("MechStep", 0.1f, [](float t) {
-    return 0.4f * std::exp(-t * 45) * std::sin(2 * Mathf::kPI * (180 - 600 * t) * t);
-  });
-  return clip;
+// A metal foot on the ground; the two feet sound a little apart.
+const AudioClipPtr& MechStepSound(int foot) {
+  static const AudioClipPtr clips[2] = {
+      AudioClip::Synth(
+          "MechStep", 0.1f,
+          [](float t) { return 0.4f * std::exp(-t * 45) * std::sin(2 * Mathf::kPI * (180 - 600 * t) * t); }),
+      AudioClip::Synth("MechStep", 0.1f, [](float t) {
+        return 0.4f * std::exp(-t * 45) * std::sin(2 * Mathf::kPI * (150 - 500 * t) * t);
+      })};
+  return clips[foot & 1];
 }
 
 TemplateId MuzzleFlashTemplate() {
@@ -304,7 +308,7 @@ void BuildFiringRange(Scene& scene) {
   auto* animator = a->AddComponent<BotAnimator>();
   animator->target = OnGround(kRangeBotWalkTo);
   animator->targetShoot = target;
-  animator->steps = {MechStepSound(), FootstepSound()};
+  animator->steps = {MechStepSound(0), MechStepSound(1)};
   animator->shots = {ShotSound(0.9f), ShotSound(1.2f)};
   animator->muzzles = {TemplateId{}, TemplateId{}, TemplateId{}, MuzzleFlashTemplate()};
   animator->trails = {TrailTemplate()};
@@ -317,7 +321,7 @@ void BuildFiringRange(Scene& scene) {
   animator1->target = OnGround(kRange1BotWalkTo);
   animator1->target2 = OnGround(kRange1BotWalkOn);
   animator1->targetShoot = target;
-  animator1->steps = {MechStepSound(), FootstepSound()};
+  animator1->steps = {MechStepSound(0), MechStepSound(1)};
   animator1->shots = ShotSound(1.2f);
   animator1->muzzles = MuzzleFlashTemplate();
   animator1->impacts = ImpactTemplate();

@@ -7,6 +7,7 @@
 
 #include "content/bot_placement.h"
 #include "content/game_home_fixture.h"
+#include "content/state_dump.h"
 #include "core/ui/button_finder.h"
 #include "creatures/bot_controller.h"
 #include "items/inv_manager.h"
@@ -64,6 +65,13 @@ TEST_F(ScoutBotGameTest, DrivesItsCircuitSearchingAtEveryBeaconAndThePlayerOpens
   }
   EXPECT_EQ(searchedAt, (std::vector<int>{0, 1, 2, 3, 0}));
   EXPECT_EQ(LootUnits("Metall"), static_cast<int>(circuit.size())) << "one find at each beacon";
+  // The state dump tells the same.
+  const nlohmann::ordered_json bots = DumpGameState(*scene)["bots"];
+  ASSERT_EQ(bots.size(), 1u);
+  EXPECT_EQ(bots[0]["name"], "ScoutBot");
+  EXPECT_EQ(bots[0]["state"], "Searching");
+  EXPECT_EQ(bots[0]["waypoint"], 0);
+  EXPECT_EQ(bots[0]["lootItems"], static_cast<int>(circuit.size()));
 
   // The player walks up to it (it waits while the player is near) and opens it.
   const Vec3 botAt = bot->transform().position();
