@@ -4,6 +4,7 @@
 #include "analytics/trackers.h"
 #include "construction/home_constructor.h"
 #include "content/astronaut.h"
+#include "content/bot_placement.h"
 #include "content/game_ui.h"
 #include "content/home_models.h"
 #include "content/inventory_screens.h"
@@ -227,6 +228,7 @@ void BuildGameScene(Scene& scene) {
   BuildInventory(scene, player);
   BuildWorldThings(scene);
   BuildSpawners(scene);
+  BuildBots(scene);
   CameraContainer& rig = BuildCameraRig(scene, player);
   CanvasController& canvas = BuildGameUi(scene, home, rig);
   ObstructionFader::Register(player);

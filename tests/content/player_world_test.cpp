@@ -11,6 +11,7 @@
 #include "content/game_home_fixture.h"
 #include "content/item_catalogue.h"
 #include "core/navigation/nav_mesh_hit.h"
+#include "creatures/bot_controller.h"
 #include "items/inv_manager.h"
 #include "items/invent.h"
 #include "player/character_stats.h"
@@ -139,6 +140,8 @@ TEST_F(PlayerWorldTest, ThingsAroundTheHomeAreVariedAndWithinReach) {
       ++pickups;
       ASSERT_TRUE(pickup->item) << name;
       pickupItems.insert(pickup->item->name);
+    } else if (thing->GetComponent<BotController>()) {
+      continue;  // a scout bot's container: empty until it finds something, and not a crate
     } else if (auto* crate = dynamic_cast<LootInventory*>(thing)) {
       ++crates;
       ASSERT_TRUE(crate->invent) << name;
