@@ -12,6 +12,7 @@
 #include "content/sky.h"
 #include "content/sounds.h"
 #include "content/terrain.h"
+#include "content/turret_models.h"
 #include "content/world_things.h"
 #include "core/animation/anim_controller.h"
 #include "core/audio/audio_source.h"
@@ -221,6 +222,7 @@ void BuildGameScene(Scene& scene) {
   SceneObject& player = BuildPlayer(scene);
   BuildInventory(scene, player);
   BuildWorldThings(scene);
+  BuildSceneTurrets(scene);
   CameraContainer& rig = BuildCameraRig(scene, player);
   CanvasController& canvas = BuildGameUi(scene, home, rig);
   ObstructionFader::Register(player);

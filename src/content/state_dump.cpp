@@ -1,6 +1,7 @@
 #include "content/state_dump.h"
 
 #include "construction/home_constructor.h"
+#include "content/turret_dump.h"
 #include "core/audio/audio_system.h"
 #include "core/audio/recording_audio_device.h"
 #include "core/scene/time.h"
@@ -130,6 +131,7 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
   if (HomeConstructor::instance) state["home"] = HomeConstructor::instance->DumpState();
   if (InvManager::instance) state["inventories"] = DumpInventories(*InvManager::instance);
   if (CanvasController::instance) state["panels"] = DumpPanels(*CanvasController::instance);
+  state["turrets"] = DumpTurrets(scene);
   // Headless runs record the sounds that started: how many times each clip played.
   if (auto* audio = scene.GetSystem<AudioSystem>())
     if (auto* recorded = dynamic_cast<RecordingAudioDevice*>(audio->device())) {
