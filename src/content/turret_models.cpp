@@ -29,12 +29,13 @@ struct Place {
 };
 // The digger's site (10, 14) has a guard on either side, facing away from it.
 const Place kDiggerGuards[] = {{4.5f, 10, 200}, {15.5f, 18, 20}};
-// The showcase turrets stand either side of where the player wakes (6.75, -29), toward the
-// camera, each with its target further out; the second lobs its shells over 25 m or more.
-const Place kShowcase = {-3.5f, -34, -90};
-const Place kShowcaseTarget = {-20, -34, 90};
-const Place kShowcase2 = {16, -34, 160};
-const Place kShowcaseTarget2 = {24, -58, -20};
+// The showcase turrets stand on the player's left as it wakes (6.75, -29; the camera looks
+// toward -x), clear of the home's plot, and fire across the view at their targets further out:
+// the first straight at a board, the second lobbing its shells over 25 m or more toward a wreck.
+const Place kShowcase = {1.8f, -29.7f, 150};
+const Place kShowcaseTarget = {-4.9f, -42, 30};
+const Place kShowcase2 = {3.6f, -35.6f, 150};
+const Place kShowcaseTarget2 = {-16, -55.5f, -30};
 
 namespace look {
 const Color kBarrel{0.22f, 0.23f, 0.26f, 1};
@@ -235,11 +236,11 @@ const MeshPtr& WreckMesh() {
   return m;
 }
 const MeshPtr& BulletMesh() {  // along x, the way a TurretBullet flies
-  static const MeshPtr m = MeshBuilder().Box(Vec3(0, 0, 0), Vec3(0.5f, 0.08f, 0.08f), look::kFlash).Build("Bullet");
+  static const MeshPtr m = MeshBuilder().Box(Vec3(0, 0, 0), Vec3(0.9f, 0.14f, 0.14f), look::kFlash).Build("Bullet");
   return m;
 }
 const MeshPtr& ShellMesh() {  // along z, the way a TurretBullet2 flies
-  static const MeshPtr m = MeshBuilder().Box(Vec3(0, 0, 0), Vec3(0.18f, 0.18f, 0.45f), look::kFlash).Build("Shell");
+  static const MeshPtr m = MeshBuilder().Box(Vec3(0, 0, 0), Vec3(0.25f, 0.25f, 0.6f), look::kFlash).Build("Shell");
   return m;
 }
 
@@ -265,7 +266,7 @@ ParticleEffect* Burst(SceneObject& o, int count, float speed, float lifetime, fl
 // A muzzle flash: sparks out of the barrel's end along the object's forward, and a glint.
 TemplateId FlashTemplate() {
   static const TemplateId id = TemplateRegistry::Register(
-      {"MuzzleFlash", [](SceneObject& root) { Burst(root, 8, 5, 0.09f, 0.22f, look::kFlash, 20); }});
+      {"MuzzleFlash", [](SceneObject& root) { Burst(root, 12, 6, 0.12f, 0.35f, look::kFlash, 20); }});
   return id;
 }
 // The mortar's flash: the same, out of a barrel that points along the muzzle's -y.
@@ -274,7 +275,7 @@ TemplateId MortarFlashTemplate() {
                                                              SceneObject* sparks =
                                                                  root.scene().CreateObject("Sparks", &root);
                                                              sparks->SetLocalRotation(Quat::Euler(90, 0, 0));
-                                                             Burst(*sparks, 14, 6, 0.14f, 0.35f, look::kFlash, 30);
+                                                             Burst(*sparks, 18, 7, 0.16f, 0.45f, look::kFlash, 30);
                                                              root.AddComponent<TimedObjectDestroyer>()->lifeTime = 0.3f;
                                                            }});
   return id;
@@ -286,8 +287,8 @@ TemplateId TrailTemplate() {
                                                              fx->loop = true;
                                                              fx->emissionRate = 90;
                                                              fx->startSpeed = 0.3f;
-                                                             fx->startLifetime = 0.25f;
-                                                             fx->startSize = 0.12f;
+                                                             fx->startLifetime = 0.35f;
+                                                             fx->startSize = 0.18f;
                                                              fx->color = look::kTrail;
                                                              fx->spreadAngle = 180;
                                                              fx->maxParticles = 40;
