@@ -59,11 +59,13 @@ void Turret::RefreshEnemies() {
 
 void Turret::UpdateInRangeList() {
   const Vec3 here = transform().position();
+  // Squared distances: the same comparisons without a root per creature.
+  const float reach = radius * radius;
   for (size_t i = 0; i < enemies.size(); ++i) {
     const SceneObject* creature = enemies[i].get();
     const CharacterStats* s = enemyStats_[i].get();
     if (!creature || !s) continue;  // removed this frame: the roster drops it by the next
-    if (Vec3::Distance(here, creature->position()) < radius) {
+    if ((creature->position() - here).sqrMagnitude() < reach) {
       if (!s->dead && !listed_[i])
         Enter(i);
       else if (s->dead && listed_[i])
@@ -116,7 +118,7 @@ void Turret::FindNearestEnemy() {
   for (size_t i = 0; i < enemiesInRange.size(); ++i) {
     const SceneObject* creature = enemiesInRange[i].get();
     if (!creature) continue;
-    const float d = Vec3::Distance(here, creature->position());
+    const float d = (creature->position() - here).sqrMagnitude();
     // Strictly nearer only: of two at the same distance the one that came in first stays.
     if (currentEnemy && d >= best) continue;
     best = d;
