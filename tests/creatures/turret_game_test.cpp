@@ -53,7 +53,9 @@ TEST_F(TurretGameTest, ATurretBuiltInTheHomeKillsACreatureInItsReach) {
   auto* turret = built->obj->GetComponent<Turret>();
   ASSERT_TRUE(turret) << "the built turret defends the home";
 
-  // A creature just off the plot's west edge, five metres from the turret.
+  // The player stands on the next cell and a creature just off the plot's west edge, five
+  // metres from the turret: a creature that wakes and chases the player stays within its reach.
+  Place(CellCentre(1, 0));
   SceneObject* creature = scene->Instantiate(CreatureTemplate(creature_kinds::kWalker),
                                              CellCentre(0, 0) + Vec3(-5, 0, 0), Quat::identity());
   auto* stats = creature->GetComponent<EnemyStats>();
