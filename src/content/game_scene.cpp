@@ -15,6 +15,7 @@
 #include "content/sounds.h"
 #include "content/spawner_placement.h"
 #include "content/terrain.h"
+#include "content/turret_models.h"
 #include "content/world_things.h"
 #include "core/animation/anim_controller.h"
 #include "core/audio/audio_source.h"
@@ -229,6 +230,7 @@ void BuildGameScene(Scene& scene) {
   BuildWorldThings(scene);
   BuildSpawners(scene);
   BuildBots(scene);
+  BuildSceneTurrets(scene);
   CameraContainer& rig = BuildCameraRig(scene, player);
   CanvasController& canvas = BuildGameUi(scene, home, rig);
   ObstructionFader::Register(player);

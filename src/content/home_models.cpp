@@ -13,6 +13,7 @@
 #include "content/mesh_builder.h"
 #include "content/palette.h"
 #include "content/sounds.h"
+#include "content/turret_models.h"
 #include "core/audio/audio_source.h"
 #include "core/math/mathf.h"
 #include "core/navigation/nav_mesh_ground.h"
@@ -481,6 +482,7 @@ void TurretModel(SceneObject& root, bool marker) {
   Draw(*head, TurretHeadMesh(), SolidMaterial());
   SceneObject* muzzle = Child(*head, "Muzzle");
   muzzle->SetLocalPosition(Vec3(0, 0.05f, 2.3f));
+  ArmHomeTurret(root, *head, *muzzle);
 }
 
 void CornerModel(SceneObject& root, bool outer) {

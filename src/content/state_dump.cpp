@@ -2,6 +2,7 @@
 
 #include "construction/home_constructor.h"
 #include "content/bot_placement.h"
+#include "content/turret_dump.h"
 #include "core/audio/audio_system.h"
 #include "core/audio/recording_audio_device.h"
 #include "core/scene/time.h"
@@ -134,6 +135,7 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
   if (CanvasController::instance) state["panels"] = DumpPanels(*CanvasController::instance);
   state["spawners"] = DumpSpawners(scene);
   state["bots"] = DumpBots(scene);
+  state["turrets"] = DumpTurrets(scene);
   // Headless runs record the sounds that started: how many times each clip played.
   if (auto* audio = scene.GetSystem<AudioSystem>())
     if (auto* recorded = dynamic_cast<RecordingAudioDevice*>(audio->device())) {

@@ -15,6 +15,7 @@
 #include "items/inv_manager.h"
 #include "items/invent.h"
 #include "player/character_stats.h"
+#include "player/creature_stats.h"
 #include "player/interactable.h"
 
 namespace regolith::game_home {
@@ -124,6 +125,9 @@ TEST_F(PlayerWorldTest, ThingsAroundTheHomeAreVariedAndWithinReach) {
   int pickups = 0, crates = 0, rocks = 0;
   auto* nav = scene->GetSystem<NavMeshSystem>();
   for (Interactable* thing : scene->FindObjectsOfType<Interactable>()) {
+    // A scout bot's container drives around with it (and a creature's sensor follows the
+    // creature): neither is a thing lying around.
+    if (thing->GetComponent<BotController>() || thing->gameObject().CompareTag(kEnemyTag)) continue;
     const Vec3 at = thing->transform().position();
     const std::string name = thing->gameObject().name;
     EXPECT_FALSE(OnThePlot(at)) << name;
@@ -140,8 +144,6 @@ TEST_F(PlayerWorldTest, ThingsAroundTheHomeAreVariedAndWithinReach) {
       ++pickups;
       ASSERT_TRUE(pickup->item) << name;
       pickupItems.insert(pickup->item->name);
-    } else if (thing->GetComponent<BotController>()) {
-      continue;  // a scout bot's container: empty until it finds something, and not a crate
     } else if (auto* crate = dynamic_cast<LootInventory*>(thing)) {
       ++crates;
       ASSERT_TRUE(crate->invent) << name;
