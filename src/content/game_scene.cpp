@@ -13,6 +13,7 @@
 #include "content/sounds.h"
 #include "content/terrain.h"
 #include "content/world_things.h"
+#include "content/worm_model.h"
 #include "core/animation/anim_controller.h"
 #include "core/audio/audio_source.h"
 #include "core/navigation/nav_agent.h"
@@ -221,6 +222,7 @@ void BuildGameScene(Scene& scene) {
   SceneObject& player = BuildPlayer(scene);
   BuildInventory(scene, player);
   BuildWorldThings(scene);
+  PlaceWorms(scene);
   CameraContainer& rig = BuildCameraRig(scene, player);
   CanvasController& canvas = BuildGameUi(scene, home, rig);
   ObstructionFader::Register(player);
