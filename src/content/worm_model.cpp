@@ -22,10 +22,10 @@ namespace {
 // --- measures (world units; the player is 1.8 tall)
 
 constexpr int kSegments = 5;
-constexpr float kSegment = 0.8f;      // length of one body segment
-constexpr float kBaseRadius = 0.5f;   // the lowest segment's; each one above is thinner
-constexpr float kTaper = 0.035f;      // radius lost per segment
-constexpr float kHeadRadius = 0.45f;  // the head's ball, its centre this far past the last segment
+constexpr float kSegment = 0.62f;     // length of one body segment
+constexpr float kBaseRadius = 0.48f;  // the lowest segment's; each one above is thinner
+constexpr float kTaper = 0.03f;       // radius lost per segment
+constexpr float kHeadRadius = 0.42f;  // the head's ball, its centre this far past the last segment
 // How deep the body lies while it is down: its whole length and the head under the ground.
 constexpr float kDepth = kSegments * kSegment + 2 * kHeadRadius + 0.2f;
 
@@ -81,14 +81,15 @@ MeshPtr HeadMesh() {
   static MeshPtr mesh = [] {
     MeshBuilder b;
     b.Add(*Mesh::Sphere(kHeadRadius, 10, 14), Vec3(0, 0, 0), look::kHead);
-    b.Cylinder(Vec3(0, 0.36f, 0), 0.27f, 0.06f, look::kMaw, 14);
+    const float r = kHeadRadius;
+    b.Cylinder(Vec3(0, 0.8f * r, 0), 0.6f * r, 0.06f, look::kMaw, 14);
     for (int t = 0; t < 6; ++t) {
       const Quat around = Quat::Euler(0, 60.0f * static_cast<float>(t), 0);
-      b.Add(*Mesh::Cone(0.05f, 0.18f, 5), around * Vec3(0, 0.42f, 0.21f), look::kTooth,
+      b.Add(*Mesh::Cone(0.05f, 0.18f, 5), around * Vec3(0, 0.93f * r, 0.47f * r), look::kTooth,
             around * Quat::Euler(-25, 0, 0));
     }
-    b.Add(*Mesh::Sphere(0.08f, 6, 8), Vec3(-0.17f, 0.1f, 0.38f), look::kEye);
-    b.Add(*Mesh::Sphere(0.08f, 6, 8), Vec3(0.17f, 0.1f, 0.38f), look::kEye);
+    b.Add(*Mesh::Sphere(0.08f, 6, 8), Vec3(-0.38f * r, 0.22f * r, 0.85f * r), look::kEye);
+    b.Add(*Mesh::Sphere(0.08f, 6, 8), Vec3(0.38f * r, 0.22f * r, 0.85f * r), look::kEye);
     return b.Build("Worm head");
   }();
   return mesh;
@@ -165,8 +166,8 @@ AnimClip IdleClip() {
       {1.8f, 0, {-1, 0, 0}, {4, 0, 0},   {4, 0, 0}},
       {2.4f, 0, {0, 0, 0},  kRestBend,   {0, 0, 0}}});
 }
-// Rears back, then lunges down at the player: at the bottom the head is about a metre above the
-// ground three units in front of the worm.
+// Rears back, then lunges down at the player: at the bottom the head is under a metre above the
+// ground, two and a half units in front of the worm.
 AnimClip StrikeClip() {
   return PoseClip("WormStrike", 1.1f, false, {
       {0.00f, 0, {0, 0, 0},  kRestBend,     {0, 0, 0}},
@@ -312,15 +313,15 @@ SceneObject& BuildSpawnFX(SceneObject& root) {
   fx->SetLocalRotation(Quat::Euler(-90, 0, 0));  // the effects throw along their forward axis: up
   auto* soil = fx->AddComponent<ParticleEffect>();
   soil->duration = 0.6f;
-  soil->burst = 60;
-  soil->emissionRate = 40;
+  soil->burst = 90;
+  soil->emissionRate = 60;
   soil->startLifetime = 1.4f;
-  soil->startSpeed = 6;
-  soil->startSize = 0.22f;
+  soil->startSpeed = 6.5f;
+  soil->startSize = 0.3f;
   soil->color = look::kSoil;
   soil->spreadAngle = 35;
   soil->gravity = Vec3(0, -9.8f, 0);
-  soil->maxParticles = 120;
+  soil->maxParticles = 160;
   SceneObject* dustObject = root.scene().CreateObject("Dust", fx);
   auto* dust = dustObject->AddComponent<ParticleEffect>();
   dust->duration = 0.5f;
