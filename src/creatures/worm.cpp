@@ -30,10 +30,24 @@ const char* ToString(wormStates state) {
 
 void worm_control::Start() {
   if (Worm) animator = Worm->GetComponent<AnimController>();
+  stats_ = GetComponent<CharacterStats>();
   state = wormStates::hidden;
   SetActive(Worm, false);
   SetActive(SpawnFX, false);
+  ListForDefences(false);
   TakePlayer();
+}
+
+void worm_control::ListForDefences(bool out) {
+  CharacterStats* stats = stats_.get();
+  if (!stats) return;
+  CreatureRoster& roster = CreatureRoster::Of(scene());
+  // The stats join the roster themselves when enabled on a tagged object; the body decides
+  // only whether a worm that may be listed is.
+  if (out && stats->isActiveAndEnabled() && gameObject().CompareTag(kEnemyTag))
+    roster.Join(stats);
+  else if (!out)
+    roster.Leave(stats);
 }
 
 bool worm_control::TakePlayer() {
@@ -63,6 +77,7 @@ void worm_control::Emerge() {
   attackTimer = Random::Range(AttackTime.x, AttackTime.y);
   SetActive(Worm, true);
   SetActive(SpawnFX, true);
+  ListForDefences(true);
   if (animator) animator->SetBool(worm_anim::kHideId, false);
   state = wormStates::spawned;
 }
@@ -100,6 +115,7 @@ void worm_control::Hide() {
   state = wormStates::hidden;
   SetActive(Worm, false);
   SetActive(SpawnFX, false);
+  ListForDefences(false);
 }
 
 void worm_control::Spawned() {

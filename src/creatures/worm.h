@@ -3,7 +3,8 @@
 // root, beside its EnemyStatsWorm) wakes when the player comes within `Radius.x`: it shows the
 // body and the burst of soil, keeps turning toward the player and strikes at random intervals,
 // and once the player is farther than `Radius.y` it plays the sinking animation; the body goes
-// away when that animation ends (`worm_animator_behaviour` hears it). The head's
+// away when that animation ends (`worm_animator_behaviour` hears it). Only a worm whose body is
+// out stands in the creature roster, so defences do not aim at the ground. The head's
 // `WormHeadDamager` hurts a player who touches it, at most once every two seconds of real time,
 // and only while the worm is out and alive.
 //
@@ -69,6 +70,10 @@ class worm_control : public WormReactions {
   void Emerge();
   void FacePlayerAndStrike(const Vec3& player);
   bool TakePlayer();  // fills PlayerTransform from the player manager when empty
+  // Defences aim at what the creature roster lists: a worm is listed only while its body is out.
+  void ListForDefences(bool out);
+
+  Ref<CharacterStats> stats_;
 };
 
 // The worm body's animation-state hook: tells the worm's controller that the hiding animation

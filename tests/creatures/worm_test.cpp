@@ -77,6 +77,12 @@ class WormTest : public TempDataFolder {
     Step();
   }
   int Hits() const { return log->Count(kHitLine); }
+  // Whether the creature roster, which defences aim from, lists the worm.
+  bool Listed() const {
+    for (const Ref<CharacterStats>& c : CreatureRoster::Of(*scene).creatures)
+      if (c.get() == stats) return true;
+    return false;
+  }
 
   ScopedLogCapture log{StderrDuringCapture::Silence};
   std::unique_ptr<Scene> scene;
@@ -96,6 +102,7 @@ TEST_F(WormTest, LiesHiddenWithItsBodyAndEffectPutAway) {
   EXPECT_FALSE(worm->SpawnFX->activeSelf());
   EXPECT_EQ(worm->animator.get(), anim);
   EXPECT_EQ(worm->PlayerTransform.get(), player) << "taken from the player manager";
+  EXPECT_FALSE(Listed()) << "defences do not aim at the ground";
 }
 
 struct WakeCase {
@@ -120,6 +127,7 @@ TEST_F(WormTest, WakesOnlyWhenThePlayerIsCloserThanTheEmergingDistance) {
     EXPECT_EQ(worm->state, c.emerges ? wormStates::spawned : wormStates::hidden);
     EXPECT_EQ(body->activeSelf(), c.emerges);
     EXPECT_EQ(worm->SpawnFX->activeSelf(), c.emerges);
+    EXPECT_EQ(Listed(), c.emerges);
     if (!c.emerges) continue;
     EXPECT_FALSE(anim->GetBool(worm_anim::kHide));
     EXPECT_GE(worm->attackTimer, worm->AttackTime.x);
@@ -163,6 +171,9 @@ TEST_F(WormTest, StaysOutUntilThePlayerIsFartherThanTheHidingDistanceAcrossTheGr
       EXPECT_FALSE(body->activeSelf()) << "put away when the sinking ends";
       EXPECT_FALSE(worm->SpawnFX->activeSelf());
       EXPECT_EQ(worm->state, wormStates::hidden);
+      EXPECT_FALSE(Listed());
+    } else {
+      EXPECT_TRUE(Listed());
     }
   }
 }
