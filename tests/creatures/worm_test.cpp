@@ -50,6 +50,8 @@ class WormTest : public TempDataFolder {
     player->SetTag("Player");
     player->SetPosition(Vec3(0, 0, 50));  // far away until a case places it
     playerStats = player->AddComponent<PlayerStats>();
+    // Enough to take every bite a case deals: a death would restart the scene under the case.
+    playerStats->maxHealth = playerStats->currentHealth = 10000;
     player->AddComponent<PlayerInteractions>();
     scene->CreateObject("PlayerManager")->AddComponent<PlayerManager>();
     root = scene->Instantiate(WormTemplate(), Vec3(), Quat::identity());
