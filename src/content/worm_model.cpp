@@ -1,5 +1,7 @@
 #include "content/worm_model.h"
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +10,8 @@
 #include "content/mesh_builder.h"
 #include "content/terrain.h"
 #include "core/animation/anim_controller.h"
+#include "core/audio/audio_source.h"
+#include "core/math/mathf.h"
 #include "core/render/material.h"
 #include "core/render/mesh_renderer.h"
 #include "core/render/particle_effect.h"
@@ -49,6 +53,61 @@ const MaterialPtr& WormMaterial() {
   static MaterialPtr m = Material::Create("Worm", Color::white());
   return m;
 }
+
+// --- sounds (synthesised once, the same every run)
+
+// Repeatable white noise in -1..1.
+class Noise {
+ public:
+  float Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
+  }
+
+ private:
+  uint32_t state_ = 2891336453u;
+};
+
+// Ground breaking open: a deep rumble under a rattle of gravel, swelling and dying away.
+const AudioClipPtr& WormBurstSound() {
+  static const AudioClipPtr clip = [] {
+    constexpr float kLength = 1.1f;
+    Noise noise;
+    float low = 0;
+    return AudioClip::Synth("WormBurst", kLength, [noise, low](float t) mutable {
+      const float envelope = std::sin(Mathf::kPI * Mathf::Clamp01(t / kLength)) * std::exp(-t * 1.5f);
+      low += (noise.Next() - low) * 0.04f;
+      const float rumble = std::sin(2 * Mathf::kPI * (38 + 10 * t) * t);
+      const float gravel = noise.Next() * (noise.Next() > 0.85f ? 0.6f : 0.05f);
+      return 0.7f * envelope * (low * 2.2f + 0.45f * rumble + gravel);
+    });
+  }();
+  return clip;
+}
+
+// The lunge: a short wet hiss that snaps shut.
+const AudioClipPtr& WormStrikeSound() {
+  static const AudioClipPtr clip = [] {
+    Noise noise;
+    float band = 0;
+    return AudioClip::Synth("WormStrike", 0.32f, [noise, band](float t) mutable {
+      const float envelope = t < 0.25f ? t / 0.25f : std::exp(-(t - 0.25f) * 60);
+      band += (noise.Next() - band) * 0.35f;
+      const float snap = t > 0.25f ? std::sin(2 * Mathf::kPI * 140 * t) * std::exp(-(t - 0.25f) * 40) : 0;
+      return 0.6f * envelope * band + 0.5f * snap;
+    });
+  }();
+  return clip;
+}
+
+// Plays the lunge's sound when the strike clip's "WormStrike" event reaches the body.
+class WormStrikeVoice : public Behaviour {
+ public:
+  void Awake() override { onMessage("WormStrike", &WormStrikeVoice::Strike); }
+  void Strike() {
+    if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(WormStrikeSound(), 0.8f);
+  }
+};
 
 // --- the model's parts
 
@@ -169,12 +228,14 @@ AnimClip IdleClip() {
 // Rears back, then lunges down at the player: at the bottom the head is under a metre above the
 // ground, two and a half units in front of the worm.
 AnimClip StrikeClip() {
-  return PoseClip("WormStrike", 1.1f, false, {
+  AnimClip clip = PoseClip("WormStrike", 1.1f, false, {
       {0.00f, 0, {0, 0, 0},  kRestBend,     {0, 0, 0}},
       {0.35f, 0, {-6, 0, 0}, {-10, 0, 0},   {-25, 0, 0}},
       {0.55f, 0, {12, 0, 0}, {28, 0, 0},    {15, 0, 0}},
       {0.80f, 0, {11, 0, 0}, {27, 0, 0},    {10, 0, 0}},
       {1.10f, 0, {0, 0, 0},  kRestBend,     {0, 0, 0}}});
+  clip.events = {{0.3f, "WormStrike"}};  // the hiss runs into the lunge
+  return clip;
 }
 AnimClip FlinchClip() {
   return PoseClip("WormFlinch", 0.5f, false, {
@@ -303,6 +364,8 @@ SceneObject& BuildBody(SceneObject& root) {
   auto* anim = body->AddComponent<AnimController>(WormAnimation());
   anim->applyRootMotion = false;
   anim->AddStateHook("", std::make_unique<worm_animator_behaviour>());
+  body->AddComponent<AudioSource>();
+  body->AddComponent<WormStrikeVoice>();
   return *body;
 }
 
@@ -334,6 +397,12 @@ SceneObject& BuildSpawnFX(SceneObject& root) {
   dust->spreadAngle = 80;
   dust->gravity = Vec3(0, 0.4f, 0);
   dust->maxParticles = 60;
+  // Heard each time the effect shows: each time the worm comes out.
+  auto* sound = fx->AddComponent<AudioSource>();
+  sound->clip = WormBurstSound();
+  sound->volume = 0.7f;
+  sound->playOnAwake = true;
+  fx->SetActive(false);  // made inactive, so a worm that is placed throws no soil and makes no sound
   return *fx;
 }
 

@@ -52,6 +52,9 @@ TEST_F(WormInGameTest, BurstsOutAsThePlayerComesStrikesAndSinksWhenThePlayerRuns
   for (int i = 0; i < 60 * 12 && PlayerHits() == 0; ++i) Step();
   EXPECT_GE(PlayerHits(), 1) << "a strike reaches the player";
   EXPECT_LT(playerStats->currentHealth, before - 20);
+  const nlohmann::ordered_json sounds = DumpGameState(*scene)["soundsPlayed"];
+  EXPECT_EQ(sounds.value("WormBurst", 0), 1) << "the ground breaks open";
+  EXPECT_GE(sounds.value("WormStrike", 0), 1);
 
   Walk(Vec3(5, 0, 0), 5);
   ASSERT_GT(FlatDistanceToWorm(), 21);
