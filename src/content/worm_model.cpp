@@ -412,12 +412,15 @@ void BuildWorm(SceneObject& root) {
   stats->maxHealth = stats->currentHealth = 60;
   auto* sensor = root.AddComponent<EnemySampleWorm>();
   sensor->enemyName = "Worm";
-  sensor->radius = 4.5f;  // the attack button lights within reach of a strike
+  sensor->radius = 4.5f;    // the attack button lights within reach of a strike
+  sensor->stopping = 1.3f;  // a walk up to it for a blow stops outside the body
   sensor->statsW = stats;
   auto* control = root.AddComponent<worm_control>();
   // Scene data: quick enough to keep its face to a player who circles it.
   control->RotationSpeed = 90;
   auto* loot = root.AddComponent<LootInventory>();
+  loot->radius = 2.5f;  // the body lies across the hole: it is looted from beside it
+  loot->stopping = 1.3f;
   if (ItemPtr crystal = MakeItem("Crystall", 2)) loot->items.push_back(crystal);
   loot->SetEnabled(false);  // the body becomes a container when it dies
 
