@@ -29,7 +29,7 @@ constexpr int kSegments = 5;
 constexpr float kSegment = 0.62f;     // length of one body segment
 constexpr float kBaseRadius = 0.48f;  // the lowest segment's; each one above is thinner
 constexpr float kTaper = 0.03f;       // radius lost per segment
-constexpr float kHeadRadius = 0.42f;  // the head's ball, its centre this far past the last segment
+constexpr float kHeadRadius = 0.42f;  // the head's ball
 // How deep the body lies while it is down: its whole length and the head under the ground.
 constexpr float kDepth = kSegments * kSegment + 2 * kHeadRadius + 0.2f;
 
@@ -354,6 +354,7 @@ SceneObject& BuildBody(SceneObject& root) {
     parent = segment;
   }
   SceneObject* head = Part(*parent, "Head", HeadMesh());
+  // The ball sits a little into the last segment's end, so the neck shows no gap in a bend.
   head->SetLocalPosition(Vec3(0, kSegment + kHeadRadius * 0.6f, 0));
   // The second point that hurts: the middle of the body's second segment, where a player who
   // walks into the worm touches it.
