@@ -17,6 +17,7 @@
 #include "content/terrain.h"
 #include "content/turret_models.h"
 #include "content/world_things.h"
+#include "content/worm_model.h"
 #include "core/animation/anim_controller.h"
 #include "core/audio/audio_source.h"
 #include "core/navigation/nav_agent.h"
@@ -231,6 +232,7 @@ void BuildGameScene(Scene& scene) {
   BuildSpawners(scene);
   BuildBots(scene);
   BuildSceneTurrets(scene);
+  PlaceWorms(scene);
   CameraContainer& rig = BuildCameraRig(scene, player);
   CanvasController& canvas = BuildGameUi(scene, home, rig);
   ObstructionFader::Register(player);

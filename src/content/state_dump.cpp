@@ -7,6 +7,8 @@
 #include "core/audio/recording_audio_device.h"
 #include "core/scene/time.h"
 #include "creatures/spawners_dump.h"
+#include "creatures/creature_kinds.h"
+#include "creatures/worm.h"
 #include "inventory/canvas_controller.h"
 #include "inventory/home_constr_panel.h"
 #include "items/inv_manager.h"
@@ -115,6 +117,21 @@ nlohmann::ordered_json DumpInventories(const InvManager& manager) {
   return inventories;
 }
 
+// Every worm, appended to the creatures: kind, object, where it is, its health and its
+// controller's state ("hidden", "spawned", "dead").
+void DumpWorms(const Scene& scene, nlohmann::ordered_json& creatures) {
+  for (const worm_control* worm : scene.FindObjectsOfType<worm_control>()) {
+    nlohmann::ordered_json entry = {{"kind", std::string(creature_kinds::kWorm)}, {"name", worm->gameObject().name}};
+    entry["position"] = Point(worm->transform().position());
+    if (const auto* stats = worm->GetComponent<CharacterStats>()) {
+      entry["health"] = stats->currentHealth;
+      entry["dead"] = stats->dead;
+    }
+    entry["state"] = ToString(worm->state);
+    creatures.push_back(std::move(entry));
+  }
+}
+
 }  // namespace
 
 nlohmann::ordered_json DumpGameState(const Scene& scene) {
@@ -130,6 +147,11 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
     DumpPlayerState(*player, state["player"]);
   }
   state["interactables"] = DumpInteractables(scene);
+  {
+    nlohmann::ordered_json& creatures = state["creatures"];
+    if (!creatures.is_array()) creatures = nlohmann::ordered_json::array();
+    DumpWorms(scene, creatures);
+  }
   if (HomeConstructor::instance) state["home"] = HomeConstructor::instance->DumpState();
   if (InvManager::instance) state["inventories"] = DumpInventories(*InvManager::instance);
   if (CanvasController::instance) state["panels"] = DumpPanels(*CanvasController::instance);

@@ -3,6 +3,7 @@
 // line; a stored home that is already finished switches them on at load.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,23 @@ using game_home::GameHomeTest;
 
 class SpawnerWavesTest : public GameHomeTest {
  protected:
+  std::set<SceneObject*> roaming_;
   TestEnemySpawner& spawner() { return *scene->FindObjectOfType<TestEnemySpawner>(); }
-  // The creature objects awake now.
-  size_t AwakeCreatures() const { return scene->FindGameObjectsWithTag(kEnemyTag).size(); }
+  void SetUp() override {
+    GameHomeTest::SetUp();
+    // The creatures that roam the scene from the start (awake, if not yet chasing) are not the
+    // spawners' doing.
+    for (SceneObject* c : scene->FindGameObjectsWithTag(kEnemyTag)) roaming_.insert(c);
+  }
+  // The creature objects the spawners have woken or made so far.
+  std::vector<SceneObject*> WokenCreatures() const {
+    std::vector<SceneObject*> woken;
+    for (SceneObject* c : scene->FindGameObjectsWithTag(kEnemyTag))
+      if (!roaming_.contains(c)) woken.push_back(c);
+    return woken;
+  }
+  // Counted against the scene's roamers (the same after a reload, which makes new objects).
+  size_t AwakeCreatures() const { return scene->FindGameObjectsWithTag(kEnemyTag).size() - roaming_.size(); }
   nlohmann::ordered_json Spawners() const { return DumpGameState(*scene)["spawners"]; }
   void BuildFinishedRoom() {
     BuildRoom(0, {Vec2(1, 1)});
@@ -70,7 +85,7 @@ TEST_F(SpawnerWavesTest, FinishingARoomSwitchesTheWavesOnAndEachWaveIsAnnounced)
   EXPECT_TRUE(spawner().active);
   EXPECT_EQ(spawner().wavesSpawned(), 1) << "the first wave comes at once";
   EXPECT_EQ(AwakeCreatures(), perWave);
-  for (SceneObject* c : scene->FindGameObjectsWithTag(kEnemyTag)) EXPECT_LT(c->position().x, -50);
+  for (SceneObject* c : WokenCreatures()) EXPECT_LT(c->position().x, -50);
   Step();
   const std::string notice = "A wave of creatures is coming: " + std::to_string(perWave);
   EXPECT_EQ(NoticeBoard::instance->showing(), notice);
