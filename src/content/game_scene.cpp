@@ -4,6 +4,7 @@
 #include "analytics/trackers.h"
 #include "construction/home_constructor.h"
 #include "content/astronaut.h"
+#include "content/creature_placement.h"
 #include "content/game_ui.h"
 #include "content/home_models.h"
 #include "content/inventory_screens.h"
@@ -221,6 +222,7 @@ void BuildGameScene(Scene& scene) {
   SceneObject& player = BuildPlayer(scene);
   BuildInventory(scene, player);
   BuildWorldThings(scene);
+  BuildCreatures(scene);
   CameraContainer& rig = BuildCameraRig(scene, player);
   CanvasController& canvas = BuildGameUi(scene, home, rig);
   ObstructionFader::Register(player);

@@ -4,6 +4,8 @@
 #include "core/audio/audio_system.h"
 #include "core/audio/recording_audio_device.h"
 #include "core/scene/time.h"
+#include "creatures/creature_identity.h"
+#include "creatures/enemy_movement.h"
 #include "inventory/canvas_controller.h"
 #include "inventory/home_constr_panel.h"
 #include "items/inv_manager.h"
@@ -112,6 +114,24 @@ nlohmann::ordered_json DumpInventories(const InvManager& manager) {
   return inventories;
 }
 
+// Every creature (an object naming its kind): what it is, where it is, its health and what it
+// is doing. Each kind's behaviour gives its state's name.
+nlohmann::ordered_json DumpCreatures(const Scene& scene) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const CreatureKind* creature : scene.FindObjectsOfType<CreatureKind>()) {
+    const SceneObject& o = creature->gameObject();
+    nlohmann::ordered_json entry = {
+        {"name", o.name}, {"kind", std::string(creature->kind)}, {"position", Point(o.position())}};
+    if (const auto* stats = o.GetComponent<CharacterStats>()) {
+      entry["health"] = stats->currentHealth;
+      entry["dead"] = stats->dead;
+    }
+    if (const auto* chase = o.GetComponent<ChaseMovement>()) entry["state"] = ToString(chase->state());
+    list.push_back(entry);
+  }
+  return list;
+}
+
 }  // namespace
 
 nlohmann::ordered_json DumpGameState(const Scene& scene) {
@@ -127,6 +147,7 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
     DumpPlayerState(*player, state["player"]);
   }
   state["interactables"] = DumpInteractables(scene);
+  state["creatures"] = DumpCreatures(scene);
   if (HomeConstructor::instance) state["home"] = HomeConstructor::instance->DumpState();
   if (InvManager::instance) state["inventories"] = DumpInventories(*InvManager::instance);
   if (CanvasController::instance) state["panels"] = DumpPanels(*CanvasController::instance);
