@@ -209,6 +209,9 @@ void EnemyMovement::Update() {
 }
 
 void EnemyMovement::FollowStep() {
+  // A roll under way is the approach: waking again (the sensor, a hit) lets it roll on, so it
+  // still ends where the roll's stopping distance and flag are put back.
+  if (state() == ChaseState::Roll) return;
   if (!startRoll) {
     ChaseMovement::FollowStep();
     return;

@@ -7,7 +7,8 @@
 // Idle (empty), Roll (`MoveRoll`), Follow (`MoveNavDirection`), Attack (`RotationToPlayer`).
 // `StartFollow` wakes it: the range sensor, the first surviving hit, the group keys 1-3, the
 // creature itself on creation (`followPlayerAtStart`), and the Attack step when the player gets
-// out of reach.
+// out of reach. A roll (the first approach of a creature with `startRoll`) is not cut short by
+// waking again: it rolls on to its stopping distance.
 //
 // The body walks by its clips' root motion handed to its agent as a velocity, so it stays on the
 // navigation mesh and goes round walls and in through doors; the agent plans the path and never

@@ -14,6 +14,7 @@
 #include "items/inv_manager.h"
 #include "items/invent.h"
 #include "player/character_stats.h"
+#include "player/creature_stats.h"
 #include "player/interactable.h"
 
 namespace regolith::game_home {
@@ -123,6 +124,7 @@ TEST_F(PlayerWorldTest, ThingsAroundTheHomeAreVariedAndWithinReach) {
   int pickups = 0, crates = 0, rocks = 0;
   auto* nav = scene->GetSystem<NavMeshSystem>();
   for (Interactable* thing : scene->FindObjectsOfType<Interactable>()) {
+    if (thing->gameObject().CompareTag(kEnemyTag)) continue;  // creatures' sensors and bodies: not things lying about
     const Vec3 at = thing->transform().position();
     const std::string name = thing->gameObject().name;
     EXPECT_FALSE(OnThePlot(at)) << name;
