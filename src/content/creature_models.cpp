@@ -75,7 +75,9 @@ const MaterialPtr& CreatureMaterial() {
 SceneObject* Part(SceneObject& parent, const char* name, const Vec3& at, const MeshPtr& mesh = nullptr) {
   SceneObject* o = parent.scene().CreateObject(name, &parent);
   o->SetLocalPosition(at);
-  if (mesh) o->AddComponent<MeshRenderer>(mesh, CreatureMaterial());
+  // Creatures are not what hides the player from the camera, and their parts move every frame:
+  // the obstruction fader leaves them alone.
+  if (mesh) o->AddComponent<MeshRenderer>(mesh, CreatureMaterial())->fadeWhenObstructing = false;
   return o;
 }
 
@@ -585,7 +587,7 @@ std::vector<AnimClip> Clips() {
   std::vector<AnimTrack> deathTracks = {Shift(kBody, {{0, bodyAt}, {0.5f, Vec3(0, 0.3f, 0)}}),
                                         Turn(kBody, {{0, {0, 0, 0}}, {0.5f, {-6, 0, 12}}})};
   for (const LegPlace& l : kLegs)
-    deathTracks.push_back(Turn(LegPath(l), {{0, {0, 0, 0}}, {0.5f, {10, 0, 0}}, {1.0f, {-70, 0, 0}}}));
+    deathTracks.push_back(Turn(LegPath(l), {{0, {0, 0, 0}}, {0.5f, {10, 0, 0}}, {1.0f, {-45, 0, 0}}}));
   AnimClip death{.name = kDeathClip, .length = 1.0f, .tracks = std::move(deathTracks)};
   return {idle, walk, left, right, attack, hit, death};
 }
@@ -712,18 +714,19 @@ std::vector<AnimClip> Clips() {
 
 // --- the templates
 
-const CreatureSpec kWalkerSpec{"Walker", kinds::kWalker, 60,   0, 7, "Small",
-                               0.35f,    1.6f,           1.0f, 4, 8, {{"Metall", 2}, {"Food", 1}}};
-const CreatureSpec kRollerSpec{"Roller", kinds::kRoller, 80,   2, 6, "Small",
-                               0.45f,    1.3f,           1.0f, 3, 6, {{"Crystall", 2}, {"Oil", 1}}};
-const CreatureSpec kSpiderSpec{"Spider", kinds::kSpider, 90,   1, 8, "Small",
-                               0.5f,     1.4f,           1.2f, 4, 7, {{"Crystall", 3}, {"Oxygen", 1}}};
-const CreatureSpec kSerpentSpec{"Serpent", kinds::kSerpent,
-                                150,       3,
-                                9,         "Big",
-                                0.35f,     2.9f,
-                                1.6f,      8,
-                                13,        {{"Metall", 4}, {"Crystall", 2}, {"Oil", 2}}};
+// Health and armour, sensor radius and name, body capsule, striking distance and blows, loot.
+// A spider's legs deal its blows too (each leg in contact, every half second), so its own are
+// light.
+// clang-format off
+const CreatureSpec kWalkerSpec{"Walker", kinds::kWalker, 60, 0, 7, "Small", 0.35f, 1.6f, 1.0f, 4, 8,
+                               {{"Metall", 2}, {"Food", 1}}};
+const CreatureSpec kRollerSpec{"Roller", kinds::kRoller, 80, 2, 6, "Small", 0.45f, 1.3f, 1.0f, 3, 6,
+                               {{"Crystall", 2}, {"Oil", 1}}};
+const CreatureSpec kSpiderSpec{"Spider", kinds::kSpider, 90, 1, 8, "Small", 0.5f, 1.4f, 1.2f, 1, 3,
+                               {{"Crystall", 3}, {"Oxygen", 1}}};
+const CreatureSpec kSerpentSpec{"Serpent", kinds::kSerpent, 150, 3, 9, "Big", 0.35f, 2.9f, 1.6f, 6, 11,
+                                {{"Metall", 4}, {"Crystall", 2}, {"Oil", 2}}};
+// clang-format on
 
 // What every creature carries, in order: the tag, its kind, the stats, the range sensor, the
 // loot its body becomes (hidden until death), the agent and the capsule the doorways notice.

@@ -32,6 +32,14 @@ constexpr float kReplanShare = 0.1f;
 
 Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
+// The farthest a collider's shape gets from its object's origin, whatever way the object turns.
+float Reach(const Collider& c) {
+  const ColliderShape shape = c.worldShape();
+  const float centre = Vec3::Distance(shape.position, c.transform().position());
+  if (shape.kind == ColliderShape::Kind::Box) return centre + shape.halfExtents.magnitude();
+  return centre + shape.radius + shape.halfSegment;
+}
+
 }  // namespace
 
 const char* ToString(ChaseState state) {
@@ -50,14 +58,20 @@ void SpiderLeg::Start() {
   coll = GetComponent<Collider>();
   if (PlayerManager::instance && PlayerManager::instance->player)
     player = PlayerManager::instance->player->GetComponent<Collider>();
+  if (coll && player) reach_ = Reach(*coll) + Reach(*player);
 }
 
 void SpiderLeg::Update() {
   timer += Time::deltaTime();
-  if (timer < damageDelay || !coll || !player) return;
-  if (!coll->bounds().Intersects(player->bounds())) return;
+  if (timer < damageDelay || !coll || !player || !Touching()) return;
   timer = 0;
   if (!onIntersect.empty()) onIntersect.Invoke();
+}
+
+bool SpiderLeg::Touching() const {
+  const Vec3 apart = coll->transform().position() - player->transform().position();
+  if (std::abs(apart.x) > reach_ || std::abs(apart.y) > reach_ || std::abs(apart.z) > reach_) return false;
+  return coll->bounds().Intersects(player->bounds());
 }
 
 // --- ChaseMovement

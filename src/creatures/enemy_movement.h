@@ -37,7 +37,10 @@ const char* ToString(ChaseState state);
 
 // A spider's leg: reports (onIntersect) when its collider's box meets the player's, at most once
 // every `damageDelay` seconds. The timer runs on without contact, so the first touch after a
-// quiet spell reports at once.
+// quiet spell reports at once. The boxes are worked out only when the two objects are near
+// enough for them to meet: each shape lies within a cube round its object of the shape's reach
+// (the farthest it gets from the object's origin, taken on the first frame; the shapes of legs
+// and bodies do not change), so objects farther apart than both reaches on any axis cannot touch.
 class SpiderLeg : public Behaviour {
  public:
   static constexpr float damageDelay = 0.5f;
@@ -49,6 +52,10 @@ class SpiderLeg : public Behaviour {
 
   void Start() override;
   void Update() override;
+  bool Touching() const;  // the two boxes overlap (touching faces count)
+
+ private:
+  float reach_ = 0;  // of both shapes together
 };
 
 // What the ground creatures' chase and the serpents' share: the Follow and Attack steps, the

@@ -270,7 +270,7 @@ class SpiderLegTest : public CreatureScene {
   }
   int LegsTouching(const EnemyMovement& spider) const {
     int n = 0;
-    for (const Ref<SpiderLeg>& leg : spider.legs) n += leg->coll->bounds().Intersects(capsule->bounds()) ? 1 : 0;
+    for (const Ref<SpiderLeg>& leg : spider.legs) n += leg->Touching() ? 1 : 0;
     return n;
   }
 };
@@ -293,10 +293,10 @@ TEST_F(SpiderLegTest, EachLegInContactHurtsAtMostEveryHalfSecond) {
 
 TEST_F(SpiderLegTest, AfterAQuietSpellTheFirstTouchHurtsAtOnce) {
   PlacePlayer(Vec3(0, 0, 20));
+  capsule->SetRadius(0.95f);
   Spawn(kinds::kSpider, Vec3(0, 0, 0), 0, Asleep);
   Seconds(1);
   PlacePlayer(Vec3(0, 0, 1.2f));
-  capsule->SetRadius(0.95f);
   Step();
   EXPECT_FLOAT_EQ(Health(), 98);
 }
