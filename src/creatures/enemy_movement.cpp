@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "core/animation/anim_controller.h"
 #include "core/input/input.h"
@@ -29,6 +31,11 @@ constexpr float kLegReach = 0.4f;
 // lead the right way), so a chase of many creatures plans a few paths a frame, not one each.
 constexpr float kReplanDistance = 0.25f;
 constexpr float kReplanShare = 0.1f;
+// Near the player a walking creature steps aside from the others (see Separation).
+constexpr float kCrowdRadius = 2.5f;
+constexpr float kPersonalSpace = 1.1f;
+constexpr float kStepAsideSpeed = 4.0f;  // metres a second, at no room at all
+constexpr float kRoomToStrike = 0.65f;   // no other creature nearer than this: room to strike
 
 Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
@@ -39,6 +46,32 @@ float Reach(const Collider& c) {
   if (shape.kind == ColliderShape::Kind::Box) return centre + shape.halfExtents.magnitude();
   return centre + shape.radius + shape.halfSegment;
 }
+
+// The living creatures near the player this frame, for the chasers there to keep out of each
+// other's way: made by the first that asks in a frame, from the roster (scene state, so it goes
+// with the scene). Beyond the crowd's radius nobody asks, so only a few compare with a few.
+struct ChaseCrowd {
+  struct Member {
+    const CharacterStats* stats;
+    Vec3 position;
+  };
+  int64_t frame = -1;
+  std::vector<Member> members;
+
+  const std::vector<Member>& Near(Scene& scene, const Vec3& player) {
+    if (frame == Time::frameCount()) return members;
+    frame = Time::frameCount();
+    members.clear();
+    const float reach = kCrowdRadius + kPersonalSpace;
+    for (const Ref<CharacterStats>& c : CreatureRoster::Of(scene).creatures) {
+      const CharacterStats* other = c.get();
+      if (!other || other->dead) continue;
+      const Vec3 at = other->transform().position();
+      if (Flat(at - player).sqrMagnitude() <= reach * reach) members.push_back({other, at});
+    }
+    return members;
+  }
+};
 
 }  // namespace
 
@@ -100,7 +133,7 @@ void ChaseMovement::OnAnimatorMove() {
   if (!anim || dt <= 0) return;
   // The clips move the body through its agent, which keeps it on the mesh; a disabled agent
   // (striking) leaves it where it stands.
-  if (agent && agent->isActiveAndEnabled()) agent->SetVelocity(anim->deltaPosition() / dt);
+  if (agent && agent->isActiveAndEnabled()) agent->SetVelocity(anim->deltaPosition() / dt + Separation());
   transform().SetRotation(anim->rootRotation());
 }
 
@@ -119,7 +152,15 @@ void ChaseMovement::MoveNavDirection() {
   }
   Chase();
   if (AgentStopping()) {
-    Arrive();
+    if (!Crowded()) {
+      Arrive();
+      return;
+    }
+    // In reach but pressed against another creature: it stands, facing the player, while
+    // Separation slides it aside, and strikes once there is room.
+    if (anim) anim->SetFloat(kRotationId, 0);
+    SetWalking(false);
+    if (player) TurnToward(Flat(player->position() - transform().position()));
     return;
   }
   velocity = agent ? agent->desiredVelocity() : Vec3::zero();
@@ -187,6 +228,37 @@ void ChaseMovement::TurnToward(const Vec3& direction) {
   if (direction.sqrMagnitude() < 1e-8f) return;  // nowhere to face: keep the heading
   const Quat to = Quat::LookRotation(direction);
   transform().SetRotation(Quat::RotateTowards(transform().rotation(), to, Time::deltaTime() * rotationSpeed));
+}
+
+Vec3 ChaseMovement::Separation() const {
+  if (!player || (state_ != ChaseState::Follow && state_ != ChaseState::Roll)) return Vec3::zero();
+  const Vec3 here = transform().position();
+  const Vec3 toPlayer = Flat(player->position() - here);
+  if (toPlayer.sqrMagnitude() > kCrowdRadius * kCrowdRadius) return Vec3::zero();
+  const Vec3 ahead = toPlayer.normalized();
+  Vec3 push;
+  for (const ChaseCrowd::Member& other : scene().State<ChaseCrowd>().Near(scene(), player->position())) {
+    if (other.stats == stats.get()) continue;
+    const Vec3 away = Flat(here - other.position);
+    const float d = away.magnitude();
+    if (d >= kPersonalSpace) continue;
+    // Away from the other and round it: one straight in the way is passed on the right, and
+    // one wedged between two backs out to find room.
+    Vec3 side = away - ahead * Vec3::Dot(away, ahead);
+    side = side.sqrMagnitude() > 1e-6f ? side.normalized() : Vec3::Cross(Vec3::up(), ahead);
+    const Vec3 from = d > 1e-4f ? away / d : -ahead;
+    push += (from + side).normalized() * ((kPersonalSpace - d) / kPersonalSpace);
+  }
+  return push * kStepAsideSpeed;
+}
+
+bool ChaseMovement::Crowded() const {
+  if (!player) return false;
+  const Vec3 here = transform().position();
+  for (const ChaseCrowd::Member& other : scene().State<ChaseCrowd>().Near(scene(), player->position()))
+    if (other.stats != stats.get() && Flat(here - other.position).sqrMagnitude() < kRoomToStrike * kRoomToStrike)
+      return true;
+  return false;
 }
 
 bool ChaseMovement::Dead() const { return stats && stats->dead; }

@@ -114,6 +114,11 @@ class ChaseMovement : public CreatureChase {
   bool Dead() const;
   void SetWalking(bool walking);  // "Walk Forward" as given, the attack flag off
   float DistanceToPlayer() const;
+  // While it walks near the player, a creature steps aside from every other living creature
+  // closer than its personal space (the roster lists them), so a pack ends round the player
+  // instead of inside one another: the velocity added to its walk.
+  Vec3 Separation() const;
+  bool Crowded() const;  // another living creature stands too near to strike from here
 
   int attackParam_ = 0;  // the id of the attack flag this kind sets
 

@@ -81,6 +81,31 @@ TEST_F(ChaseTest, TheAttackStepFollowsAgainWhenThePlayerGetsAway) {
   EXPECT_LE(Distance(*walker), walker->attackDist);
 }
 
+TEST_F(ChaseTest, APackEndsRoundThePlayerNotInsideOneAnother) {
+  stats->currentHealth = 1e6f;  // three strike together for a while
+  PlacePlayer(Vec3(0, 0, 8));
+  std::vector<EnemyMovement*> pack;
+  for (int i = 0; i < 3; ++i)  // one behind the other, on one line to the player
+    pack.push_back(Spawn(kinds::kWalker, Vec3(0, 0, -1.5f * static_cast<float>(i)), 0,
+                         [](EnemyMovement& c) { c.followPlayerAtStart = true; }));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        for (const EnemyMovement* c : pack)
+          if (c->state() != ChaseState::Attack) return false;
+        return true;
+      },
+      15))
+      << ToString(pack[0]->transform().position()) << ToString(pack[1]->transform().position())
+      << ToString(pack[2]->transform().position()) << static_cast<int>(pack[0]->state())
+      << static_cast<int>(pack[1]->state()) << static_cast<int>(pack[2]->state());
+  for (size_t i = 0; i < pack.size(); ++i) {
+    EXPECT_LE(Distance(*pack[i]), pack[i]->attackDist);
+    for (size_t j = i + 1; j < pack.size(); ++j)
+      EXPECT_GT(Vec3::Distance(pack[i]->transform().position(), pack[j]->transform().position()), 0.6f)
+          << i << " and " << j;
+  }
+}
+
 TEST_F(ChaseTest, ARollerRollsToOneAndAHalfThenWalksTheRest) {
   PlacePlayer(Vec3(0, 0, 12));
   auto* roller = Spawn(kinds::kRoller, Vec3(0, 0, -6), 0, [](EnemyMovement& c) { c.attackDist = 0.7f; });
