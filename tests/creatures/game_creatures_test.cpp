@@ -3,6 +3,7 @@
 // strikes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -12,7 +13,9 @@
 #include "creatures/creature_identity.h"
 #include "creatures/creature_kinds.h"
 #include "creatures/enemy_movement.h"
+#include "items/invent.h"
 #include "player/character_stats.h"
+#include "player/interactable.h"
 
 namespace regolith::game_home {
 namespace {
@@ -52,6 +55,27 @@ TEST_F(GameCreaturesTest, APlacedCreatureWakesWhenThePlayerWalksUpToIt) {
   EXPECT_EQ(walker->state(), ChaseState::Idle);
   Walk(Vec3(-3.6f, 0, 0), 1.5f);
   EXPECT_NE(walker->state(), ChaseState::Idle) << "awake: the player came within " << sensor;
+}
+
+TEST_F(GameCreaturesTest, AKilledCreatureLiesWhereItFellAndItsBodyCanBeLooted) {
+  EnemyMovement* walker = Creature("Walker 2");
+  ASSERT_NE(walker, nullptr);
+  SceneObject& body = walker->gameObject();
+  auto* loot = body.GetComponent<LootInventory>();
+  ASSERT_FALSE(loot->enabled());
+  Place(body.position() + Vec3(1.5f, 0, 0));
+  Seconds(0.5f);
+  body.GetComponent<EnemyStats>()->TakeDamage(1000);
+  Seconds(2);
+  const Vec3 at = body.position();
+  EXPECT_EQ(body.GetComponent<AnimController>()->GetCurrentStateInfo().nameId, creature_states::kDeathId);
+  EXPECT_TRUE(loot->enabled());
+  const auto& usable = PlayerInteractions::instance->inters;
+  EXPECT_NE(std::find(usable.begin(), usable.end(), Ref<Interactable>(loot)), usable.end())
+      << "the body is in the player's list of things to use";
+  Seconds(3);
+  EXPECT_TRUE(body.position() == at) << "it stays where it fell";
+  EXPECT_FALSE(loot->invent->items.empty());
 }
 
 TEST_F(GameCreaturesTest, ACreatureComesInThroughTheDoorNeverThroughAWallAndStrikes) {
