@@ -103,9 +103,13 @@ class ChaseMovement : public CreatureChase {
   virtual void Begin() = 0;
   // The step StartFollow puts in the slot.
   virtual void FollowStep();
+  // Puts the step alone into the slot. Each state's one-entry list is made once and shared by
+  // the slot after (the lists are copy-on-write), so changing state allocates nothing.
   template <class T>
   void SetStep(T* self, void (T::*step)(), ChaseState state) {
-    onUpdate.Set(self, step);
+    CallbackList& made = steps_[static_cast<int>(state)];
+    if (made.empty()) made.Set(self, step);
+    onUpdate = made;
     state_ = state;
   }
   void ClearStep();
@@ -124,7 +128,8 @@ class ChaseMovement : public CreatureChase {
 
  private:
   ChaseState state_ = ChaseState::Idle;
-  Vec3 planned_;  // where the player was when the path was planned
+  CallbackList steps_[4];  // by ChaseState
+  Vec3 planned_;           // where the player was when the path was planned
   bool hasPlan_ = false;
 };
 
