@@ -35,6 +35,7 @@ constexpr float kReplanShare = 0.1f;
 constexpr float kCrowdRadius = 2.5f;
 constexpr float kPersonalSpace = 1.1f;
 constexpr float kStepAsideSpeed = 4.0f;  // metres a second, at no room at all
+constexpr float kFlinchInterval = 1.0f;  // seconds between two hit reactions at least
 constexpr float kRoomToStrike = 0.65f;   // no other creature nearer than this: room to strike
 
 Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
@@ -205,7 +206,11 @@ void ChaseMovement::_AnimAttack() {
 }
 
 void ChaseMovement::Flinch() {
-  if (anim) anim->SetTrigger(kHitId);
+  // A striking creature shrugs hits off, and a flinch plays at most once a second, so a rapid
+  // gun does not keep a creature from ever striking.
+  if (!anim || state_ == ChaseState::Attack || Time::time() < lastFlinch_ + kFlinchInterval) return;
+  lastFlinch_ = Time::time();
+  anim->SetTrigger(kHitId);
 }
 
 int ChaseMovement::DrawDamage() const { return static_cast<int>(std::trunc(Random::Range(damageMin, damageMax))); }

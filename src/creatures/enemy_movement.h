@@ -96,7 +96,7 @@ class ChaseMovement : public CreatureChase {
   void _AnimAttack();
   // A blow's damage: a uniform draw in [damageMin, damageMax], truncated toward zero.
   int DrawDamage() const;
-  void Flinch();  // a surviving hit: the hit reaction plays
+  void Flinch();  // a surviving hit: the hit reaction plays (not while striking; once a second at most)
 
  protected:
   // The first frame's kind-specific part, after the common one took the parts.
@@ -129,7 +129,8 @@ class ChaseMovement : public CreatureChase {
  private:
   ChaseState state_ = ChaseState::Idle;
   CallbackList steps_[4];  // by ChaseState
-  Vec3 planned_;           // where the player was when the path was planned
+  float lastFlinch_ = -1e9f;
+  Vec3 planned_;  // where the player was when the path was planned
   bool hasPlan_ = false;
 };
 

@@ -232,6 +232,27 @@ TEST_F(ChaseTest, ASurvivingHitWakesASleeperAndTheKillingHitDoesNot) {
   }
 }
 
+TEST_F(ChaseTest, AHitFlinchesAtMostOnceASecondAndNeverWhileStriking) {
+  PlacePlayer(Vec3(0, 0, 20));
+  auto* walker = Spawn(kinds::kWalker, Vec3(0, 0, 0));
+  AnimController& anim = Anim(*walker);
+  EnemyStats& stats = Stats(*walker);
+  stats.TakeDamage(1);
+  Step();
+  EXPECT_EQ(anim.GetCurrentStateInfo().nameId, creature_states::kHitId);
+  Seconds(0.5f);
+  stats.TakeDamage(1);
+  EXPECT_FALSE(anim.GetBool(kHitId)) << "half a second after the last";
+  Seconds(0.6f);
+  stats.TakeDamage(1);
+  EXPECT_TRUE(anim.GetBool(kHitId));
+  PlacePlayer(Vec3(0, 0, 0.8f));  // in reach: it strikes
+  Seconds(1.5f);
+  ASSERT_EQ(walker->state(), ChaseState::Attack);
+  stats.TakeDamage(1);
+  EXPECT_FALSE(anim.GetBool(kHitId)) << "striking";
+}
+
 TEST_F(ChaseTest, TheSensorWakesItAndLeavingOnlyTakesItOffTheList) {
   PlacePlayer(Vec3(0, 0, 30));
   auto* walker = Spawn(kinds::kWalker, Vec3(0, 0, 0));
