@@ -8,6 +8,7 @@
 #include "core/animation/anim_controller.h"
 #include "core/input/input.h"
 #include "core/navigation/nav_agent.h"
+#include "core/physics/character_controller.h"
 #include "core/physics/collider.h"
 #include "core/scene/random.h"
 #include "core/scene/time.h"
@@ -130,6 +131,10 @@ void ChaseMovement::Update() {
 }
 
 void ChaseMovement::OnAnimatorMove() {
+  if (Dead()) {
+    LayToRest();
+    return;
+  }
   const float dt = Time::deltaTime();
   if (!anim || dt <= 0) return;
   // The clips move the body through its agent, which keeps it on the mesh; a disabled agent
@@ -264,6 +269,13 @@ bool ChaseMovement::Crowded() const {
     if (other.stats != stats.get() && Flat(here - other.position).sqrMagnitude() < kRoomToStrike * kRoomToStrike)
       return true;
   return false;
+}
+
+void ChaseMovement::LayToRest() {
+  if (laidToRest_) return;
+  laidToRest_ = true;
+  if (agent) agent->SetEnabled(false);
+  if (auto* body = GetComponent<CharacterController>()) body->SetEnabled(false);
 }
 
 bool ChaseMovement::Dead() const { return stats && stats->dead; }

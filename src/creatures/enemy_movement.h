@@ -123,6 +123,9 @@ class ChaseMovement : public CreatureChase {
   // instead of inside one another: the velocity added to its walk.
   Vec3 Separation() const;
   bool Crowded() const;  // another living creature stands too near to strike from here
+  // Once dead, the body leaves the navigation and its capsule goes (a body lying in a doorway
+  // does not hold the door open); it keeps its pose and its loot.
+  void LayToRest();
 
   int attackParam_ = 0;  // the id of the attack flag this kind sets
 
@@ -130,6 +133,7 @@ class ChaseMovement : public CreatureChase {
   ChaseState state_ = ChaseState::Idle;
   CallbackList steps_[4];  // by ChaseState
   float lastFlinch_ = -1e9f;
+  bool laidToRest_ = false;
   Vec3 planned_;  // where the player was when the path was planned
   bool hasPlan_ = false;
 };

@@ -10,6 +10,7 @@
 
 #include "content/creature_models.h"
 #include "content/game_home_fixture.h"
+#include "core/physics/character_controller.h"
 #include "creatures/creature_identity.h"
 #include "creatures/creature_kinds.h"
 #include "creatures/enemy_movement.h"
@@ -70,6 +71,8 @@ TEST_F(GameCreaturesTest, AKilledCreatureLiesWhereItFellAndItsBodyCanBeLooted) {
   const Vec3 at = body.position();
   EXPECT_EQ(body.GetComponent<AnimController>()->GetCurrentStateInfo().nameId, creature_states::kDeathId);
   EXPECT_TRUE(loot->enabled());
+  EXPECT_FALSE(walker->agent->isActiveAndEnabled()) << "the body leaves the navigation";
+  EXPECT_FALSE(body.GetComponent<CharacterController>()->enabled()) << "and no doorway notices it";
   const auto& usable = PlayerInteractions::instance->inters;
   EXPECT_NE(std::find(usable.begin(), usable.end(), Ref<Interactable>(loot)), usable.end())
       << "the body is in the player's list of things to use";
