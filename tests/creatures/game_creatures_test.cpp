@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "construction/sliding_door.h"
 #include "content/creature_models.h"
 #include "content/game_home_fixture.h"
 #include "core/physics/character_controller.h"
@@ -89,6 +90,8 @@ TEST_F(GameCreaturesTest, ACreatureComesInThroughTheDoorNeverThroughAWallAndStri
   BuildRoom(0, room, {{doorKey, WallType::Door}});
   ShowWholeHouse();
   const WallPlace door = PlaceOf(doorKey);
+  const std::vector<DoorHori*> leaves = home().wl[0].Get(doorKey)->obj->GetComponentsInChildren<DoorHori>();
+  ASSERT_EQ(leaves.size(), 2u);
   Place(CellCentre(0, 0));
   SceneObject* o = scene->Instantiate(CreatureTemplate(creature_kinds::kWalker),
                                       CellCentre(0.5f, 0) + Vec3(0, 0, 5.75f), Quat::Euler(0, 180, 0));
@@ -102,6 +105,7 @@ TEST_F(GameCreaturesTest, ACreatureComesInThroughTheDoorNeverThroughAWallAndStri
   };
   bool cameIn = false;
   bool byTheDoor = false;
+  bool leavesOpen = true;  // whenever it was in the doorway
   bool throughWall = false;
   Vec3 where;
   const float health = Health();
@@ -117,7 +121,10 @@ TEST_F(GameCreaturesTest, ACreatureComesInThroughTheDoorNeverThroughAWallAndStri
         throughWall = true;
         where = p;
       }
-      if (inWallBand && inDoorway) byTheDoor = true;
+      if (inWallBand && inDoorway) {
+        byTheDoor = true;
+        for (const DoorHori* leaf : leaves) leavesOpen = leavesOpen && !leaf->isClosed();
+      }
       if (inside(p, -kWallHalf)) cameIn = true;
       if (Health() < health) return true;
     }
@@ -126,6 +133,7 @@ TEST_F(GameCreaturesTest, ACreatureComesInThroughTheDoorNeverThroughAWallAndStri
   EXPECT_TRUE(walker->state() != ChaseState::Idle) << "the sensor woke it";
   EXPECT_TRUE(cameIn) << "it ended at " << ToString(o->position());
   EXPECT_TRUE(byTheDoor);
+  EXPECT_TRUE(leavesOpen) << "the door opened for it";
   EXPECT_FALSE(throughWall) << "it crossed a wall at " << ToString(where);
   ASSERT_TRUE(struck) << "no blow in 40 s; it ended at " << ToString(o->position());
   EXPECT_EQ(walker->state(), ChaseState::Attack);
