@@ -5,6 +5,7 @@
 #include "construction/home_constructor.h"
 #include "content/astronaut.h"
 #include "content/bot_placement.h"
+#include "content/creature_placement.h"
 #include "content/game_ui.h"
 #include "content/home_models.h"
 #include "content/inventory_screens.h"
@@ -233,6 +234,7 @@ void BuildGameScene(Scene& scene) {
   BuildBots(scene);
   BuildSceneTurrets(scene);
   PlaceWorms(scene);
+  BuildCreatures(scene);
   CameraContainer& rig = BuildCameraRig(scene, player);
   CanvasController& canvas = BuildGameUi(scene, home, rig);
   ObstructionFader::Register(player);

@@ -6,8 +6,10 @@
 #include "core/audio/audio_system.h"
 #include "core/audio/recording_audio_device.h"
 #include "core/scene/time.h"
-#include "creatures/spawners_dump.h"
+#include "creatures/creature_identity.h"
 #include "creatures/creature_kinds.h"
+#include "creatures/enemy_movement.h"
+#include "creatures/spawners_dump.h"
 #include "creatures/worm.h"
 #include "inventory/canvas_controller.h"
 #include "inventory/home_constr_panel.h"
@@ -117,19 +119,25 @@ nlohmann::ordered_json DumpInventories(const InvManager& manager) {
   return inventories;
 }
 
-// Every worm, appended to the creatures: kind, object, where it is, its health and its
-// controller's state ("hidden", "spawned", "dead").
-void DumpWorms(const Scene& scene, nlohmann::ordered_json& creatures) {
-  for (const worm_control* worm : scene.FindObjectsOfType<worm_control>()) {
-    nlohmann::ordered_json entry = {{"kind", std::string(creature_kinds::kWorm)}, {"name", worm->gameObject().name}};
-    entry["position"] = Point(worm->transform().position());
-    if (const auto* stats = worm->GetComponent<CharacterStats>()) {
+// Every creature (an object naming its kind): what it is, where it is, its health and what it
+// is doing. Each kind's behaviour gives its state's name (a worm's: "hidden", "spawned", "dead").
+nlohmann::ordered_json DumpCreatures(const Scene& scene) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const CreatureKind* creature : scene.FindObjectsOfType<CreatureKind>()) {
+    const SceneObject& o = creature->gameObject();
+    nlohmann::ordered_json entry = {
+        {"name", o.name}, {"kind", std::string(creature->kind)}, {"position", Point(o.position())}};
+    if (const auto* stats = o.GetComponent<CharacterStats>()) {
       entry["health"] = stats->currentHealth;
       entry["dead"] = stats->dead;
     }
-    entry["state"] = ToString(worm->state);
-    creatures.push_back(std::move(entry));
+    if (const auto* chase = o.GetComponent<ChaseMovement>())
+      entry["state"] = ToString(chase->state());
+    else if (const auto* worm = o.GetComponent<worm_control>())
+      entry["state"] = ToString(worm->state);
+    list.push_back(entry);
   }
+  return list;
 }
 
 }  // namespace
@@ -147,11 +155,7 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
     DumpPlayerState(*player, state["player"]);
   }
   state["interactables"] = DumpInteractables(scene);
-  {
-    nlohmann::ordered_json& creatures = state["creatures"];
-    if (!creatures.is_array()) creatures = nlohmann::ordered_json::array();
-    DumpWorms(scene, creatures);
-  }
+  state["creatures"] = DumpCreatures(scene);
   if (HomeConstructor::instance) state["home"] = HomeConstructor::instance->DumpState();
   if (InvManager::instance) state["inventories"] = DumpInventories(*InvManager::instance);
   if (CanvasController::instance) state["panels"] = DumpPanels(*CanvasController::instance);

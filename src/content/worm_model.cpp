@@ -1,5 +1,7 @@
 #include "content/worm_model.h"
 
+#include "creatures/creature_identity.h"
+
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "core/render/material.h"
 #include "core/render/mesh_renderer.h"
 #include "core/render/particle_effect.h"
+#include "creatures/creature_identity.h"
 #include "creatures/worm.h"
 #include "player/creature_stats.h"
 #include "player/interactable.h"
@@ -409,6 +412,7 @@ SceneObject& BuildSpawnFX(SceneObject& root) {
 
 void BuildWorm(SceneObject& root) {
   root.SetTag(kEnemyTag);
+  root.AddComponent<CreatureKind>()->kind = creature_kinds::kWorm;
   auto* stats = root.AddComponent<EnemyStatsWorm>();
   stats->maxHealth = stats->currentHealth = 60;
   auto* sensor = root.AddComponent<EnemySampleWorm>();

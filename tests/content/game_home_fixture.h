@@ -31,6 +31,7 @@
 #include "core/render/camera.h"
 #include "core/scene/screen.h"
 #include "core/scene/time.h"
+#include "creatures/spawners.h"
 #include "player/movement.h"
 #include "support/temp_data_folder.h"
 
@@ -82,6 +83,9 @@ class GameHomeTest : public TempDataFolder {
  protected:
   // The window (or virtual screen) the scene is loaded for; tests of the layout choose others.
   virtual Vec2 ScreenSize() const { return Vec2(1280, 720); }
+  // Whether the home's first finished room sends the creature waves, as in play. Off for tests of
+  // other things: a wave reaching the home would hold its doors open and hit the player.
+  virtual bool Waves() const { return false; }
 
   void SetUp() override {
     TempDataFolder::SetUp();
@@ -94,6 +98,8 @@ class GameHomeTest : public TempDataFolder {
     InstallEngineSystems(*scene, Backend::Headless);
     scene->SetBuilder(BuildGameScene);
     scene->Load();
+    if (!Waves())
+      for (HomeWaves* waves : scene->FindObjectsOfType<HomeWaves>()) waves->SetEnabled(false);
     Step(2);
     player = scene->FindWithTag("Player");
     movement = player->GetComponent<Movement>();

@@ -21,6 +21,7 @@ using game_home::GameHomeTest;
 
 class SpawnerWavesTest : public GameHomeTest {
  protected:
+  bool Waves() const override { return true; }
   std::set<SceneObject*> roaming_;
   TestEnemySpawner& spawner() { return *scene->FindObjectOfType<TestEnemySpawner>(); }
   void SetUp() override {

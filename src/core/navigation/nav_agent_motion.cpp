@@ -24,7 +24,10 @@ bool MergeCorridor(std::vector<NavPolyRef>& path, const std::vector<NavPolyRef>&
         furthestVisited = j;
       }
   if (furthestPath < 0) return false;
-  std::vector<NavPolyRef> merged;
+  // Scratch (the navigation step runs on the main thread only): after the swap it keeps the old
+  // corridor's storage, so agents walking a path allocate nothing frame after frame.
+  static std::vector<NavPolyRef> merged;
+  merged.clear();
   merged.reserve(visited.size() - static_cast<size_t>(furthestVisited) + path.size() -
                  static_cast<size_t>(furthestPath));
   for (int j = static_cast<int>(visited.size()) - 1; j >= furthestVisited; --j)
