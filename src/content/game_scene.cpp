@@ -8,6 +8,7 @@
 #include "content/home_models.h"
 #include "content/inventory_screens.h"
 #include "content/item_catalogue.h"
+#include "content/player_weapons.h"
 #include "content/scenes.h"
 #include "content/sky.h"
 #include "content/sounds.h"
@@ -136,6 +137,7 @@ SceneObject& BuildPlayer(Scene& scene) {
   stats->speed.baseValue = 1;
   player->AddComponent<PlayerInteractions>();
   player->AddComponent<PlayerControl>();
+  BuildPlayerArms(*player);  // the weapons in the hand and the hits they make
   scene.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
   return *player;
 }
