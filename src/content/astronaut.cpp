@@ -588,21 +588,24 @@ const std::shared_ptr<const AnimControllerDef>& AstronautAnimation() {
                            .conditions = {AnimCondition::Greater(magnitude, 0.001f)},
                            .duration = 0.1f});
     // The attacks, from wherever the character is ("Shoot" by the weapon in hand): kicks for the
-    // empty hand, a blade's blow once the walk up to the target has stopped, a pistol shot. Each
-    // returns to walking at its end.
+    // empty hand, a blade's blow (PlayerControl fires it once the walk up to the target has
+    // arrived), a pistol shot. Kicks and shots wait until the strafing has turned the character
+    // to its target ("Shooting"). Each returns to walking at its end.
     const auto attack = [&](const char* to, std::vector<AnimCondition> conditions) {
       conditions.insert(conditions.begin(), AnimCondition::Trigger(shoot));
       transitions.insert(transitions.begin(),
                          {.from = kAnyState, .to = to, .conditions = std::move(conditions), .duration = 0.08f});
       transitions.push_back({.from = to, .to = locomotion, .hasExitTime = true, .exitTime = 1.0f, .duration = 0.15f});
     };
-    attack("Pistol Shot", {AnimCondition::Equals(weaponType, kPistol)});
+    attack("Pistol Shot", {AnimCondition::Equals(weaponType, kPistol), AnimCondition::If(shooting)});
     for (int variant = 3; variant >= 0; --variant)
       attack(kSwordStates[variant],
              {AnimCondition::Equals(weaponType, kSword), AnimCondition::Equals(randomAttack, variant),
               AnimCondition::Less(magnitude, 0.1f)});
-    attack("Kick B", {AnimCondition::Less(weaponType, 1), AnimCondition::Equals(randomAttack, 1)});
-    attack("Kick A", {AnimCondition::Less(weaponType, 1), AnimCondition::NotEquals(randomAttack, 1)});
+    attack("Kick B",
+           {AnimCondition::Less(weaponType, 1), AnimCondition::Equals(randomAttack, 1), AnimCondition::If(shooting)});
+    attack("Kick A", {AnimCondition::Less(weaponType, 1), AnimCondition::NotEquals(randomAttack, 1),
+                      AnimCondition::If(shooting)});
 
     // The weapon layer: how the hand holds the weapon, chosen when it changes.
     std::vector<AnimTransitionDef> holds;

@@ -31,7 +31,7 @@
 //                          "RandomAttack" (0, 1); "_AnimHit" as the foot is out
 //   "Sword High", "Sword Low 1".."Sword Low 3"
 //                          the blade's blows on "Shoot" ("WeaponType" 1, "RandomAttack" 0..3),
-//                          once the walk up to the target stands; "_AnimStartMelee", "MeleeHit"
+//                          at the end of the walk up to the target; "_AnimStartMelee", "MeleeHit"
 //                          at the strike, "_AnimStopMelee"
 //   "Pistol Shot"          on "Shoot" with the pistol (2): "_AnimAttackStart", "_AnimShoot",
 //                          "_AnimAttackFinish"

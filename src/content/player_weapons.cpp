@@ -97,7 +97,7 @@ SceneObject* Point(SceneObject& parent, const char* name, const Vec3& at) {
 TemplateId PistolFlashTemplate() {
   static const TemplateId id = TemplateRegistry::Register({"PistolFlash", [](SceneObject& root) {
                                                              static const MeshPtr mesh =
-                                                                 FlashMesh(0.22f, "Pistol flash");
+                                                                 FlashMesh(0.32f, "Pistol flash");
                                                              BuildFlash(root, mesh);
                                                            }});
   return id;
@@ -106,7 +106,7 @@ TemplateId PistolFlashTemplate() {
 TemplateId RifleFlashTemplate() {
   static const TemplateId id = TemplateRegistry::Register({"RifleFlash", [](SceneObject& root) {
                                                              static const MeshPtr mesh =
-                                                                 FlashMesh(0.34f, "Rifle flash");
+                                                                 FlashMesh(0.48f, "Rifle flash");
                                                              BuildFlash(root, mesh);
                                                            }});
   return id;

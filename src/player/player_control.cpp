@@ -127,6 +127,12 @@ void PlayerControl::CheckCurerntTarget() {
   if (movement) movement->target = creature;
 }
 
+void PlayerControl::AimAtTarget() {
+  CheckCurerntTarget();
+  // The strafing turns toward Movement's target, which the use action may have set since.
+  if (movement && enemy) movement->target = enemy;
+}
+
 void PlayerControl::ArmCombatReset() {
   timer = 0;
   if (pistolResetter) return;
@@ -160,7 +166,7 @@ void PlayerControl::KickOnce() {
     anim->SetBool(kReadyToAttackId, true);
     anim->SetInteger(kRandomAttackId, variant);
   }
-  CheckCurerntTarget();
+  AimAtTarget();
   if (movement) movement->ChangeMoveType(MoveTypes::joysetickLocomotion);
   if (anim) anim->SetTrigger(kShootId);
   ArmCombatReset();
@@ -169,20 +175,27 @@ void PlayerControl::KickOnce() {
 void PlayerControl::MeleeOnce() {
   if (anim) anim->SetInteger(kRandomAttackId, enemyLow ? Random::Range(1, kLowMeleeVariants + 1) : 0);
   CheckCurerntTarget();
-  // The blade walks up to a creature in range; with none near the blow plays where the
-  // character stands (a target kept from before may be far off).
+  // The blade walks up to a creature in range and strikes on arrival; with none near the blow
+  // plays where the character stands (a target kept from before may be far off).
   PlayerInteractions* interactions = PlayerInteractions::instance.get();
   const bool creatureNear = interactions && interactions->FindNearestEnemy();
   if (movement && enemy && creatureNear) {
     movement->target = enemy;
-    movement->onArrived.Clear();  // arriving at a creature uses nothing
+    movement->onArrived.Set(this, &PlayerControl::StrikeOnArrival);
     movement->ChangeMoveType(MoveTypes::navigation);
+  } else if (anim) {
+    anim->SetTrigger(kShootId);
   }
-  if (anim) anim->SetTrigger(kShootId);
   ArmCombatReset();
 }
 
+void PlayerControl::StrikeOnArrival() {
+  if (movement) movement->onArrived.Clear();
+  if (anim) anim->SetTrigger(kShootId);
+}
+
 void PlayerControl::ShootOnce() {
+  AimAtTarget();
   if (movement) movement->ChangeMoveType(MoveTypes::joysetickLocomotion);
   if (anim) {
     anim->SetTrigger(kShootId);
@@ -192,6 +205,7 @@ void PlayerControl::ShootOnce() {
 }
 
 void PlayerControl::StartShooting() {
+  AimAtTarget();
   onUpdate.Add(this, &PlayerControl::CheckCurerntTarget);
   if (movement) movement->ChangeMoveType(MoveTypes::joysetickLocomotion);
 }

@@ -102,6 +102,11 @@ class PlayerControl : public Behaviour {
  private:
   // Last step of every single attack: restarts the timer, and arms the reset when it is not.
   void ArmCombatReset();
+  // Retargets, and has the strafing turn toward the target, so a shot or a kick waits for the
+  // turn (the clips start once "Shooting" says the character faces it).
+  void AimAtTarget();
+  // The end of a blade's walk up to its target: the blow.
+  void StrikeOnArrival();
 };
 
 }  // namespace regolith
