@@ -81,6 +81,8 @@ class PlayerControl : public Behaviour {
   void ShootOnce();
   void StartShooting();
   void StopShooting();
+  // The end of a blade's walk up to its target: the blow.
+  void StrikeOnArrival();
   // The combat reset's per-frame step: after kCombatResetSeconds the character leaves combat.
   void ResetCombat();
 
@@ -105,8 +107,6 @@ class PlayerControl : public Behaviour {
   // Retargets, and has the strafing turn toward the target, so a shot or a kick waits for the
   // turn (the clips start once "Shooting" says the character faces it).
   void AimAtTarget();
-  // The end of a blade's walk up to its target: the blow.
-  void StrikeOnArrival();
 };
 
 }  // namespace regolith

@@ -10,6 +10,7 @@
 #include "content/creature_models.h"
 #include "content/game_home_fixture.h"
 #include "content/item_catalogue.h"
+#include "content/state_dump.h"
 #include "core/ui/button_finder.h"
 #include "core/ui/image.h"
 #include "creatures/creature_kinds.h"
@@ -101,6 +102,9 @@ TEST_F(PlayerCombatTest, EachWeaponKillsACreatureByTheAttackButtonAndTheBodyOpen
       }
     }
     ASSERT_TRUE(stats->dead) << "health left " << stats->currentHealth;
+    const auto combat = DumpGameState(*scene)["player"]["combat"];
+    EXPECT_EQ(combat["target"], creature->name);
+    EXPECT_EQ(combat["engaged"], !c.heldDown) << "single attacks hold the posture a while";
     EXPECT_TRUE(barShown);
     EXPECT_GE((*log)->Count("Damage number: -") - numbersBefore, 3) << "a number floats up for every hit";
     Seconds(1.5f);

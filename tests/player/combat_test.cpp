@@ -167,6 +167,28 @@ TEST_F(CombatTest, RetargetingTakesTheNearestCreatureInRangeAndKeepsItWhenNoneIs
   EXPECT_EQ(control->enemy.get(), near) << "none in range: the target stays";
 }
 
+TEST_F(CombatTest, TheBladeWalksUpToACreatureInRangeAndPlaysWhereItStandsWithoutOne) {
+  Hold(1);
+  control->Attack();
+  EXPECT_EQ(movement->moveType, MoveTypes::joystickForward) << "no creature near: no walk";
+  EXPECT_TRUE(movement->onArrived.empty());
+
+  SceneObject* creature = Creature(Vec3(4, 0, 0));
+  control->Attack();
+  EXPECT_EQ(movement->moveType, MoveTypes::navigation);
+  EXPECT_EQ(movement->target.get(), creature);
+  EXPECT_TRUE(movement->onArrived.Contains(control, &PlayerControl::StrikeOnArrival));
+
+  // A target kept from before, now out of range, is not walked to.
+  creature->SetPosition(Vec3(40, 0, 0));
+  Step();
+  movement->ChangeMoveType(MoveTypes::joystickForward);
+  movement->onArrived.Clear();
+  control->Attack();
+  EXPECT_EQ(control->enemy.get(), creature);
+  EXPECT_EQ(movement->moveType, MoveTypes::joystickForward);
+}
+
 TEST_F(CombatTest, AHitLandsOnlyNearerThanTheReachPlusHalfAUnit) {
   Hold(1, 1.5f);
   ASSERT_FLOAT_EQ(shoot->fireDist, 1.5f);
