@@ -20,7 +20,6 @@ const Color kAccent{0.95f, 0.55f, 0.12f, 1};
 const Color kVisor{0.16f, 0.22f, 0.32f, 1};
 const Color kSteel{0.62f, 0.64f, 0.68f, 1};
 const Color kHandle{0.42f, 0.28f, 0.16f, 1};
-const Color kGunBody{0.22f, 0.24f, 0.28f, 1};
 
 const MaterialPtr& SuitMaterial() {
   static MaterialPtr m = Material::Create("Suit", Color::white());
@@ -92,16 +91,6 @@ const MeshPtr& PickMesh() {
                          .Build("Pick");
   return m;
 }
-// The barrel runs along the arm, so it points where the arm points.
-const MeshPtr& GunMesh() {
-  static MeshPtr m = MeshBuilder()
-                         .Box(Vec3(0, -0.16f, 0.05f), Vec3(0.07f, 0.3f, 0.1f), kGunBody)
-                         .Box(Vec3(0, -0.04f, -0.03f), Vec3(0.06f, 0.08f, 0.12f), kGunBody)
-                         .Box(Vec3(0, -0.3f, 0.05f), Vec3(0.04f, 0.03f, 0.04f), kAccent)
-                         .Build("Gun");
-  return m;
-}
-
 // Tracks address the parts from the controller's object.
 std::string P(std::string_view part) { return "Model/" + std::string(part); }
 
@@ -344,6 +333,162 @@ AnimClip PickKick() {
       }};
 }
 
+// --- combat
+
+// The blade's blows by "RandomAttack".
+constexpr const char* kSwordStates[] = {"Sword High", "Sword Low 1", "Sword Low 2", "Sword Low 3"};
+
+// The moments of a blow or a shot that the player's combat listens for.
+constexpr const char* kAttackStart = "_AnimAttackStart";
+constexpr const char* kAttackFinish = "_AnimAttackFinish";
+
+// Two kicks: a front kick with the right leg (variant 0) and a side kick with the left (1). The
+// blow lands as the foot is out furthest.
+AnimClip FrontKick() {
+  return AnimClip{
+      .name = "Kick A",
+      .length = 0.7f,
+      .loop = false,
+      .events = {{0.02f, kAttackStart}, {0.3f, "_AnimHit"}, {0.65f, kAttackFinish}},
+      .tracks = {
+          {P("Body"), {{0.0f, {0, 0, 0}}, {0.3f, {-14, 0, 0}}, {0.7f, {0, 0, 0}}}},
+          {P("Body/ArmL"), {{0.0f, {0, 0, -6}}, {0.3f, {-45, 0, -25}}, {0.7f, {0, 0, -6}}}},
+          {P("Body/ArmR"), {{0.0f, {0, 0, 6}}, {0.3f, {35, 0, 25}}, {0.7f, {0, 0, 6}}}},
+          {P("LegR"),
+           {{0.0f, {0, 0, 0}}, {0.15f, {-45, 0, 0}}, {0.3f, {-88, 0, 0}}, {0.45f, {-40, 0, 0}}, {0.7f, {0, 0, 0}}}},
+          {P("LegR/ShinR"),
+           {{0.0f, {0, 0, 0}}, {0.15f, {75, 0, 0}}, {0.3f, {5, 0, 0}}, {0.45f, {60, 0, 0}}, {0.7f, {0, 0, 0}}}},
+          {P("LegL/ShinL"), {{0.0f, {0, 0, 0}}, {0.3f, {12, 0, 0}}, {0.7f, {0, 0, 0}}}},
+      }};
+}
+AnimClip SideKick() {
+  return AnimClip{
+      .name = "Kick B",
+      .length = 0.75f,
+      .loop = false,
+      .events = {{0.02f, kAttackStart}, {0.32f, "_AnimHit"}, {0.7f, kAttackFinish}},
+      .tracks = {
+          {P("Body"), {{0.0f, {0, 0, 0}}, {0.32f, {0, -25, 22}}, {0.75f, {0, 0, 0}}}},
+          {P("Body/ArmL"), {{0.0f, {0, 0, -6}}, {0.32f, {-30, 0, -50}}, {0.75f, {0, 0, -6}}}},
+          {P("Body/ArmR"), {{0.0f, {0, 0, 6}}, {0.32f, {-20, 0, 40}}, {0.75f, {0, 0, 6}}}},
+          {P("LegL"),
+           {{0.0f, {0, 0, 0}},
+            {0.18f, {-35, 0, -20}},
+            {0.32f, {-25, 0, -78}},
+            {0.5f, {-15, 0, -25}},
+            {0.75f, {0, 0, 0}}}},
+          {P("LegL/ShinL"),
+           {{0.0f, {0, 0, 0}}, {0.18f, {80, 0, 0}}, {0.32f, {5, 0, 0}}, {0.5f, {60, 0, 0}}, {0.75f, {0, 0, 0}}}},
+          {P("LegR/ShinR"), {{0.0f, {0, 0, 0}}, {0.32f, {10, 0, 0}}, {0.75f, {0, 0, 0}}}},
+      }};
+}
+
+// A blade's blow: the arm's keys (up to the strike at `hit`, then back), the body turning with
+// it, and a lunge onto the left foot; `crouch` lowers the hips for blows at low targets.
+struct BladeSpec {
+  const char* name;
+  std::vector<AnimRotationKey> arm;
+  std::vector<AnimRotationKey> body;
+  float crouch;
+};
+constexpr float kBladeLength = 0.8f, kBladeHit = 0.38f;
+
+AnimClip BladeBlow(const BladeSpec& b) {
+  const float c = b.crouch;
+  return AnimClip{
+      .name = b.name,
+      .length = kBladeLength,
+      .loop = false,
+      .events = {{0.02f, "_AnimStartMelee"}, {kBladeHit, "MeleeHit"}, {0.75f, "_AnimStopMelee"}},
+      .tracks = {
+          {"Model", {}, {{0.0f, {0, 0, 0}}, {kBladeHit, {0, -HipDrop(22) - c * 0.18f, 0}}, {kBladeLength, {0, 0, 0}}}},
+          {P("Body"), b.body},
+          {P("Body/ArmR"), b.arm},
+          {P("Body/ArmL"), {{0.0f, {0, 0, -6}}, {kBladeHit, {-30, 0, -35}}, {kBladeLength, {0, 0, -6}}}},
+          {P("LegL"), {{0.0f, {0, 0, 0}}, {kBladeHit, {-22 - c * 30, 0, 0}}, {kBladeLength, {0, 0, 0}}}},
+          {P("LegR"), {{0.0f, {0, 0, 0}}, {kBladeHit, {18 - c * 20, 0, 0}}, {kBladeLength, {0, 0, 0}}}},
+          {P("LegL/ShinL"), {{0.0f, {0, 0, 0}}, {kBladeHit, {c * 55, 0, 0}}, {kBladeLength, {0, 0, 0}}}},
+          {P("LegR/ShinR"), {{0.0f, {0, 0, 0}}, {kBladeHit, {c * 45, 0, 0}}, {kBladeLength, {0, 0, 0}}}},
+      }};
+}
+// Variant 0 (high targets): overhead. 1 to 3 (low ones): a forehand sweep, a backhand sweep, a
+// downward thrust.
+AnimClip SwordHigh() {
+  return BladeBlow({"Sword High",
+                    {{0.0f, {0, 0, 6}},
+                     {0.25f, {-170, 0, 10}},
+                     {kBladeHit, {-45, 0, 0}},
+                     {0.6f, {-30, 0, 6}},
+                     {kBladeLength, {0, 0, 6}}},
+                    {{0.0f, {0, 0, 0}}, {0.25f, {-10, 0, 0}}, {kBladeHit, {22, 0, 0}}, {kBladeLength, {0, 0, 0}}},
+                    0});
+}
+AnimClip SwordLowSweep() {
+  return BladeBlow({"Sword Low 1",
+                    {{0.0f, {0, 0, 6}},
+                     {0.25f, {-60, 0, 75}},
+                     {kBladeHit, {-70, 0, -40}},
+                     {0.6f, {-40, 0, -20}},
+                     {kBladeLength, {0, 0, 6}}},
+                    {{0.0f, {0, 0, 0}}, {0.25f, {20, 35, 0}}, {kBladeHit, {30, -30, 0}}, {kBladeLength, {0, 0, 0}}},
+                    1});
+}
+AnimClip SwordLowBackhand() {
+  return BladeBlow({"Sword Low 2",
+                    {{0.0f, {0, 0, 6}},
+                     {0.25f, {-70, 0, -40}},
+                     {kBladeHit, {-60, 0, 75}},
+                     {0.6f, {-40, 0, 30}},
+                     {kBladeLength, {0, 0, 6}}},
+                    {{0.0f, {0, 0, 0}}, {0.25f, {20, -30, 0}}, {kBladeHit, {30, 35, 0}}, {kBladeLength, {0, 0, 0}}},
+                    1});
+}
+AnimClip SwordLowThrust() {
+  return BladeBlow({"Sword Low 3",
+                    {{0.0f, {0, 0, 6}},
+                     {0.25f, {-125, 0, 10}},
+                     {kBladeHit, {-50, 0, 4}},
+                     {0.6f, {-40, 0, 6}},
+                     {kBladeLength, {0, 0, 6}}},
+                    {{0.0f, {0, 0, 0}}, {0.25f, {5, 0, 0}}, {kBladeHit, {42, 0, 0}}, {kBladeLength, {0, 0, 0}}},
+                    1.2f});
+}
+
+// One pistol shot: aimed, the kick of the recoil, back on aim.
+AnimClip PistolShot() {
+  return AnimClip{.name = "Pistol Shot",
+                  .length = 0.45f,
+                  .loop = false,
+                  .events = {{0.0f, kAttackStart}, {0.1f, "_AnimShoot"}, {0.4f, kAttackFinish}},
+                  .tracks = {{P("Body"), {{0.0f, {4, 0, 0}}, {0.14f, {-2, 0, 0}}, {0.45f, {4, 0, 0}}}},
+                             {P("Body/ArmR"),
+                              {{0.0f, {-85, 0, 0}}, {0.1f, {-87, 0, 0}}, {0.16f, {-102, 0, 0}}, {0.45f, {-85, 0, 0}}}},
+                             {P("Body/ArmL"), {{0.0f, {-75, 0, 22}}}}}};
+}
+
+// The automatic gun's fire while strafing: the strafing steps with a shot every kRifleInterval
+// seconds of the pass.
+constexpr float kRifleInterval = 0.16f;
+// The automatic gun's fire: a shot every kRifleInterval seconds of `clip`'s pass, and the right
+// arm kicking up a little with each.
+AnimClip WithRifleFire(AnimClip clip) {
+  clip.name = "Auto" + clip.name;
+  std::vector<AnimRotationKey> arm;
+  for (float t = 0.04f; t < clip.length; t += kRifleInterval) {
+    clip.events.push_back({t, "_AnimShoot"});
+    arm.push_back({t, {-85, 0, 0}});
+    arm.push_back({t + 0.05f, {-90, 0, 0}});
+  }
+  for (AnimTrack& track : clip.tracks)
+    if (track.path == P("Body/ArmR")) track.rotation = arm;
+  return clip;
+}
+
+// The weapon layer's hand poses: how the hand holds what is in it.
+AnimClip HandPose(const char* name, Vec3 euler) {
+  return AnimClip{.name = name, .length = 1, .loop = true, .tracks = {{P("Body/ArmR/Hand"), {{0.0f, euler}}}}};
+}
+
 }  // namespace
 
 void BuildAstronautModel(SceneObject& root) {
@@ -354,7 +499,9 @@ void BuildAstronautModel(SceneObject& root) {
   SceneObject* armR = Part(*body, "ArmR", Vec3(0.36f, 0.6f, 0), ArmMesh());
   SceneObject* hand = Part(*armR, "Hand", Vec3(0, -0.48f, 0), HandMesh());
   Part(*hand, "Pick", Vec3(0, 0, 0), PickMesh())->SetActive(false);
-  Part(*hand, "Gun", Vec3(0, 0, 0), GunMesh())->SetActive(false);
+  // The gun holder: the held weapons hang under it (the game scene's player arms), and mining
+  // hides it while the pick is in the hand.
+  Part(*hand, "Gun", Vec3(0, 0, 0), nullptr);
   Part(*body, "Pack", Vec3(0, 0.36f, -0.27f), PackMesh());
   for (const char* side : {"L", "R"}) {
     const float x = side[0] == 'L' ? -0.13f : 0.13f;
@@ -370,6 +517,10 @@ const std::shared_ptr<const AnimControllerDef>& AstronautAnimation() {
     const std::string magnitude(kInputMagnitude), x(kX), z(kZ), shooting(kShooting), isLoot(kIsLoot), mine(kMine);
     const std::string wakeUp(kWakeUpState), locomotion(kLocomotionState), idle(kIdleState), strafe(kStrafeState),
         pickUp(kPickUpState), loot(kLootState), mining(kMiningState);
+    const std::string weaponType(kWeaponType), weaponNumber(kWeaponNumber), switchWeapon(kSwitchWeapon),
+        inCombat(kInCombat), readyToAttack(kReadyToAttack), randomAttack(kRandomAttack), shoot(kShoot);
+    const std::string combatIdle(kCombatIdleState), autoStrafe(kAutoStrafeState);
+    constexpr int kSword = 1, kPistol = 2, kAutomatic = 3;
 
     const AnimBlendTree locomotionTree{
         .type = AnimBlendType::Simple1D,
@@ -384,6 +535,8 @@ const std::shared_ptr<const AnimControllerDef>& AstronautAnimation() {
                                                 {.clip = "StrafeBack", .position = {0, -1}},
                                                 {.clip = "StrafeLeft", .position = {-1, 0}},
                                                 {.clip = "StrafeRight", .position = {1, 0}}}};
+    AnimBlendTree autoStrafeTree = strafeTree;
+    for (AnimBlendChild& child : autoStrafeTree.children) child.clip = "Auto" + child.clip;
 
     std::vector<AnimTransitionDef> transitions = {
         {.from = wakeUp, .to = locomotion, .hasExitTime = true, .exitTime = 1.0f, .duration = 0.3f},
@@ -397,12 +550,76 @@ const std::shared_ptr<const AnimControllerDef>& AstronautAnimation() {
         {.from = mining, .to = locomotion, .conditions = {AnimCondition::NotEquals(mine, 1)}, .duration = 0.2f},
     };
     // Mining and combat start from wherever the character walks or stands.
-    for (const std::string& from : {locomotion, idle, strafe})
+    for (const std::string& from : {locomotion, idle, strafe, combatIdle, autoStrafe})
       transitions.push_back(
           {.from = from, .to = mining, .conditions = {AnimCondition::Equals(mine, 1)}, .duration = 0.15f});
-    for (const std::string& from : {locomotion, idle})
+    // Strafing toward the target: the automatic gun fires while it strafes, other weapons only
+    // step.
+    for (const std::string& from : {locomotion, idle, combatIdle}) {
+      transitions.push_back({.from = from,
+                             .to = autoStrafe,
+                             .conditions = {AnimCondition::If(shooting), AnimCondition::Equals(weaponType, kAutomatic)},
+                             .duration = 0.15f});
       transitions.push_back(
-          {.from = from, .to = strafe, .conditions = {AnimCondition::If(shooting)}, .duration = 0.2f});
+          {.from = from,
+           .to = strafe,
+           .conditions = {AnimCondition::If(shooting), AnimCondition::NotEquals(weaponType, kAutomatic)},
+           .duration = 0.2f});
+    }
+    transitions.push_back({.from = strafe,
+                           .to = autoStrafe,
+                           .conditions = {AnimCondition::Equals(weaponType, kAutomatic)},
+                           .duration = 0.1f});
+    transitions.push_back({.from = autoStrafe,
+                           .to = strafe,
+                           .conditions = {AnimCondition::NotEquals(weaponType, kAutomatic)},
+                           .duration = 0.1f});
+    transitions.push_back(
+        {.from = autoStrafe, .to = locomotion, .conditions = {AnimCondition::IfNot(shooting)}, .duration = 0.2f});
+    // The combat stance holds while standing in combat.
+    transitions.push_back({.from = idle,
+                           .to = combatIdle,
+                           .conditions = {AnimCondition::If(inCombat), AnimCondition::Less(magnitude, 0.001f)},
+                           .duration = 0.2f});
+    transitions.push_back(
+        {.from = combatIdle, .to = idle, .conditions = {AnimCondition::IfNot(inCombat)}, .duration = 0.3f});
+    transitions.push_back({.from = combatIdle,
+                           .to = locomotion,
+                           .conditions = {AnimCondition::Greater(magnitude, 0.001f)},
+                           .duration = 0.1f});
+    // The attacks, from wherever the character is ("Shoot" by the weapon in hand): kicks for the
+    // empty hand, a blade's blow (PlayerControl fires it once the walk up to the target has
+    // arrived), a pistol shot. Kicks and shots wait until the strafing has turned the character
+    // to its target ("Shooting"). Each returns to walking at its end.
+    const auto attack = [&](const char* to, std::vector<AnimCondition> conditions) {
+      conditions.insert(conditions.begin(), AnimCondition::Trigger(shoot));
+      transitions.insert(transitions.begin(),
+                         {.from = kAnyState, .to = to, .conditions = std::move(conditions), .duration = 0.08f});
+      transitions.push_back({.from = to, .to = locomotion, .hasExitTime = true, .exitTime = 1.0f, .duration = 0.15f});
+    };
+    attack("Pistol Shot", {AnimCondition::Equals(weaponType, kPistol), AnimCondition::If(shooting)});
+    for (int variant = 3; variant >= 0; --variant)
+      attack(kSwordStates[variant],
+             {AnimCondition::Equals(weaponType, kSword), AnimCondition::Equals(randomAttack, variant),
+              AnimCondition::Less(magnitude, 0.1f)});
+    attack("Kick B",
+           {AnimCondition::Less(weaponType, 1), AnimCondition::Equals(randomAttack, 1), AnimCondition::If(shooting)});
+    attack("Kick A", {AnimCondition::Less(weaponType, 1), AnimCondition::NotEquals(randomAttack, 1),
+                      AnimCondition::If(shooting)});
+
+    // The weapon layer: how the hand holds the weapon, chosen when it changes.
+    std::vector<AnimTransitionDef> holds;
+    const auto hold = [&](const char* to, AnimCondition which) {
+      holds.push_back({.from = kAnyState,
+                       .to = to,
+                       .conditions = {AnimCondition::Trigger(switchWeapon), std::move(which)},
+                       .duration = 0.2f,
+                       .canTransitionToSelf = true});
+    };
+    hold("HoldSword", AnimCondition::Equals(weaponType, kSword));
+    hold("HoldPistol", AnimCondition::Equals(weaponType, kPistol));
+    hold("HoldRifle", AnimCondition::Equals(weaponType, kAutomatic));
+    hold("HoldNothing", AnimCondition::Less(weaponType, 1));
 
     return AnimControllerDef::Finalize({
         .name = "Astronaut",
@@ -412,22 +629,73 @@ const std::shared_ptr<const AnimControllerDef>& AstronautAnimation() {
                        {z, AnimParamType::Float},
                        {shooting, AnimParamType::Bool},
                        {isLoot, AnimParamType::Bool},
-                       {mine, AnimParamType::Int}},
-        .clips = {WakeUp(), Idle(), Stand(), Walk(), Run(), CombatStand(), Strafe("StrafeForward", Vec3(0, 0, 1.4f)),
-                  Strafe("StrafeBack", Vec3(0, 0, -1.4f)), Strafe("StrafeLeft", Vec3(-0.9f, 0, 0)),
-                  Strafe("StrafeRight", Vec3(0.9f, 0, 0)), PickUp(), WorkingOnDevice(), PickKick()},
+                       {mine, AnimParamType::Int},
+                       {weaponType, AnimParamType::Int, -1},
+                       {weaponNumber, AnimParamType::Float, -1},
+                       {switchWeapon, AnimParamType::Trigger},
+                       {inCombat, AnimParamType::Bool},
+                       {readyToAttack, AnimParamType::Bool, 1},
+                       {randomAttack, AnimParamType::Int},
+                       {shoot, AnimParamType::Trigger}},
+        .clips = {WakeUp(),
+                  Idle(),
+                  Stand(),
+                  Walk(),
+                  Run(),
+                  CombatStand(),
+                  Strafe("StrafeForward", Vec3(0, 0, 1.4f)),
+                  Strafe("StrafeBack", Vec3(0, 0, -1.4f)),
+                  Strafe("StrafeLeft", Vec3(-0.9f, 0, 0)),
+                  Strafe("StrafeRight", Vec3(0.9f, 0, 0)),
+                  PickUp(),
+                  WorkingOnDevice(),
+                  PickKick(),
+                  WithRifleFire(CombatStand()),
+                  WithRifleFire(Strafe("StrafeForward", Vec3(0, 0, 1.4f))),
+                  WithRifleFire(Strafe("StrafeBack", Vec3(0, 0, -1.4f))),
+                  WithRifleFire(Strafe("StrafeLeft", Vec3(-0.9f, 0, 0))),
+                  WithRifleFire(Strafe("StrafeRight", Vec3(0.9f, 0, 0))),
+                  FrontKick(),
+                  SideKick(),
+                  SwordHigh(),
+                  SwordLowSweep(),
+                  SwordLowBackhand(),
+                  SwordLowThrust(),
+                  PistolShot(),
+                  HandPose("HandFree", Vec3(0, 0, 0)),
+                  HandPose("HandSword", Vec3(-55, 0, 0)),
+                  HandPose("HandPistol", Vec3(-8, 0, 0)),
+                  HandPose("HandRifle", Vec3(-4, 0, 0))},
         .layers = {{
-            .name = "Base",
-            .defaultState = idle,
-            .states = {{.name = wakeUp, .motion = "WakeUp"},
-                       {.name = locomotion, .motion = locomotionTree},
-                       {.name = idle, .motion = "Idle"},
-                       {.name = strafe, .path = "Combat", .motion = strafeTree},
-                       {.name = pickUp, .motion = "TurnPickUp"},
-                       {.name = loot, .motion = std::string(kLootClip)},
-                       {.name = mining, .motion = std::string(kMiningClip)}},
-            .transitions = std::move(transitions),
-        }},
+                       .name = "Base",
+                       .defaultState = idle,
+                       .states = {{.name = wakeUp, .motion = "WakeUp"},
+                                  {.name = locomotion, .motion = locomotionTree},
+                                  {.name = idle, .motion = "Idle"},
+                                  {.name = strafe, .path = "Combat", .motion = strafeTree},
+                                  {.name = pickUp, .motion = "TurnPickUp"},
+                                  {.name = loot, .motion = std::string(kLootClip)},
+                                  {.name = mining, .motion = std::string(kMiningClip)},
+                                  {.name = combatIdle, .path = "Combat", .motion = "CombatStand"},
+                                  {.name = autoStrafe, .path = "Combat", .motion = autoStrafeTree},
+                                  {.name = "Kick A", .path = "Combat", .motion = "Kick A"},
+                                  {.name = "Kick B", .path = "Combat", .motion = "Kick B"},
+                                  {.name = kSwordStates[0], .path = "Combat", .motion = kSwordStates[0]},
+                                  {.name = kSwordStates[1], .path = "Combat", .motion = kSwordStates[1]},
+                                  {.name = kSwordStates[2], .path = "Combat", .motion = kSwordStates[2]},
+                                  {.name = kSwordStates[3], .path = "Combat", .motion = kSwordStates[3]},
+                                  {.name = "Pistol Shot", .path = "Combat", .motion = "Pistol Shot"}},
+                       .transitions = std::move(transitions),
+                   },
+                   {
+                       .name = "Weapon",
+                       .defaultState = "HoldNothing",
+                       .states = {{.name = "HoldNothing", .motion = "HandFree"},
+                                  {.name = "HoldSword", .motion = "HandSword"},
+                                  {.name = "HoldPistol", .motion = "HandPistol"},
+                                  {.name = "HoldRifle", .motion = "HandRifle"}},
+                       .transitions = std::move(holds),
+                   }},
     });
   }();
   return def;

@@ -8,7 +8,8 @@
 //   Model > [LegL > ShinL > FootL, LegR > ShinR > FootR]
 // (LegL and LegR are the thighs.) Clips may move "Model" itself up and down: the hip rides the
 // leg that stands on the ground, and squats lower it.
-// The pick and the gun in the hand are hidden until the game shows them.
+// The pick in the hand is hidden until mining shows it; "Gun" holds whatever weapon models the
+// game hangs under it (none of them shows until the game shows one).
 //
 // The controller (layer 0, "Base"):
 //   "wakeup_motherfucker"  the opening: the astronaut gets up from a crouch and stretches
@@ -23,6 +24,20 @@
 //                          events "_LootStart" early and "_LootFinish" late in each pass
 //   "Mining"               the looping swing "pick_kick B1" while "Mine" is 1, "_AnimMineEnd"
 //                          at the end of each swing
+//   "CombatIdle"           the combat stance, standing while "InCombat" holds
+//   "AutoStrafe"           as "Strafe" with the automatic gun ("WeaponType" 3): it fires, an
+//                          "_AnimShoot" event every 0.16 s of the pass
+//   "Kick A", "Kick B"     the empty hand's attack on "Shoot" ("WeaponType" below 1), chosen by
+//                          "RandomAttack" (0, 1); "_AnimHit" as the foot is out
+//   "Sword High", "Sword Low 1".."Sword Low 3"
+//                          the blade's blows on "Shoot" ("WeaponType" 1, "RandomAttack" 0..3),
+//                          at the end of the walk up to the target; "_AnimStartMelee", "MeleeHit"
+//                          at the strike, "_AnimStopMelee"
+//   "Pistol Shot"          on "Shoot" with the pistol (2): "_AnimAttackStart", "_AnimShoot",
+//                          "_AnimAttackFinish"
+// Each attack goes back to "Locomotion" at its end (and on to strafing while "Shooting" holds).
+// Layer 1, "Weapon", poses only the hand, for the weapon in it: "HoldNothing", "HoldSword",
+// "HoldPistol", "HoldRifle", chosen by "WeaponType" when "SwitchWeapon" fires.
 // Walk and run clips send "_AudioStep" as each foot lands.
 #include <memory>
 #include <string_view>
@@ -44,6 +59,8 @@ inline constexpr std::string_view kLocomotionState = "Locomotion";
 inline constexpr std::string_view kIdleState = "Idle";
 inline constexpr std::string_view kStrafeState = "Strafe";
 inline constexpr std::string_view kMiningState = "Mining";
+inline constexpr std::string_view kCombatIdleState = "CombatIdle";
+inline constexpr std::string_view kAutoStrafeState = "AutoStrafe";
 
 inline constexpr int kWakeUpStateId = AnimNameHash(kWakeUpState);
 inline constexpr int kLocomotionStateId = AnimNameHash(kLocomotionState);

@@ -11,6 +11,7 @@
 #include "content/inventory_screens.h"
 #include "content/item_catalogue.h"
 #include "content/player_controller_setup.h"
+#include "content/player_weapons.h"
 #include "content/scenes.h"
 #include "content/sky.h"
 #include "content/sounds.h"
@@ -142,6 +143,7 @@ SceneObject& BuildPlayer(Scene& scene) {
   stats->speed.baseValue = 1;
   player->AddComponent<PlayerInteractions>();
   player->AddComponent<PlayerControl>();
+  BuildPlayerArms(*player);  // the weapons in the hand and the hits they make
   // The older tap-to-target controller: gravity and the shot of the "ShootEvent" animation
   // event; with the "tapToMove" preference on, taps on the world walk the player too.
   AddPlayerController(*player);

@@ -6,6 +6,7 @@
 
 #include "content/icons.h"
 #include "content/mesh_builder.h"
+#include "content/player_weapons.h"
 #include "core/log/log.h"
 
 namespace regolith {
@@ -143,16 +144,23 @@ std::vector<ItemPtr> BuildDefinitions() {
   sword->damageModifier = 18;
   sword->attackDistance = 1.8f;
   sword->attackRate = 1.2f;
+  sword->audioClip = weapon_sounds::kSwordSwing;
   all.push_back(sword);
   auto pistol = Weapon(kPistol, WeaponAttackType::Pistol, "item_pistol", PistolMesh());
   pistol->damageModifier = 10;
   pistol->attackDistance = 12;
   pistol->attackRate = 2;
+  pistol->audioClip = weapon_sounds::kPistolShot;
+  pistol->muzzleEffect = PistolFlashTemplate();
+  pistol->bullet = PlayerBulletTemplate();
   all.push_back(pistol);
   auto rifle = Weapon(kRifle, WeaponAttackType::Automative, "item_rifle", RifleMesh());
   rifle->damageModifier = 6;
   rifle->attackDistance = 16;
   rifle->attackRate = 6;
+  rifle->audioClip = weapon_sounds::kRifleShot;
+  rifle->muzzleEffect = RifleFlashTemplate();
+  rifle->bullet = PlayerBulletTemplate();
   all.push_back(rifle);
 
   all.push_back(Wearable(kBackpack, EquipmentSlot::Back, "item_backpack", BackpackMesh()));
@@ -198,7 +206,8 @@ const WearParts& AstronautWearParts() {
     set(EquipmentSlot::Legs, {below(astronaut_parts::kShinLeft), below(astronaut_parts::kShinRight)});
     set(EquipmentSlot::Foot, {below(astronaut_parts::kFootLeft), below(astronaut_parts::kFootRight)});
     set(EquipmentSlot::Back, {below(astronaut_parts::kBack)});
-    set(EquipmentSlot::Weap, {below(astronaut_parts::kHand)});
+    // The weapon in hand is not worn: the player's own models of the weapons show it
+    // (content/player_weapons), one at a time, as the combat switches weapons.
     return p;
   }();
   return parts;

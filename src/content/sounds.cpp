@@ -51,6 +51,50 @@ const std::shared_ptr<AudioClip>& FootstepSound() {
   return clip;
 }
 
+// --- the player's weapons
+
+const std::shared_ptr<AudioClip>& SwordSwingSound() {
+  static const std::shared_ptr<AudioClip> clip = [] {
+    Noise noise;
+    float band = 0, low = 0;
+    return AudioClip::Synth("SwordSwing", 0.3f, [noise, band, low](float t) mutable {
+      // A rising, then falling whoosh: noise through a moving band.
+      const float envelope = std::sin(Mathf::kPI * Mathf::Clamp01(t / 0.3f));
+      const float n = noise.Next();
+      low += (n - low) * (0.05f + 0.25f * envelope);
+      band += (low - band) * 0.5f;
+      return 0.7f * envelope * envelope * (low - band) * 3;
+    });
+  }();
+  return clip;
+}
+
+namespace {
+
+// A shot: a sharp noise burst over a falling thump, `seconds` long.
+std::shared_ptr<AudioClip> Shot(const char* name, float seconds, float thumpHz, float decay) {
+  Noise noise;
+  float low = 0;
+  return AudioClip::Synth(name, seconds, [noise, low, thumpHz, decay](float t) mutable {
+    const float envelope = std::exp(-t * decay);
+    low += (noise.Next() - low) * 0.45f;
+    const float thump = std::sin(2 * Mathf::kPI * thumpHz * t * (1 - t * 2)) * std::exp(-t * decay * 0.6f);
+    return 0.8f * envelope * (low * 0.9f + thump * 0.6f);
+  });
+}
+
+}  // namespace
+
+const std::shared_ptr<AudioClip>& PistolShotSound() {
+  static const std::shared_ptr<AudioClip> clip = Shot("PistolShot", 0.35f, 90, 18);
+  return clip;
+}
+
+const std::shared_ptr<AudioClip>& RifleShotSound() {
+  static const std::shared_ptr<AudioClip> clip = Shot("RifleShot", 0.16f, 120, 30);
+  return clip;
+}
+
 void Footsteps::Awake() { onMessage("_AudioStep", &Footsteps::_AudioStep); }
 
 void Footsteps::_AudioStep() {

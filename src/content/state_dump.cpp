@@ -70,6 +70,14 @@ void DumpPlayerState(const SceneObject& player, nlohmann::ordered_json& out) {
   if (const auto* control = player.GetComponent<PlayerControl>())
     out["currentPickup"] = control->currentPickup ? nlohmann::ordered_json(control->currentPickup->gameObject().name)
                                                   : nlohmann::ordered_json();
+  if (const auto* control = player.GetComponent<PlayerControl>()) {
+    // The combat: the target creature, whether the single-attack posture holds, and how long
+    // since the last such attack.
+    out["combat"] = {
+        {"target", control->enemy ? nlohmann::ordered_json(control->enemy->name) : nlohmann::ordered_json()},
+        {"engaged", control->pistolResetter},
+        {"timer", control->timer}};
+  }
   if (PlayerManager::instance) out["inside"] = PlayerManager::instance->playerInside();
 }
 

@@ -54,6 +54,7 @@ const PickupPlace kPickups[] = {
     {"Food",     2,  -9.0f, -17.0f},
     {"Helmet",   1,  21.5f, -13.0f},
     {"Sword",    1,  -7.5f,  -3.0f},
+    {"Rifle",    1,  24.0f,   6.0f},  // the automatic gun, out past the home's east side
 };
 const RockPlace kRocks[] = {
     {"Metall",   5,   3.0f, -41.0f,  20},

@@ -100,6 +100,9 @@ void LootInventory::AddDiscoveredItem(const ItemPtr& itm) {
 void PlayerInteractions::Start() { pControl = PlayerControl::instance; }
 
 void PlayerInteractions::addInteractables(Interactable* inter) {
+  // Things removed from the scene while in range left no word: they count as gone, so the
+  // first one in after them still tells the HUD.
+  std::erase_if(inters, [](const Ref<Interactable>& e) { return !e; });
   if (inters.empty()) onUsableInRange.Invoke(true);
   inters.push_back(inter);  // no test for duplicates: each entry into the radius adds once
 }
@@ -114,6 +117,7 @@ void PlayerInteractions::removeInteractables(Interactable* inter) {
 }
 
 void PlayerInteractions::AddEnemy(Interactable* enemy) {
+  std::erase_if(enemies, [](const Ref<Interactable>& e) { return !e; });
   if (enemies.empty()) onEnemiesInRange.Invoke(true);
   enemies.push_back(enemy);
 }

@@ -50,6 +50,15 @@ class GameInventoryTest : public TempDataFolder {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) scene->Step(1.0f / 60);
   }
+  // The names of the shown children of a part of the astronaut, joined by spaces.
+  std::string ShownUnder(const char* path) const {
+    const SceneObject* part = model->FindChild(path);
+    if (!part) return "no part";
+    std::string names;
+    for (const SceneObject* child : part->children())
+      if (child->activeSelf()) names += (names.empty() ? "" : " ") + child->name;
+    return names;
+  }
   // The name of the mesh shown on a part of the astronaut, or "" when none is.
   std::string WornOn(const char* path) const {
     const SceneObject* part = model->FindChild(path);
@@ -90,7 +99,9 @@ TEST_F(GameInventoryTest, WhatThePlayerWearsShowsOnTheAstronaut) {
   manager->FireChanged();
   Step();
   EXPECT_EQ(WornOn("Body/Head"), "Helmet");
-  EXPECT_EQ(WornOn("Body/ArmR/Hand"), "Rifle");
+  // The weapon in hand is the player's own model of it, not a worn copy.
+  EXPECT_EQ(ShownUnder("Body/ArmR/Hand/Gun"), "Rifle");
+  EXPECT_EQ(WornOn("Body/ArmR/Hand"), "");
   EXPECT_EQ(WornOn("LegL/ShinL/FootL"), "Boots");
   EXPECT_EQ(WornOn("LegR/ShinR/FootR"), "Boots");
   EXPECT_EQ(WornOn("Body/Pack"), "Backpack");

@@ -54,9 +54,12 @@ TEST_F(PlayerPreviewTest, TheStageIsTheModelItsLightAndACameraDrawingItAloneInto
       EXPECT_FALSE(r->fadeWhenObstructing || r->shadowCasting) << o.name;
     }
   });
-  // Hidden parts (the pick and the gun in the hand) count too.
-  EXPECT_EQ(renderers,
-            static_cast<int>(player->FindChild("Model")->GetComponentsInChildren<MeshRenderer>(true).size()));
+  // Hidden parts (the pick in the hand) count too; the weapons the game hangs in the player's
+  // hand are the player's, not the model's.
+  const auto all = player->FindChild("Model")->GetComponentsInChildren<MeshRenderer>(true).size();
+  const auto held = player->FindChild(astronaut_parts::kGun)->GetComponentsInChildren<MeshRenderer>(true).size();
+  EXPECT_EQ(held, 3u);
+  EXPECT_EQ(renderers, static_cast<int>(all - held));
   ASSERT_NE(preview.stage->GetComponentInChildren<Light>(), nullptr) << "a light of its own";
 
   // Its camera draws that layer alone into a texture of the panel's size on the screen (500 x

@@ -41,6 +41,17 @@ class Callbacks {
   bool empty() const { return !entries_ || entries_->empty(); }
   size_t size() const { return entries_ ? entries_->size() : 0; }
 
+  // How many times the pair is in the list.
+  template <class T>
+  size_t Count(T* target, void (T::*fn)(Args...)) const {
+    if (!entries_) return 0;
+    Entry probe = MakeEntry(target, fn);
+    size_t n = 0;
+    for (const Entry& e : *entries_)
+      if (e.SameAs(probe)) ++n;
+    return n;
+  }
+
   template <class T>
   bool Contains(T* target, void (T::*fn)(Args...)) const {
     if (!entries_) return false;
