@@ -198,7 +198,8 @@ CameraContainer& BuildCameraRig(Scene& scene, SceneObject& player) {
   SceneObject* planeObject = scene.CreateObject("CameraPlane");
   planeObject->layer = kCamCubeLayer;
   auto* catcher = planeObject->AddComponent<BoxCollider>(Vec3(400, 0.2f, 400));
-  catcher->SetIsTrigger(true);  // catches rays, blocks nothing
+  catcher->SetIsTrigger(true);    // catches rays, blocks nothing
+  catcher->SetQueriesOnly(true);  // and no body walking through it needs to hear of it
   auto* plane = planeObject->AddComponent<CameraPlane>();
   plane->mainCamera = cam;
   plane->fakeTarget = containerObject;

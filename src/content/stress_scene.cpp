@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "construction/home_constructor.h"
+#include "content/bot_model.h"
 #include "content/creature_models.h"
 #include "content/scenes.h"
+#include "content/turret_models.h"
 #include "content/whole_home.h"
+#include "content/worm_model.h"
 #include "core/math/mathf.h"
 #include "creatures/creature_kinds.h"
 #include "player/character_stats.h"
@@ -23,6 +27,13 @@ const Vec3 kHomeCentre{4.5f, 0, -19.5f};
 constexpr float kInnerRing = 16;
 constexpr float kRingStep = 4;
 constexpr int kPerRing = 40;
+
+// Twenty guard turrets round the home, just outside its walls; scout bots and worms farther out.
+constexpr float kTurretRing = 11;
+constexpr int kStressScouts = 4;
+constexpr float kScoutRing = 13;
+constexpr int kStressWorms = 10;
+constexpr float kWormRing = 52;
 
 constexpr std::array<std::string_view, 4> kCrowdKinds = {creature_kinds::kWalker, creature_kinds::kRoller,
                                                          creature_kinds::kSpider, creature_kinds::kSerpent};
@@ -68,6 +79,17 @@ void BuildStressScene(Scene& scene) {
     const std::string_view kind = kCrowdKinds[static_cast<size_t>(i) % kCrowdKinds.size()];
     scene.Instantiate(CreatureTemplate(kind), at, Quat::LookRotation(kHomeCentre - at));
   }
+  for (int i = 0; i < kStressTurrets; ++i) {
+    const Vec3 at = RingPoint(i, kStressTurrets, kTurretRing, 0);
+    const std::string name = "StressTurret" + std::to_string(i + 1);
+    BuildGuardTurret(scene, name.c_str(), at, Quat::LookRotation(at - kHomeCentre).eulerAngles().y);
+  }
+  for (int i = 0; i < kStressScouts; ++i) {
+    const Vec3 at = RingPoint(i, kStressScouts, kScoutRing, 0);
+    scene.Instantiate(BotTemplate(), at, Quat::identity());
+  }
+  for (int i = 0; i < kStressWorms; ++i)
+    scene.Instantiate(WormTemplate(), RingPoint(i, kStressWorms, kWormRing, 0), Quat::identity());
   scene.CreateObject("StressSetup")->AddComponent<StressSetup>();
 }
 

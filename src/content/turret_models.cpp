@@ -404,6 +404,10 @@ void ArmHomeTurret(SceneObject& root, SceneObject& head, SceneObject& muzzle) {
   turret->effect = FlashTemplate();
 }
 
+void BuildGuardTurret(Scene& scene, const char* name, const Vec3& at, float turnDegrees) {
+  BuildDiggerGuard(scene, name, Place{at.x, at.z, turnDegrees});
+}
+
 void BuildSceneTurrets(Scene& scene) {
   BuildDiggerGuard(scene, "DiggerGuard1", kDiggerGuards[0]);
   BuildDiggerGuard(scene, "DiggerGuard2", kDiggerGuards[1]);

@@ -11,6 +11,9 @@ namespace regolith {
 // its shot's sound and flash.
 void ArmHomeTurret(SceneObject& root, SceneObject& head, SceneObject& muzzle);
 
+// A guard turret standing on its own at `at`, turned `turnDegrees` about y (as the digger's site's).
+void BuildGuardTurret(Scene& scene, const char* name, const Vec3& at, float turnDegrees);
+
 // The turrets standing in the game scene: the digger site's guards and the two showcase turrets
 // (key F and key K start them) with their targets.
 void BuildSceneTurrets(Scene& scene);

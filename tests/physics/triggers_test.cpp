@@ -83,6 +83,23 @@ TEST_F(TriggerTest, ContactsAreReportedTheFrameTheyStartAndEnd) {
   EXPECT_EQ(log.size(), 4u);
 }
 
+TEST_F(TriggerTest, AQueriesOnlyTriggerReportsNothingButStillCatchesRays) {
+  BoxCollider* gate = Gate();
+  gate->SetQueriesOnly(true);
+  SceneObject* crate = Crate(-3);
+  Slide(crate, 0.1f, 30);  // into the middle
+  EXPECT_TRUE(log.empty());
+  crate->SetPosition({0, 0, 10});
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::Raycast(Ray({0, 0, -5}, {0, 0, 1}), hit, 10));
+  EXPECT_EQ(hit.collider, gate);
+  // Back to an ordinary trigger: a body inside it is told at once.
+  crate->SetPosition({0, 0, 0});
+  gate->SetQueriesOnly(false);
+  Frames(1);
+  EXPECT_EQ(log, (Log{"gate enter crate", "crate enter gate"}));
+}
+
 TEST_F(TriggerTest, StaticCollidersNeverReport) {
   Gate();
   BoxCollider* post = Box("post", {0.5f, 0, 0});

@@ -18,6 +18,12 @@ void Collider::SetIsTrigger(bool trigger) {
   ShapeChanged();
 }
 
+void Collider::SetQueriesOnly(bool queriesOnly) {
+  if (queriesOnly_ == queriesOnly) return;
+  queriesOnly_ = queriesOnly;
+  ShapeChanged();
+}
+
 void Collider::SetCenter(const Vec3& center) {
   center_ = center;
   ShapeChanged();

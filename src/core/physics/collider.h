@@ -44,6 +44,10 @@ class Collider : public Behaviour {
 
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool trigger);
+  // A trigger that only answers ray and overlap queries and takes part in no trigger contact (a
+  // large catch surface for taps would otherwise be tested against every moving body each frame).
+  bool queriesOnly() const { return queriesOnly_; }
+  void SetQueriesOnly(bool queriesOnly);
   // Centre of the shape in the object's local space.
   const Vec3& center() const { return center_; }
   void SetCenter(const Vec3& center);
@@ -75,6 +79,7 @@ class Collider : public Behaviour {
   PhysicsWorld* world_ = nullptr;
   int slot_ = -1;  // index in the world's collider arrays while registered
   bool isTrigger_ = false;
+  bool queriesOnly_ = false;
   Vec3 center_;
 };
 

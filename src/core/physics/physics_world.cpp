@@ -115,6 +115,7 @@ void PhysicsWorld::Impl::Sync(int i) {
   bodyOf[i] = rb;
   uint8_t f = flags[i] & kCharacter;
   if (c.isTrigger()) f |= kTrigger;
+  if (c.queriesOnly()) f |= kNoContacts;
   if (rb || (f & kCharacter)) f |= kMover;
   if (rb) f |= kOnBody;
   const bool roleChanged = f != flags[i];
@@ -339,7 +340,7 @@ void PhysicsWorld::Impl::UpdateTriggers() {
     collect.slots.clear();
     broadphase->aabbTest(ToBt(bm.min()), ToBt(bm.max()), collect);
     for (int c : collect.slots) {
-      if (c == m || !((flags[m] | flags[c]) & kTrigger)) continue;
+      if (c == m || !((flags[m] | flags[c]) & kTrigger) || (flags[c] & kNoContacts)) continue;
       if ((flags[c] & kMover) && c < m) continue;  // two moving colliders: seen from the lower slot
       if (objects[c] == objects[m] || (bodyOf[m] && bodyOf[m] == bodyOf[c])) continue;
       if (!bm.Intersects(shapes[c].bounds())) continue;

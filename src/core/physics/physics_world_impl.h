@@ -39,6 +39,7 @@ enum SlotFlag : uint8_t {
   kMover = 1 << 1,   // has a rigid body (kinematic too) or is a character capsule
   kOnBody = 1 << 2,  // attached to a rigid body, which carries the shape in the dynamics
   kCharacter = 1 << 3,
+  kNoContacts = 1 << 4,  // a trigger that answers queries only: never in a trigger contact
 };
 
 // Stamp that no object carries: forces a re-sync at the next scan.
