@@ -135,7 +135,8 @@ void BM_StressFrameHeadless(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(scene.objectCount());
   state.counters["creatures"] = static_cast<double>(CreatureRoster::Of(scene).creatures.size());
 }
-BENCHMARK(BM_StressFrameHeadless)->Unit(benchmark::kMillisecond);
+// A fixed ten seconds of play, so that runs compare the same fight (the crowd arrives, turrets fire).
+BENCHMARK(BM_StressFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(3);
 
 // A panel of the inventory screen's preview size (reference pixels) at the right of the game's
 // canvas, with the preview in it.

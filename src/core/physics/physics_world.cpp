@@ -334,14 +334,26 @@ void PhysicsWorld::Impl::UpdateTriggers() {
   next.clear();
   SlotCollector& collect = triggerCandidates;
   const int n = static_cast<int>(colliders.size());
+  // A contact needs a trigger and a moving collider: the pairs are looked for from whichever side
+  // has fewer (a crowd of moving bodies among a few doorways, or the other way round).
+  int movers = 0, triggers = 0;
+  for (int i = 0; i < n; ++i) {
+    if (flags[i] & kMover) ++movers;
+    if ((flags[i] & kTrigger) && !(flags[i] & kNoContacts)) ++triggers;
+  }
+  const bool fromTriggers = triggers < movers;
   for (int m = 0; m < n; ++m) {
-    if (!(flags[m] & kMover)) continue;
+    if (fromTriggers ? (!(flags[m] & kTrigger) || (flags[m] & kNoContacts)) : !(flags[m] & kMover)) continue;
     const Bounds bm = shapes[m].bounds();
     collect.slots.clear();
     broadphase->aabbTest(ToBt(bm.min()), ToBt(bm.max()), collect);
     for (int c : collect.slots) {
-      if (c == m || !((flags[m] | flags[c]) & kTrigger) || (flags[c] & kNoContacts)) continue;
-      if ((flags[c] & kMover) && c < m) continue;  // two moving colliders: seen from the lower slot
+      const uint8_t both = flags[m] | flags[c];
+      if (c == m || !(both & kTrigger) || !(both & kMover) || (both & kNoContacts)) continue;
+      // Two colliders of the side searched from see each other: the pair is taken from the lower
+      // slot (the sort below drops what is still found twice).
+      if (!fromTriggers && (flags[c] & kMover) && c < m) continue;
+      if (fromTriggers && (flags[c] & kTrigger) && c < m) continue;
       if (objects[c] == objects[m] || (bodyOf[m] && bodyOf[m] == bodyOf[c])) continue;
       if (!bm.Intersects(shapes[c].bounds())) continue;
       const uint64_t key = PairKey(*colliders[m], *colliders[c]);

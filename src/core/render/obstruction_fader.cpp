@@ -61,14 +61,16 @@ void ObstructionFader::Test(MeshRenderer& r) {
     fading_.push_back({Ref<MeshRenderer>(&r), true});
 }
 
-void ObstructionFader::TestMovedBelow(SceneObject& o) {
-  if (o.subtreeStamp() <= testedStamp_ || !o.activeInHierarchy()) return;
-  for (const Sight& sight : sights_)
-    if (&o == sight.target) return;  // its own renderers never fade
-  if (o.transformStamp() > testedStamp_)
-    for (const auto& b : o.behaviours())
-      if (auto* r = dynamic_cast<MeshRenderer*>(b.get()); r && r->isActiveAndEnabled()) Test(*r);
-  for (SceneObject* c : o.children()) TestMovedBelow(*c);
+void ObstructionFader::TestMoved(const RenderWorld& world) {
+  // One pass over the renderers, each asked only for its object's stamp: cheaper than walking the
+  // moved subtrees and asking every behaviour there whether it is a renderer, once crowds move.
+  for (MeshRenderer* r : world.renderers()) {
+    const SceneObject& o = r->gameObject();
+    if (o.transformStamp() <= testedStamp_ || !r->isActiveAndEnabled()) continue;
+    bool own = false;  // a target's own renderers never fade
+    for (const Sight& sight : sights_) own = own || o.IsChildOf(sight.target);
+    if (!own) Test(*r);
+  }
 }
 
 void ObstructionFader::Step(Scene& scene) {
@@ -90,7 +92,7 @@ void ObstructionFader::Step(Scene& scene) {
                           world->rendererRevision() == testedRenderers_ && layers == testedLayers_;
     if (sameView) {
       // Only what moved since can have come into (or left) a line of sight.
-      for (SceneObject* root : scene.roots()) TestMovedBelow(*root);
+      TestMoved(*world);
     } else {
       for (Fading& f : fading_) f.obstructing = false;
       for (MeshRenderer* r : world->renderers()) Test(*r);

@@ -12,9 +12,9 @@
 // The work follows what changed. Every renderer of the RenderWorld list is tested again only
 // when a line of sight moved (the camera or a target), renderers came or went, or the fader's
 // settings changed; otherwise only the renderers on objects that moved since the last frame are,
-// found through the scene's subtree stamps (a frame where nothing but the player's own limbs
-// moved tests nothing). A renderer's own settings changed in place (its mesh, layer or
-// fadeWhenObstructing) count from the next such test.
+// found by one pass over the renderer list reading each object's transform stamp (a frame where
+// nothing but the player's own limbs moved tests nothing). A renderer's own settings changed in place (its mesh, layer
+// or fadeWhenObstructing) count from the next such test.
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +27,7 @@ namespace regolith {
 
 class Camera;
 class MeshRenderer;
+class RenderWorld;
 
 class ObstructionFader : public System {
  public:
@@ -66,7 +67,7 @@ class ObstructionFader : public System {
   Fading* FindFading(const MeshRenderer* r);
   bool Obstructs(MeshRenderer& r) const;
   void Test(MeshRenderer& r);
-  void TestMovedBelow(SceneObject& o);
+  void TestMoved(const RenderWorld& world);
 
   std::vector<Ref<SceneObject>> targets_;
   std::vector<Fading> fading_;       // renderers faded, or on their way back
