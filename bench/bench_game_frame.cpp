@@ -29,6 +29,7 @@
 #include "construction/home_constructor.h"
 #include "construction/save_home.h"
 #include "construction/sliding_door.h"
+#include "content/creature_models.h"
 #include "content/player_preview.h"
 #include "content/scenes.h"
 #include "content/stress_scene.h"
@@ -43,6 +44,7 @@
 #include "core/storage/data_folder.h"
 #include "core/ui/image.h"
 #include "core/ui/rect_transform.h"
+#include "creatures/creature_kinds.h"
 #include "creatures/spawners.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/gl_renderer.h"
@@ -58,6 +60,8 @@
 
 namespace regolith {
 namespace {
+
+constexpr int kCrowdInView = 50;
 
 using bench::AllocationCounter;
 
@@ -150,7 +154,30 @@ void ShowPlayerPreview(Scene& scene) {
   BuildPlayerPreview(scene, *panel);
 }
 
-void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int height, bool preview = false) {
+// Fifty creatures of every kind in a ring round the player, in the play camera's view, all
+// chasing it: what a fight in the window draws and animates.
+void AddCrowdInView(Scene& scene) {
+  SceneObject* player = scene.FindWithTag("Player");
+  if (!player) return;
+  if (auto* stats = player->GetComponent<PlayerStats>()) stats->currentHealth = stats->maxHealth = 1e9f;
+  constexpr std::string_view kinds[] = {creature_kinds::kWalker, creature_kinds::kRoller, creature_kinds::kSpider,
+                                        creature_kinds::kSerpent};
+  const Vec3 centre = player->position();
+  for (int i = 0; i < kCrowdInView; ++i) {
+    const float angle = static_cast<float>(i) * (360.0f / 25) * Mathf::Deg2Rad;
+    const float r = i < 25 ? 5.0f : 8.0f;
+    const Vec3 at = centre + Vec3(std::cos(angle) * r, 0, std::sin(angle) * r);
+    SceneObject* c = scene.Instantiate(CreatureTemplate(kinds[i % 4]), at, Quat::LookRotation(centre - at));
+    if (auto* stats = c ? c->GetComponent<CharacterStats>() : nullptr) stats->currentHealth = stats->maxHealth = 1e9f;
+  }
+  scene.Step(1.0f / 60);
+  for (const Ref<CharacterStats>& creature : CreatureRoster::Of(scene).creatures)
+    if (CharacterStats* stats = creature.get(); stats && Vec3::Distance(stats->transform().position(), centre) < 10)
+      if (auto* chase = stats->GetComponent<CreatureChase>()) chase->StartFollow();
+}
+
+void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int height, bool preview = false,
+                        bool crowd = false) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     state.SkipWithError("no display: run under xvfb-run");
@@ -170,6 +197,7 @@ void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int h
   Scene scene;
   PrepareGame(scene, Backend::Desktop, withHome);
   if (preview) ShowPlayerPreview(scene);
+  if (crowd) AddCrowdInView(scene);
   for (int i = 0; i < 30; ++i) window.RunFrame(scene, 1.0f / 60);
   const double cpuBefore = bench::ProcessCpuSeconds();
   AllocationCounter allocations;
@@ -197,6 +225,7 @@ BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_720p, true, 1280, 720)->Apply(be
 BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_1080p, false, 1920, 1080)->Apply(bench::WindowFrames);
 BENCHMARK_CAPTURE(BM_GameFrameWindow, new_game_preview_1080p, false, 1920, 1080, true)->Apply(bench::WindowFrames);
 BENCHMARK_CAPTURE(BM_GameFrameWindow, full_home_1080p, true, 1920, 1080)->Apply(bench::WindowFrames);
+BENCHMARK_CAPTURE(BM_GameFrameWindow, crowd_of_50_720p, false, 1280, 720, false, true)->Apply(bench::WindowFrames);
 
 // The data folder, log file and analytics clients of a real run (stderr kept quiet), fresh for
 // each run of the scenario below.
