@@ -7,6 +7,7 @@
 #include "content/bot_model.h"
 #include "content/item_catalogue.h"
 #include "content/mesh_builder.h"
+#include "content/sounds.h"
 #include "content/terrain.h"
 #include "core/animation/anim_controller.h"
 #include "core/audio/audio_source.h"
@@ -186,10 +187,9 @@ const AudioClipPtr& ShotSound(float pitch) {
   static AudioClipPtr low, high;
   AudioClipPtr& clip = pitch < 1 ? low : high;
   if (!clip) {
-    uint32_t state = pitch < 1 ? 12345u : 67890u;
-    clip = AudioClip::Synth("BotShot", 0.22f, [state, pitch](float t) mutable {
-      state = state * 1664525u + 1013904223u;
-      const float noise = static_cast<float>(state >> 8) / static_cast<float>(1u << 23) - 1.0f;
+    SoundNoise source(pitch < 1 ? 12345u : 67890u);
+    clip = AudioClip::Synth("BotShot", 0.22f, [source, pitch](float t) mutable {
+      const float noise = source.Next();
       const float thump = std::sin(2 * Mathf::kPI * 110 * pitch * t) * std::exp(-t * 25);
       return 0.45f * std::exp(-t * 18) * (0.6f * noise + thump);
     });

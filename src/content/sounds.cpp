@@ -8,25 +8,9 @@
 
 namespace regolith {
 
-namespace {
-
-// Repeatable white noise in -1..1: the same sound every run.
-class Noise {
- public:
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
-  }
-
- private:
-  uint32_t state_ = 22695477u;
-};
-
-}  // namespace
-
 const std::shared_ptr<AudioClip>& DoorSlideSound() {
   static const std::shared_ptr<AudioClip> clip = [] {
-    Noise noise;
+    SoundNoise noise(22695477u);
     float low = 0;
     return AudioClip::Synth("DoorSlide", 0.55f, [noise, low](float t) mutable {
       const float envelope = std::sin(Mathf::kPI * Mathf::Clamp01(t / 0.55f));
@@ -40,7 +24,7 @@ const std::shared_ptr<AudioClip>& DoorSlideSound() {
 
 const std::shared_ptr<AudioClip>& FootstepSound() {
   static const std::shared_ptr<AudioClip> clip = [] {
-    Noise noise;
+    SoundNoise noise(22695477u);
     float low = 0;
     return AudioClip::Synth("Footstep", 0.12f, [noise, low](float t) mutable {
       const float envelope = std::exp(-t * 40);
@@ -55,7 +39,7 @@ const std::shared_ptr<AudioClip>& FootstepSound() {
 
 const std::shared_ptr<AudioClip>& SwordSwingSound() {
   static const std::shared_ptr<AudioClip> clip = [] {
-    Noise noise;
+    SoundNoise noise(22695477u);
     float band = 0, low = 0;
     return AudioClip::Synth("SwordSwing", 0.3f, [noise, band, low](float t) mutable {
       // A rising, then falling whoosh: noise through a moving band.
@@ -73,7 +57,7 @@ namespace {
 
 // A shot: a sharp noise burst over a falling thump, `seconds` long.
 std::shared_ptr<AudioClip> Shot(const char* name, float seconds, float thumpHz, float decay) {
-  Noise noise;
+  SoundNoise noise(22695477u);
   float low = 0;
   return AudioClip::Synth(name, seconds, [noise, low, thumpHz, decay](float t) mutable {
     const float envelope = std::exp(-t * decay);

@@ -1,11 +1,25 @@
 #pragma once
 // The game's sounds, synthesised at start-up (made once, shared).
+#include <cstdint>
 #include <memory>
 
 #include "core/audio/audio_clip.h"
 #include "core/scene/scene.h"
 
 namespace regolith {
+
+// Repeatable white noise in -1..1 for synthesised sounds: a seed gives the same sound every run.
+class SoundNoise {
+ public:
+  explicit SoundNoise(uint32_t seed) : state_(seed) {}
+  float Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
+  }
+
+ private:
+  uint32_t state_;
+};
 
 // A sliding door's hiss and rumble.
 const std::shared_ptr<AudioClip>& DoorSlideSound();

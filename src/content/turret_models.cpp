@@ -6,6 +6,7 @@
 
 #include "content/mesh_builder.h"
 #include "content/palette.h"
+#include "content/sounds.h"
 #include "core/audio/audio_source.h"
 #include "core/math/mathf.h"
 #include "core/navigation/nav_mesh_obstacle.h"
@@ -49,21 +50,10 @@ const Color kDust{0.62f, 0.45f, 0.33f, 0.9f};
 
 // --- sounds (synthesised once from repeatable noise)
 
-class Noise {
- public:
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
-  }
-
- private:
-  uint32_t state_ = 362436069u;
-};
-
 // The defence turret's shot: a short dry crack (it fires twenty a second).
 const AudioClipPtr& TurretShotSound() {
   static const AudioClipPtr clip = [] {
-    Noise noise;
+    SoundNoise noise(362436069u);
     return AudioClip::Synth("TurretShot", 0.05f, [noise](float t) mutable {
       return 0.45f * std::exp(-t * 90) * (noise.Next() * 0.7f + 0.3f * std::sin(2 * Mathf::kPI * 900 * t));
     });
@@ -74,7 +64,7 @@ const AudioClipPtr& TurretShotSound() {
 // A showcase turret's shot: a crack over a low thump.
 const AudioClipPtr& CannonShotSound() {
   static const AudioClipPtr clip = [] {
-    Noise noise;
+    SoundNoise noise(362436069u);
     float low = 0;
     return AudioClip::Synth("CannonShot", 0.3f, [noise, low](float t) mutable {
       low += (noise.Next() - low) * 0.2f;
@@ -98,7 +88,7 @@ const AudioClipPtr& ServoSound() {
 // A projectile bursting on the ground.
 const AudioClipPtr& BurstSound() {
   static const AudioClipPtr clip = [] {
-    Noise noise;
+    SoundNoise noise(362436069u);
     float low = 0;
     return AudioClip::Synth("ShellBurst", 0.5f, [noise, low](float t) mutable {
       low += (noise.Next() - low) * 0.06f;

@@ -10,6 +10,7 @@
 
 #include "content/item_catalogue.h"
 #include "content/mesh_builder.h"
+#include "content/sounds.h"
 #include "content/terrain.h"
 #include "core/animation/anim_controller.h"
 #include "core/audio/audio_source.h"
@@ -59,23 +60,11 @@ const MaterialPtr& WormMaterial() {
 
 // --- sounds (synthesised once, the same every run)
 
-// Repeatable white noise in -1..1.
-class Noise {
- public:
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
-  }
-
- private:
-  uint32_t state_ = 2891336453u;
-};
-
 // Ground breaking open: a deep rumble under a rattle of gravel, swelling and dying away.
 const AudioClipPtr& WormBurstSound() {
   static const AudioClipPtr clip = [] {
     constexpr float kLength = 1.1f;
-    Noise noise;
+    SoundNoise noise(2891336453u);
     float low = 0;
     return AudioClip::Synth("WormBurst", kLength, [noise, low](float t) mutable {
       const float envelope = std::sin(Mathf::kPI * Mathf::Clamp01(t / kLength)) * std::exp(-t * 1.5f);
@@ -91,7 +80,7 @@ const AudioClipPtr& WormBurstSound() {
 // The lunge: a short wet hiss that snaps shut.
 const AudioClipPtr& WormStrikeSound() {
   static const AudioClipPtr clip = [] {
-    Noise noise;
+    SoundNoise noise(2891336453u);
     float band = 0;
     return AudioClip::Synth("WormStrike", 0.32f, [noise, band](float t) mutable {
       const float envelope = t < 0.25f ? t / 0.25f : std::exp(-(t - 0.25f) * 60);
