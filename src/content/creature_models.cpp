@@ -717,15 +717,18 @@ std::vector<AnimClip> Clips() {
 
 // Health and armour, sensor radius and name, body capsule, striking distance and blows, loot.
 // A spider's legs deal its blows too (each leg in contact, every half second), so its own are
-// light.
+// light. Armour is taken whole from every hit, and a turret's shot is a single point: a creature
+// wearing any would hold a turret's aim for good while taking nothing (the home's turrets face
+// the waves' walkers, rollers and spiders, the digger site's guards its roller and serpent), so
+// none wears it. The roller's shell and the serpent's size show in their health instead.
 // clang-format off
 const CreatureSpec kWalkerSpec{"Walker", kinds::kWalker, 60, 0, 7, "Small", 0.35f, 1.6f, 1.0f, 4, 8,
                                {{"Metall", 2}, {"Food", 1}}};
-const CreatureSpec kRollerSpec{"Roller", kinds::kRoller, 80, 2, 6, "Small", 0.45f, 1.3f, 1.0f, 3, 6,
+const CreatureSpec kRollerSpec{"Roller", kinds::kRoller, 100, 0, 6, "Small", 0.45f, 1.3f, 1.0f, 3, 6,
                                {{"Crystall", 2}, {"Oil", 1}}};
-const CreatureSpec kSpiderSpec{"Spider", kinds::kSpider, 90, 1, 8, "Small", 0.5f, 1.4f, 1.2f, 1, 3,
+const CreatureSpec kSpiderSpec{"Spider", kinds::kSpider, 90, 0, 8, "Small", 0.5f, 1.4f, 1.2f, 1, 3,
                                {{"Crystall", 3}, {"Oxygen", 1}}};
-const CreatureSpec kSerpentSpec{"Serpent", kinds::kSerpent, 150, 3, 9, "Big", 0.35f, 2.9f, 1.6f, 6, 11,
+const CreatureSpec kSerpentSpec{"Serpent", kinds::kSerpent, 200, 0, 9, "Big", 0.35f, 2.9f, 1.6f, 6, 11,
                                 {{"Metall", 4}, {"Crystall", 2}, {"Oil", 2}}};
 // clang-format on
 
