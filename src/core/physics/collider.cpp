@@ -35,8 +35,7 @@ void Collider::ShapeChanged() {
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (const SceneObject* o = &gameObject(); o; o = o->parent())
-    for (Rigidbody* rb : o->GetComponents<Rigidbody>())
-      if (rb->enabled()) return rb;
+    if (Rigidbody* rb = o->FindComponent<Rigidbody>([](const Rigidbody& r) { return r.enabled(); })) return rb;
   return nullptr;
 }
 

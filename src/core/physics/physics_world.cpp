@@ -86,9 +86,10 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 Rigidbody* PhysicsWorld::Impl::AttachedBody(const Collider& c) const {
+  // Asked on every sync of a moved collider: a walk over the behaviours, no list made.
   for (const SceneObject* o = &c.gameObject(); o; o = o->parent())
-    for (Rigidbody* rb : o->GetComponents<Rigidbody>())
-      if (rb->world_ == owner) return rb;
+    if (Rigidbody* rb = o->FindComponent<Rigidbody>([this](const Rigidbody& r) { return r.world_ == owner; }))
+      return rb;
   return nullptr;
 }
 

@@ -98,6 +98,9 @@ class SceneObject final : public Object {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  // The first T on this object for which `accept(T&)` holds, or nullptr; makes no list.
+  template <class T, class Pred>
+  T* FindComponent(Pred&& accept) const;
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
@@ -182,6 +185,13 @@ template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& b : behaviours_)
     if (auto* t = dynamic_cast<T*>(b.get()); t && !b->removed_) return t;
+  return nullptr;
+}
+
+template <class T, class Pred>
+T* SceneObject::FindComponent(Pred&& accept) const {
+  for (const auto& b : behaviours_)
+    if (auto* t = dynamic_cast<T*>(b.get()); t && !b->removed_ && accept(*t)) return t;
   return nullptr;
 }
 
