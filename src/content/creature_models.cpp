@@ -78,8 +78,34 @@ SceneObject* Part(SceneObject& parent, const char* name, const Vec3& at, const M
   o->SetLocalPosition(at);
   // Creatures are not what hides the player from the camera, and their parts move every frame:
   // the obstruction fader leaves them alone.
-  if (mesh) o->AddComponent<MeshRenderer>(mesh, CreatureMaterial())->fadeWhenObstructing = false;
+  if (mesh) {
+    auto* r = o->AddComponent<MeshRenderer>(mesh, CreatureMaterial());
+    r->fadeWhenObstructing = false;
+    // A crowd of moving casters would redraw the shadow map every frame and mark the ground
+    // round them for shadow lookups: a creature stands on a soft blob of shade instead, as on
+    // a phone's screen.
+    r->shadowCasting = false;
+    r->receiveShadows = false;
+  }
   return o;
+}
+
+// The blob of shade a creature stands on, `radius` across its middle, on the root so that it
+// stays on the ground whatever the body does.
+void BlobShadow(SceneObject& root, float radius) {
+  static const MaterialPtr shade = [] {
+    MaterialPtr m = Material::Create("CreatureShade", Color(0, 0, 0, 0.32f));
+    m->transparent = true;
+    return m;
+  }();
+  static const MeshPtr disc = MeshBuilder().Cylinder(Vec3(0, 0, 0), 1, 0.01f, Color::white(), 20).Build("Shade");
+  SceneObject* o = root.scene().CreateObject("Shade", &root);
+  o->SetLocalPosition(Vec3(0, 0.03f, 0));
+  o->SetLocalScale(Vec3(radius, 1, radius));
+  auto* r = o->AddComponent<MeshRenderer>(disc, shade);
+  r->fadeWhenObstructing = false;
+  r->shadowCasting = false;
+  r->receiveShadows = false;
 }
 
 MeshPtr Cone(float radius, float height) { return Mesh::Cone(radius, height, 8); }
@@ -250,6 +276,7 @@ MeshPtr Shin() {
 
 void BuildModel(SceneObject& root) {
   SceneObject* model = Part(root, "Model", Vec3::zero());
+  BlobShadow(root, 0.55f);
   SceneObject* hips = Part(*model, "Hips", Vec3(0, kHipHeight, 0),
                            MeshBuilder().Box(Vec3::zero(), Vec3(0.36f, 0.2f, 0.26f), look::kHideDark).Build("Hips"));
   SceneObject* body = Part(*hips, "Body", Vec3(0, 0.08f, 0), Torso());
@@ -369,6 +396,7 @@ MeshPtr Leg() {
 
 void BuildModel(SceneObject& root) {
   SceneObject* model = Part(root, "Model", Vec3::zero());
+  BlobShadow(root, 0.75f);
   SceneObject* body = Part(*model, "Body", Vec3(0, kBodyHeight, 0), Shell());
   Part(*body, "Head", Vec3(0, -0.05f, 0.48f), Head());
   const char* names[4] = {"LegFL", "LegFR", "LegBL", "LegBR"};
@@ -512,6 +540,7 @@ MeshPtr LowerLeg() {
 
 void BuildModel(SceneObject& root, std::vector<Ref<SpiderLeg>>& legs) {
   SceneObject* model = Part(root, "Model", Vec3::zero());
+  BlobShadow(root, 0.9f);
   SceneObject* body = Part(*model, "Body", Vec3(0, kBodyHeight, 0), Body());
   for (const LegPlace& l : kLegs) {
     SceneObject* hip = Part(*body, (std::string("Hip") + l.name).c_str(), l.hip);
@@ -646,6 +675,7 @@ void BuildModel(SceneObject& root) {
   static const MeshPtr neck2 = Segment("Serpent neck 2", 0.22f, 0.9f, false);
   static const MeshPtr neck3 = Segment("Serpent neck 3", 0.19f, 0.7f, false);
   SceneObject* model = Part(root, "Model", Vec3::zero());
+  BlobShadow(root, 0.6f);
   SceneObject* t1 = Part(*model, "Tail1", Vec3(0, kBase, 0), tail1);
   SceneObject* t2 = Part(*t1, "Tail2", Vec3(0, 0, -0.8f), tail2);
   Part(*t2, "Tail3", Vec3(0, 0, -0.75f), tail3);
