@@ -27,10 +27,7 @@ const MaterialPtr& SuitMaterial() {
 }
 
 SceneObject* Part(SceneObject& parent, const char* name, const Vec3& pivot, const MeshPtr& mesh) {
-  SceneObject* o = parent.scene().CreateObject(name, &parent);
-  o->SetLocalPosition(pivot);
-  if (mesh) o->AddComponent<MeshRenderer>(mesh, SuitMaterial());
-  return o;
+  return ModelPart(parent, name, pivot, mesh, SuitMaterial());
 }
 
 const MeshPtr& TorsoMesh() {
@@ -156,7 +153,7 @@ AnimClip Stand() {
 // lands), so the standing foot neither slides nor sinks. The other leg swings through with its
 // knee bent `knee` degrees at mid-swing, lifting its foot clear. The left foot lands at the
 // start, the right half-way. Arms swing against the legs, or hold the gun out when `aim`.
-struct GaitSpec {
+struct GaitShape {
   const char* name;
   float length;
   Vec3 velocity;
@@ -166,7 +163,7 @@ struct GaitSpec {
   bool aim;
 };
 
-AnimClip Gait(const GaitSpec& g) {
+AnimClip Gait(const GaitShape& g) {
   const float h = g.length / 2, q = g.length / 4;
   const bool sideways = std::fabs(g.velocity.x) > std::fabs(g.velocity.z);
   const float speed = g.velocity.magnitude();
@@ -385,7 +382,7 @@ AnimClip SideKick() {
 
 // A blade's blow: the arm's keys (up to the strike at `hit`, then back), the body turning with
 // it, and a lunge onto the left foot; `crouch` lowers the hips for blows at low targets.
-struct BladeSpec {
+struct BladeShape {
   const char* name;
   std::vector<AnimRotationKey> arm;
   std::vector<AnimRotationKey> body;
@@ -393,7 +390,7 @@ struct BladeSpec {
 };
 constexpr float kBladeLength = 0.8f, kBladeHit = 0.38f;
 
-AnimClip BladeBlow(const BladeSpec& b) {
+AnimClip BladeBlow(const BladeShape& b) {
   const float c = b.crouch;
   return AnimClip{
       .name = b.name,

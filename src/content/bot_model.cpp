@@ -54,10 +54,7 @@ const MaterialPtr& BotMaterial() {
 }
 
 SceneObject* Part(SceneObject& parent, const char* name, const MeshPtr& mesh, const Vec3& at) {
-  SceneObject* o = parent.scene().CreateObject(name, &parent);
-  o->SetLocalPosition(at);
-  o->AddComponent<MeshRenderer>(mesh, BotMaterial());
-  return o;
+  return ModelPart(parent, name, at, mesh, BotMaterial());
 }
 
 // The treads' click and the servo's whine, short and quiet.

@@ -66,10 +66,7 @@ MaterialPtr Glowing(const char* name, const Color& colour) {
 
 SceneObject* Part(SceneObject& parent, const char* name, const MeshPtr& mesh, const MaterialPtr& material,
                   const Vec3& at = Vec3::zero()) {
-  SceneObject* o = parent.scene().CreateObject(name, &parent);
-  o->SetLocalPosition(at);
-  if (mesh) o->AddComponent<MeshRenderer>(mesh, material);
-  return o;
+  return ModelPart(parent, name, at, mesh, material);
 }
 
 // --- the circuit's beacons

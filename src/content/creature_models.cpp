@@ -33,7 +33,7 @@ namespace states = creature_states;
 
 // --- what every creature has, by kind
 
-struct CreatureSpec {
+struct CreatureTraits {
   const char* templateName;
   std::string_view kind;
   float health;
@@ -74,12 +74,10 @@ const MaterialPtr& CreatureMaterial() {
 }
 
 SceneObject* Part(SceneObject& parent, const char* name, const Vec3& at, const MeshPtr& mesh = nullptr) {
-  SceneObject* o = parent.scene().CreateObject(name, &parent);
-  o->SetLocalPosition(at);
+  SceneObject* o = ModelPart(parent, name, at, mesh, CreatureMaterial());
   // Creatures are not what hides the player from the camera, and their parts move every frame:
   // the obstruction fader leaves them alone.
-  if (mesh) {
-    auto* r = o->AddComponent<MeshRenderer>(mesh, CreatureMaterial());
+  if (auto* r = o->GetComponent<MeshRenderer>()) {
     r->fadeWhenObstructing = false;
     // A crowd of moving casters would redraw the shadow map every frame and mark the ground
     // round them for shadow lookups: a creature stands on a soft blob of shade instead, as on
@@ -752,48 +750,48 @@ std::vector<AnimClip> Clips() {
 // the waves' walkers, rollers and spiders, the digger site's guards its roller and serpent), so
 // none wears it. The roller's shell and the serpent's size show in their health instead.
 // clang-format off
-const CreatureSpec kWalkerSpec{"Walker", kinds::kWalker, 60, 0, 7, "Small", 0.35f, 1.6f, 1.0f, 4, 8,
+const CreatureTraits kWalkerTraits{"Walker", kinds::kWalker, 60, 0, 7, "Small", 0.35f, 1.6f, 1.0f, 4, 8,
                                {{"Metall", 2}, {"Food", 1}}};
-const CreatureSpec kRollerSpec{"Roller", kinds::kRoller, 100, 0, 6, "Small", 0.45f, 1.3f, 1.0f, 3, 6,
+const CreatureTraits kRollerTraits{"Roller", kinds::kRoller, 100, 0, 6, "Small", 0.45f, 1.3f, 1.0f, 3, 6,
                                {{"Crystall", 2}, {"Oil", 1}}};
-const CreatureSpec kSpiderSpec{"Spider", kinds::kSpider, 90, 0, 8, "Small", 0.5f, 1.4f, 1.2f, 1, 3,
+const CreatureTraits kSpiderTraits{"Spider", kinds::kSpider, 90, 0, 8, "Small", 0.5f, 1.4f, 1.2f, 1, 3,
                                {{"Crystall", 3}, {"Oxygen", 1}}};
-const CreatureSpec kSerpentSpec{"Serpent", kinds::kSerpent, 200, 0, 9, "Big", 0.35f, 2.9f, 1.6f, 6, 11,
+const CreatureTraits kSerpentTraits{"Serpent", kinds::kSerpent, 200, 0, 9, "Big", 0.35f, 2.9f, 1.6f, 6, 11,
                                 {{"Metall", 4}, {"Crystall", 2}, {"Oil", 2}}};
 // clang-format on
 
 // What every creature carries, in order: the tag, its kind, the stats, the range sensor, the
 // loot its body becomes (hidden until death), the agent and the capsule the doorways notice.
 // The model, the animation and the chase come from the kind.
-void BuildCommon(SceneObject& root, const CreatureSpec& spec) {
+void BuildCommon(SceneObject& root, const CreatureTraits& traits) {
   root.SetTag(kEnemyTag);
-  root.AddComponent<CreatureKind>()->kind = spec.kind;
+  root.AddComponent<CreatureKind>()->kind = traits.kind;
   auto* stats = root.AddComponent<EnemyStats>();
-  stats->maxHealth = stats->currentHealth = spec.health;
-  stats->armor.baseValue = spec.armour;
+  stats->maxHealth = stats->currentHealth = traits.health;
+  stats->armor.baseValue = traits.armour;
   auto* sensor = root.AddComponent<EnemySample>();
-  sensor->radius = spec.sensorRadius;
-  sensor->enemyName = spec.enemyName;
+  sensor->radius = traits.sensorRadius;
+  sensor->enemyName = traits.enemyName;
   auto* loot = root.AddComponent<LootInventory>();
-  for (const auto& [name, count] : spec.loot)
+  for (const auto& [name, count] : traits.loot)
     if (ItemPtr item = MakeItem(name, count)) loot->items.push_back(std::move(item));
   loot->SetEnabled(false);
   auto* agent = root.AddComponent<NavAgent>();
   agent->radius = kAgentRadius;
-  agent->height = spec.bodyHeight;
+  agent->height = traits.bodyHeight;
   auto* capsule = root.AddComponent<CharacterController>();
-  capsule->SetRadius(spec.bodyRadius);
-  capsule->SetHeight(spec.bodyHeight);
-  capsule->SetCenter(Vec3(0, spec.bodyHeight / 2, 0));
+  capsule->SetRadius(traits.bodyRadius);
+  capsule->SetHeight(traits.bodyHeight);
+  capsule->SetCenter(Vec3(0, traits.bodyHeight / 2, 0));
 }
 
 // The chase's settings of a kind.
 template <class Chase>
-Chase* AddChase(SceneObject& root, const CreatureSpec& spec) {
+Chase* AddChase(SceneObject& root, const CreatureTraits& traits) {
   auto* chase = root.AddComponent<Chase>();
-  chase->attackDist = spec.attackDist;
-  chase->damageMin = spec.damageMin;
-  chase->damageMax = spec.damageMax;
+  chase->attackDist = traits.attackDist;
+  chase->damageMin = traits.damageMin;
+  chase->damageMax = traits.damageMax;
   return chase;
 }
 
@@ -804,44 +802,44 @@ void AddAnimation(SceneObject& root, const std::shared_ptr<const AnimControllerD
 
 void BuildWalker(SceneObject& root) {
   static const auto def = ChaseController("Walker", walker::Clips(), creature_anim::kAttack, false);
-  BuildCommon(root, kWalkerSpec);
+  BuildCommon(root, kWalkerTraits);
   walker::BuildModel(root);
   AddAnimation(root, def);
-  AddChase<EnemyMovement>(root, kWalkerSpec);
+  AddChase<EnemyMovement>(root, kWalkerTraits);
 }
 
 void BuildRoller(SceneObject& root) {
   static const auto def = ChaseController("Roller", roller::Clips(), creature_anim::kAttack, true);
-  BuildCommon(root, kRollerSpec);
+  BuildCommon(root, kRollerTraits);
   roller::BuildModel(root);
   AddAnimation(root, def);
-  AddChase<EnemyMovement>(root, kRollerSpec)->startRoll = true;
+  AddChase<EnemyMovement>(root, kRollerTraits)->startRoll = true;
 }
 
 void BuildSpider(SceneObject& root) {
   static const auto def = ChaseController("Spider", spider::Clips(), creature_anim::kAttack, false);
-  BuildCommon(root, kSpiderSpec);
+  BuildCommon(root, kSpiderTraits);
   std::vector<Ref<SpiderLeg>> legs;
   spider::BuildModel(root, legs);
   AddAnimation(root, def);
-  AddChase<EnemyMovement>(root, kSpiderSpec)->legs = std::move(legs);
+  AddChase<EnemyMovement>(root, kSpiderTraits)->legs = std::move(legs);
 }
 
 void BuildSerpent(SceneObject& root) {
   static const auto def = ChaseController("Serpent", serpent::Clips(), creature_anim::kAttack1, false);
-  BuildCommon(root, kSerpentSpec);
+  BuildCommon(root, kSerpentTraits);
   serpent::BuildModel(root);
   AddAnimation(root, def);
-  AddChase<EnemySerpentMovement>(root, kSerpentSpec);
+  AddChase<EnemySerpentMovement>(root, kSerpentTraits);
 }
 
 }  // namespace
 
 TemplateId CreatureTemplate(std::string_view kind) {
-  static const TemplateId walkerId = TemplateRegistry::Register({kWalkerSpec.templateName, BuildWalker});
-  static const TemplateId rollerId = TemplateRegistry::Register({kRollerSpec.templateName, BuildRoller});
-  static const TemplateId spiderId = TemplateRegistry::Register({kSpiderSpec.templateName, BuildSpider});
-  static const TemplateId serpentId = TemplateRegistry::Register({kSerpentSpec.templateName, BuildSerpent});
+  static const TemplateId walkerId = TemplateRegistry::Register({kWalkerTraits.templateName, BuildWalker});
+  static const TemplateId rollerId = TemplateRegistry::Register({kRollerTraits.templateName, BuildRoller});
+  static const TemplateId spiderId = TemplateRegistry::Register({kSpiderTraits.templateName, BuildSpider});
+  static const TemplateId serpentId = TemplateRegistry::Register({kSerpentTraits.templateName, BuildSerpent});
   if (kind == kinds::kRoller) return rollerId;
   if (kind == kinds::kSpider) return spiderId;
   if (kind == kinds::kSerpent) return serpentId;

@@ -1,5 +1,7 @@
 #include "content/mesh_builder.h"
 
+#include "core/render/mesh_renderer.h"
+
 namespace regolith {
 
 MeshBuilder& MeshBuilder::Add(const Mesh& shape, const Vec3& position, const Color& color, const Quat& rotation) {
@@ -36,6 +38,14 @@ MeshPtr MeshBuilder::Build(std::string name) const {
   mesh->indices = mesh_.indices;
   mesh->Apply();
   return mesh;
+}
+
+SceneObject* ModelPart(SceneObject& parent, const std::string& name, const Vec3& at, const MeshPtr& mesh,
+                       const MaterialPtr& material) {
+  SceneObject* o = parent.scene().CreateObject(name, &parent);
+  o->SetLocalPosition(at);
+  if (mesh) o->AddComponent<MeshRenderer>(mesh, material);
+  return o;
 }
 
 }  // namespace regolith

@@ -7,7 +7,9 @@
 #include "core/math/color.h"
 #include "core/math/quat.h"
 #include "core/math/vec3.h"
+#include "core/render/material.h"
 #include "core/render/mesh.h"
+#include "core/scene/scene.h"
 
 namespace regolith {
 
@@ -28,5 +30,10 @@ class MeshBuilder {
  private:
   Mesh mesh_;
 };
+
+// One part of a model of parts: a child of `parent` at local `at`, drawing `mesh` with `material`
+// when there is a mesh (without one, a bare pivot that turns or moves what hangs below it).
+SceneObject* ModelPart(SceneObject& parent, const std::string& name, const Vec3& at, const MeshPtr& mesh,
+                       const MaterialPtr& material);
 
 }  // namespace regolith

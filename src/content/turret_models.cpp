@@ -119,10 +119,8 @@ void Draw(SceneObject& o, const MeshPtr& mesh, const MaterialPtr& material = Sol
 }
 
 SceneObject* Part(SceneObject& parent, const char* name, const Vec3& at, const MeshPtr& mesh = nullptr) {
-  SceneObject* o = parent.scene().CreateObject(name, &parent);
+  SceneObject* o = ModelPart(parent, name, at, mesh, SolidMaterial());
   o->layer = parent.layer;
-  o->SetLocalPosition(at);
-  if (mesh) Draw(*o, mesh);
   return o;
 }
 

@@ -183,9 +183,7 @@ void Crystal(MeshBuilder& b, const Vec3& base, const Vec3& direction, float leng
 }
 
 SceneObject* Part(SceneObject& parent, const char* name, const MeshPtr& mesh, const MaterialPtr& material) {
-  SceneObject* o = parent.scene().CreateObject(name, &parent);
-  if (mesh) o->AddComponent<MeshRenderer>(mesh, material);
-  return o;
+  return ModelPart(parent, name, Vec3::zero(), mesh, material);
 }
 
 Vec3 OnGround(float x, float z) { return Vec3(x, TerrainHeight(TerrainLayout{}, x, z), z); }

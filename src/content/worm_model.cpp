@@ -163,9 +163,7 @@ MeshPtr MoundMesh() {
 }
 
 SceneObject* Part(SceneObject& parent, const std::string& name, const MeshPtr& mesh) {
-  SceneObject* o = parent.scene().CreateObject(name, &parent);
-  if (mesh) o->AddComponent<MeshRenderer>(mesh, WormMaterial());
-  return o;
+  return ModelPart(parent, name, Vec3::zero(), mesh, WormMaterial());
 }
 
 // --- the animation

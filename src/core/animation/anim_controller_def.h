@@ -1,5 +1,5 @@
 #pragma once
-// AnimControllerDef: the authored description of an animation state machine: parameters,
+// AnimControllerDef: the authored definition of an animation state machine: parameters,
 // clips, and layers of states with the transitions between them. Written as a plain value in
 // content code, then checked and indexed once by AnimControllerDef::Finalize; the result is
 // shared (read-only) by every AnimController that runs it.
@@ -170,7 +170,7 @@ struct AnimControllerDef {
   // Filled by Finalize (names resolved to indices); leave it out when authoring.
   std::shared_ptr<const AnimDefIndex> index{};
 
-  // Checks and indexes a description; bad references are logged as errors and left out.
+  // Checks and indexes a definition; bad references are logged as errors and left out.
   static std::shared_ptr<const AnimControllerDef> Finalize(AnimControllerDef def);
 };
 

@@ -203,7 +203,7 @@ inline Vec3 SamplePosition(const AnimDefIndex::Track& track, float t, float leng
   return Vec3::LerpUnclamped(track.positions[s.a], track.positions[s.b], s.f);
 }
 
-// Builds the index of a description; logs every bad reference.
+// Builds the index of a definition; logs every bad reference.
 std::shared_ptr<const AnimDefIndex> BuildAnimDefIndex(const AnimControllerDef& def);
 
 }  // namespace regolith
