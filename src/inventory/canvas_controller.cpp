@@ -69,6 +69,12 @@ void CanvasController::ShowHomeConstructor() {
   if (camContainer) camContainer->SetConstructMode();
 }
 
+void CanvasController::ShowLegacyBuilder() {
+  closeAll();
+  SetActive(BuildUI, true);
+  SetActive(closeButton, true);
+}
+
 void CanvasController::showBuildPanel(bool act, bool buil, bool rot, bool del) {
   if (!BuildPanel) return;
   BuildPanel->SetActive(act);

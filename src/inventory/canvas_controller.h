@@ -56,6 +56,9 @@ class CanvasController : public Behaviour {
   void ShowLoot();
   void ShowCraft();
   void ShowHomeConstructor();
+  // The older grid builder's panel (`BuildUI`, its three build buttons) over the main screen;
+  // ShowMain leaves it.
+  void ShowLegacyBuilder();
   void showBuildPanel(bool act, bool buil, bool rot, bool del);
 
   // --- Item actions of the inventory panels -------------------------------------------------

@@ -30,6 +30,7 @@
 #include "core/scene/ref.h"
 #include "core/scene/scene.h"
 #include "core/scene/template.h"
+#include "persistence/game_settings.h"
 
 namespace regolith {
 
@@ -49,7 +50,7 @@ using OnMainUIUpdate = CallbackList;
 using OnEnemyInRange = CallbackList;
 
 // The preference that turns tap-to-move on ("on") or off (anything else, or missing).
-inline constexpr std::string_view kTapToMovePreference = "tapToMove";
+inline constexpr std::string_view kTapToMovePreference = GameSettings::kTapToMoveKey;
 
 class PlayerController : public Behaviour {
  public:
