@@ -96,7 +96,7 @@ void BlobShadow(SceneObject& root, float radius) {
     m->transparent = true;
     return m;
   }();
-  static const MeshPtr disc = MeshBuilder().Cylinder(Vec3(0, 0, 0), 1, 0.01f, Color::white(), 20).Build("Shade");
+  static const MeshPtr disc = Mesh::Disc(1, 14);
   SceneObject* o = root.scene().CreateObject("Shade", &root);
   o->SetLocalPosition(Vec3(0, 0.03f, 0));
   o->SetLocalScale(Vec3(radius, 1, radius));
@@ -106,7 +106,9 @@ void BlobShadow(SceneObject& root, float radius) {
   r->receiveShadows = false;
 }
 
-MeshPtr Cone(float radius, float height) { return Mesh::Cone(radius, height, 8); }
+// A crowd of fifty in view is drawn vertex by vertex on the software rasteriser: the models
+// keep their round parts coarse (a claw is a few centimetres across; it needs few sides).
+MeshPtr Cone(float radius, float height) { return Mesh::Cone(radius, height, radius < 0.05f ? 4 : 6); }
 
 // --- clip helpers
 
@@ -362,7 +364,7 @@ const Vec3 kLegAt[4] = {{-0.3f, -0.28f, 0.26f}, {0.3f, -0.28f, 0.26f}, {-0.3f, -
 MeshPtr Shell() {
   static MeshPtr m = [] {
     MeshBuilder b;
-    b.Add(*Mesh::Sphere(kShellRadius, 10, 14), Vec3::zero(), look::kShell);
+    b.Add(*Mesh::Sphere(kShellRadius, 7, 12), Vec3::zero(), look::kShell);
     // Bands of armour across the back.
     for (int i = -2; i <= 2; ++i)
       b.Box(Vec3(0, std::cos(i * 0.45f) * 0.5f, std::sin(i * 0.45f) * 0.5f), Vec3(0.9f, 0.08f, 0.16f), look::kShellBand,
@@ -498,10 +500,10 @@ std::string LegPath(const LegPlace& l) { return kBody + "/Hip" + l.name + "/Leg"
 MeshPtr Body() {
   static MeshPtr m = [] {
     MeshBuilder b;
-    b.Add(*Mesh::Sphere(0.32f, 8, 12), Vec3(0, 0, 0.08f), look::kChitin);
-    b.Add(*Mesh::Sphere(0.5f, 9, 12), Vec3(0, 0.16f, -0.62f), look::kChitin);
+    b.Add(*Mesh::Sphere(0.32f, 6, 9), Vec3(0, 0, 0.08f), look::kChitin);
+    b.Add(*Mesh::Sphere(0.5f, 7, 10), Vec3(0, 0.16f, -0.62f), look::kChitin);
     b.Box(Vec3(0, 0.5f, -0.62f), Vec3(0.3f, 0.2f, 0.5f), look::kChitinMark, Quat::Euler(10, 0, 0));
-    b.Add(*Mesh::Sphere(0.2f, 6, 10), Vec3(0, -0.02f, 0.46f), look::kChitin);
+    b.Add(*Mesh::Sphere(0.2f, 5, 8), Vec3(0, -0.02f, 0.46f), look::kChitin);
     for (int i = 0; i < 3; ++i) {
       const float x = 0.05f + 0.05f * i;
       b.Box(Vec3(-x, 0.08f - 0.03f * i, 0.62f - 0.02f * i), Vec3(0.04f, 0.04f, 0.02f), look::kSpiderEye);
@@ -636,7 +638,7 @@ MeshPtr Segment(const char* name, float radius, float length, bool lying) {
   MeshBuilder b;
   const Quat along = lying ? Quat::Euler(90, 0, 0) : Quat::identity();
   const Vec3 mid = lying ? Vec3(0, 0, -length / 2) : Vec3(0, length / 2, 0);
-  b.Cylinder(mid, radius, length + radius * 0.6f, look::kScale, 10, along);
+  b.Cylinder(mid, radius, length + radius * 0.6f, look::kScale, 8, along);
   // The pale belly: a strip on the underside (lying) or the front (rising).
   const Vec3 belly = lying ? mid + Vec3(0, -radius * 0.7f, 0) : mid + Vec3(0, 0, radius * 0.72f);
   const Vec3 bellySize =

@@ -54,6 +54,8 @@ class Mesh {
   // `height` is the full height, caps included (at least 2 * radius).
   static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24);
   static std::shared_ptr<Mesh> Plane(float sizeX = 10.0f, float sizeZ = 10.0f);
+  // A flat round face at y = 0 facing up: `segments` triangles (a blob of shade, a marker).
+  static std::shared_ptr<Mesh> Disc(float radius = 0.5f, int segments = 24);
   // Base at y = -height / 2, tip at +height / 2.
   static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
 

@@ -54,7 +54,7 @@ std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> mesh) {
 Vec3 Ring(float angleRad) { return {std::cos(angleRad), 0.0f, std::sin(angleRad)}; }
 
 // A flat disc of the given radius at height y, facing `up` (+1) or down (-1).
-void Disc(ShapeBuilder& b, float radius, float y, float up, int segments) {
+void FlatDisc(ShapeBuilder& b, float radius, float y, float up, int segments) {
   const Vec3 n(0, up, 0);
   const uint32_t centre = b.Vertex({0, y, 0}, n, {0.5f, 0.5f});
   uint32_t prev = 0;
@@ -131,8 +131,8 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
     prevBottom = bottom;
     prevTop = top;
   }
-  Disc(b, radius, hy, 1.0f, segments);
-  Disc(b, radius, -hy, -1.0f, segments);
+  FlatDisc(b, radius, hy, 1.0f, segments);
+  FlatDisc(b, radius, -hy, -1.0f, segments);
   return Finish(std::move(mesh));
 }
 
@@ -172,6 +172,13 @@ std::shared_ptr<Mesh> Mesh::Plane(float sizeX, float sizeZ) {
   return Finish(std::move(mesh));
 }
 
+std::shared_ptr<Mesh> Mesh::Disc(float radius, int segments) {
+  auto mesh = Create("Disc");
+  ShapeBuilder b(*mesh);
+  FlatDisc(b, radius, 0, 1.0f, std::max(segments, 3));
+  return Finish(std::move(mesh));
+}
+
 std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
   segments = std::max(segments, 3);
   auto mesh = Create("Cone");
@@ -193,7 +200,7 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
     const uint32_t tip = b.Vertex({0, hy, 0}, mid, {0.5f * (u0 + u1), 1});
     b.Tri(v0, v1, tip, mid);
   }
-  Disc(b, radius, -hy, -1.0f, segments);
+  FlatDisc(b, radius, -hy, -1.0f, segments);
   return Finish(std::move(mesh));
 }
 
