@@ -94,6 +94,7 @@ void BlobShadow(SceneObject& root, float radius) {
   static const MaterialPtr shade = [] {
     MaterialPtr m = Material::Create("CreatureShade", Color(0, 0, 0, 0.32f));
     m->transparent = true;
+    m->renderQueue = Material::kQueueGroundOverlay;
     return m;
   }();
   static const MeshPtr disc = Mesh::Disc(1, 14);

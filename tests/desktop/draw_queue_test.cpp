@@ -117,6 +117,26 @@ TEST_F(DrawQueueTest, BlendedItemsGoFarToNearAfterTheOpaqueOnes) {
   EXPECT_FLOAT_EQ(InstanceOf("solid").color[3], 1.0f);
 }
 
+// Blobs of shade on the ground between transparent things that stand above them: drawn first,
+// as one run, whatever their depths.
+TEST_F(DrawQueueTest, GroundOverlaysAreOneRunBeforeTheOtherBlendedItems) {
+  auto glass = Material::Create("glass", Color(1, 1, 1, 0.5f));
+  glass->transparent = true;
+  auto shade = Material::Create("shade", Color(0, 0, 0, 0.3f));
+  shade->transparent = true;
+  shade->renderQueue = Material::kQueueGroundOverlay;
+  const MeshPtr disc = Mesh::Disc();
+  for (int i = 0; i < 3; ++i) {
+    Add("shade " + std::to_string(i), disc, shade, {0, -1, i * 10.0f});
+    Add("glass " + std::to_string(i), box, glass, {0, 0, i * 10.0f + 1});
+  }
+  Build();
+  ASSERT_EQ(queue.blended().size(), 2u);
+  EXPECT_EQ(queue.blended()[0].count, 3u);
+  EXPECT_EQ(queue.blended()[0].mesh, disc.get());
+  EXPECT_EQ(Names({queue.blended()[1]}), (std::vector<std::string>{"glass 2", "glass 1", "glass 0"}));
+}
+
 TEST_F(DrawQueueTest, QueuesOrderRunsAndRunsNeverSpanTwoQueues) {
   auto early = Material::Create("early");
   early->renderQueue = 1000;

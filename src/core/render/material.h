@@ -22,6 +22,10 @@ class Material {
  public:
   static constexpr int kQueueOpaque = 2000;
   static constexpr int kQueueTransparent = 3000;
+  // Transparent marks lying flat on the ground (blobs of shade): blended, but drawn before
+  // anything else transparent and not sorted among it, so that all of them are one run of
+  // instances instead of a draw each between the things that stand above them.
+  static constexpr int kQueueGroundOverlay = 2500;
 
   std::string name;
   Color color = Color::white();

@@ -63,9 +63,10 @@ void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& vi
     it.texture = r->sharedMaterial()->texture;
     it.blended = IsBlended(*r);
     // A faded opaque surface is sorted with the transparent ones, so depth order holds
-    // between them.
+    // between them; a transparent material keeps the queue it asks for (a ground overlay).
     it.queue = r->sharedMaterial()->queue();
-    if (it.blended && it.queue < Material::kQueueTransparent) it.queue = Material::kQueueTransparent;
+    if (it.blended && !r->sharedMaterial()->transparent && it.queue < Material::kQueueTransparent)
+      it.queue = Material::kQueueTransparent;
     it.caster = r->shadowCasting && !r->sharedMaterial()->transparent;
     it.visible = camera.Intersects(it.bounds);
     it.depth = view.MultiplyPoint3x4(it.bounds.center).z;

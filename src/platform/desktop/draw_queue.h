@@ -8,8 +8,9 @@
 //            so each run of one mesh and texture is one instanced draw; near to far inside a
 //            run, and runs of a queue near to far by their farthest instance
 //   blended  transparent materials and faded renderers, culled by the camera, sorted by queue
-//            (a faded opaque renderer counts as transparent-queue) then back to front (far
-//            first); neighbours that share mesh and texture still merge
+//            (a faded opaque renderer counts as transparent-queue; a transparent material
+//            keeps its own, so ground overlays come first) then back to front (far first);
+//            neighbours that share mesh and texture still merge
 //   shadow   shadow casters with an opaque material (faded ones too: a fading wall keeps its
 //            shadow), culled by the light's volume, sorted by mesh
 //
