@@ -97,7 +97,7 @@ void BlobShadow(SceneObject& root, float radius) {
     m->renderQueue = Material::kQueueGroundOverlay;
     return m;
   }();
-  static const MeshPtr disc = Mesh::Disc(1, 14);
+  static const MeshPtr disc = Mesh::Disc(1, 12);
   SceneObject* o = root.scene().CreateObject("Shade", &root);
   o->SetLocalPosition(Vec3(0, 0.03f, 0));
   o->SetLocalScale(Vec3(radius, 1, radius));
@@ -365,7 +365,7 @@ const Vec3 kLegAt[4] = {{-0.3f, -0.28f, 0.26f}, {0.3f, -0.28f, 0.26f}, {-0.3f, -
 MeshPtr Shell() {
   static MeshPtr m = [] {
     MeshBuilder b;
-    b.Add(*Mesh::Sphere(kShellRadius, 7, 12), Vec3::zero(), look::kShell);
+    b.Add(*Mesh::Sphere(kShellRadius, 6, 11), Vec3::zero(), look::kShell);
     // Bands of armour across the back.
     for (int i = -2; i <= 2; ++i)
       b.Box(Vec3(0, std::cos(i * 0.45f) * 0.5f, std::sin(i * 0.45f) * 0.5f), Vec3(0.9f, 0.08f, 0.16f), look::kShellBand,
@@ -501,10 +501,10 @@ std::string LegPath(const LegPlace& l) { return kBody + "/Hip" + l.name + "/Leg"
 MeshPtr Body() {
   static MeshPtr m = [] {
     MeshBuilder b;
-    b.Add(*Mesh::Sphere(0.32f, 6, 9), Vec3(0, 0, 0.08f), look::kChitin);
-    b.Add(*Mesh::Sphere(0.5f, 7, 10), Vec3(0, 0.16f, -0.62f), look::kChitin);
+    b.Add(*Mesh::Sphere(0.32f, 5, 8), Vec3(0, 0, 0.08f), look::kChitin);
+    b.Add(*Mesh::Sphere(0.5f, 6, 9), Vec3(0, 0.16f, -0.62f), look::kChitin);
     b.Box(Vec3(0, 0.5f, -0.62f), Vec3(0.3f, 0.2f, 0.5f), look::kChitinMark, Quat::Euler(10, 0, 0));
-    b.Add(*Mesh::Sphere(0.2f, 5, 8), Vec3(0, -0.02f, 0.46f), look::kChitin);
+    b.Add(*Mesh::Sphere(0.2f, 4, 7), Vec3(0, -0.02f, 0.46f), look::kChitin);
     for (int i = 0; i < 3; ++i) {
       const float x = 0.05f + 0.05f * i;
       b.Box(Vec3(-x, 0.08f - 0.03f * i, 0.62f - 0.02f * i), Vec3(0.04f, 0.04f, 0.02f), look::kSpiderEye);
