@@ -170,6 +170,40 @@ TEST_F(WalkerTest, TheFeedIsTracedOnlyWhileDebugLinesAreOn) {
   EXPECT_EQ(fed[0].rfind("3.5 lll ", 0), 0u) << fed[0] << ": the agent's speed, straight ahead";
 }
 
+// A walker sent back the way it came plants a foot and turns toward the side the new way lies,
+// then walks on.
+TEST_F(WalkerTest, AWalkerSentBackPlantsAndTurnsThenWalksOn) {
+  struct Case {
+    const char* what;
+    Vec3 back;
+    std::string_view plant;
+  };
+  const Case cases[] = {{"back on its right", Vec3(6, 0, -10), kPlantNTurnRight},
+                        {"back on its left", Vec3(-6, 0, -10), kPlantNTurnLeft}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Time::Reset();
+    Scene fresh;
+    fresh.MakeActive();
+    InstallEngineSystems(fresh, Backend::Headless);
+    fresh.SetBuilder([](Scene& s) { BuildPlainWith(s, Vec3(0, 0, 25)); });
+    fresh.Load();
+    for (int frame = 0; frame < 90; ++frame) fresh.Step(kDt);
+    Agent* walk = fresh.FindObjectOfType<Agent>();
+    ASSERT_EQ(walk->animator->GetCurrentStateInfo(0).fullPath, kWalkRun);
+    ASSERT_TRUE(walk->agent->SetDestination(walk->transform().position() + c.back));
+    std::vector<std::string> visited;
+    for (int frame = 0; frame < 180; ++frame) {
+      fresh.Step(kDt);
+      const std::string state(walk->animator->GetCurrentStateInfo(0).fullPath);
+      if (visited.empty() || visited.back() != state) visited.push_back(state);
+    }
+    ASSERT_GE(visited.size(), 2u);
+    EXPECT_EQ(visited[0], c.plant);
+    EXPECT_EQ(visited[1], kWalkRun);
+  }
+}
+
 TEST_F(WalkerTest, TheWalkerSceneTurnsOnTheSpotThenWalksRoundTheWallAndStands) {
   Load(BuildWalkerScene);
   Agent* walk = scene.FindObjectOfType<Agent>();
