@@ -38,7 +38,8 @@ constexpr float kPlantTurnLimit = 300;
 
 // Thresholds of the transitions. "Z" is the speed only while standing; in the other states it
 // restarts at 1 every frame and is damped toward the speed, so it sits above 1 while the walk
-// asks to move and below 1 once it asks to stop (at any frame rate from 30 to 240 a second).
+// asks to move (the agent asks more than 1 metre a second) and below 1 once it asks to stop, at
+// any frame rate from 10 to 240 a second.
 constexpr float kStartsWalking = 0.5f;
 constexpr float kAsksToStop = 0.98f;
 // A direction (degrees) beyond which a standing character turns on the spot first, and beyond
@@ -193,6 +194,9 @@ const Vec3 kWallSize{12, 2, 0.8f};
 const Vec3 kCrateCentre{5, 0, -1};
 const Vec3 kCrateSize{1.6f, 1.5f, 1.6f};
 
+// The agent's speed along its path: only what the walk asks for, as the clips move the walker.
+constexpr float kWalkerAgentSpeed = 3.5f;
+
 // The walker starts facing away (to -x), so it first turns on the spot.
 constexpr float kStartYaw = 270;
 
@@ -254,6 +258,8 @@ void BuildWalker(Scene& scene, SceneObject& target) {
   auto* agent = walker->AddComponent<NavAgent>();
   agent->radius = 0.35f;
   agent->height = 1.8f;
+  // The speed Locomotion is fed while walking: above 1, so "Z" rises above 1 while it walks.
+  agent->speed = kWalkerAgentSpeed;
   BuildAstronautModel(*walker);
   if (SceneObject* holder = walker->FindChild(astronaut_parts::kGun)) {
     SceneObject* rifle = scene.CreateObject(std::string(item_names::kRifle), holder);
