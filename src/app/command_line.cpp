@@ -37,9 +37,10 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 std::string Usage() {
   return "usage: regolith [options]\n"
          "  --headless          run without a window (for tests, benchmarks and replays)\n"
-         "  --scene start|game|stress\n"
+         "  --scene start|game|stress|walker\n"
          "                      the scene to open (default: start in the window, game headless);\n"
-         "                      stress: the game crowded for measuring, in its own data folder\n"
+         "                      stress: the game crowded for measuring, in its own data folder;\n"
+         "                      walker: the navigation walker's test scene, in its own data folder\n"
          "  --frames N          stop after N frames\n"
          "  --seconds S         stop after S seconds of game time\n"
          "  --input FILE        replay an input script (JSON lines)\n"
@@ -87,9 +88,9 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
       if (!s) return ParseError{"--seed needs a whole number from 0 to 4294967295, got " + Shown(v)};
       o.seed = *s;
     } else if (flag == "--scene") {
-      if (!value(v)) return ParseError{"--scene needs a scene name (start, game or stress)"};
-      if (v != "start" && v != "game" && v != "stress")
-        return ParseError{"unknown scene " + Shown(v) + " (start, game or stress)"};
+      if (!value(v)) return ParseError{"--scene needs a scene name (start, game, stress or walker)"};
+      if (v != "start" && v != "game" && v != "stress" && v != "walker")
+        return ParseError{"unknown scene " + Shown(v) + " (start, game, stress or walker)"};
       o.scene = v;
     } else if (flag == "--size") {
       if (!value(v) || !ParseSize(v, o.width, o.height))

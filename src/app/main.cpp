@@ -167,9 +167,10 @@ int main(int argc, char** argv) {
   }
 
   // The stress scene builds a whole home and saves it: in a folder of its own, beside the
-  // player's files, never over them.
+  // player's files, never over them. The walker test scene keeps its log in one of its own too.
   std::filesystem::path dataFolder = DataFolder::Resolve(options.dataDir);
   if (sceneName == "stress") dataFolder /= "stress";
+  if (sceneName == "walker") dataFolder /= "walker";
   DataFolder::Set(dataFolder);
   auto logSink = OpenRunLog();
   DataFolder::RemoveUnfinishedSaves();

@@ -1,6 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/stress_scene.h"
+#include "content/walker_scene.h"
 
 namespace regolith {
 
@@ -8,6 +9,7 @@ std::optional<std::function<void(Scene&)>> SceneBuilder(std::string_view name) {
   if (name == "game") return std::function<void(Scene&)>(BuildGameScene);
   if (name == "start") return std::function<void(Scene&)>(BuildStartScene);
   if (name == "stress") return std::function<void(Scene&)>(BuildStressScene);
+  if (name == "walker") return std::function<void(Scene&)>(BuildWalkerScene);
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's scenes by name: "start" (the opening show), "game" (the planet and the home) and
-// "stress" (the game scene crowded, for measuring: content/stress_scene.h).
+// "stress" (the game scene crowded, for measuring: content/stress_scene.h) and "walker" (the
+// navigation walker's test scene: content/walker_scene.h).
 #include <functional>
 #include <optional>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include "construction/home_constructor.h"
 #include "content/bot_placement.h"
 #include "content/turret_dump.h"
+#include "core/animation/anim_controller.h"
 #include "core/audio/audio_system.h"
 #include "core/audio/recording_audio_device.h"
 #include "core/scene/time.h"
@@ -18,6 +19,7 @@
 #include "player/character_stats.h"
 #include "player/interactable.h"
 #include "player/movement.h"
+#include "player/nav_walker.h"
 #include "player/player_control.h"
 
 namespace regolith {
@@ -170,6 +172,18 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
   state["spawners"] = DumpSpawners(scene);
   state["bots"] = DumpBots(scene);
   state["turrets"] = DumpTurrets(scene);
+  // The walker test scene: where its character is, where it walks to, and what it feeds its
+  // locomotion.
+  if (const Agent* walker = scene.FindObjectOfType<Agent>()) {
+    nlohmann::ordered_json w = {{"position", Point(walker->transform().position())}};
+    if (walker->target) w["target"] = Point(walker->target->position());
+    if (walker->placedMarker()) w["marker"] = Point(walker->placedMarker()->position());
+    if (const AnimController* anim = walker->animator.get())
+      w["parameters"] = {{"Z", anim->GetFloat(walker_anim::kSpeedId)},
+                         {"AngularSpeed", anim->GetFloat(walker_anim::kAngularSpeedId)},
+                         {"X", anim->GetFloat(walker_anim::kDirectionId)}};
+    state["walker"] = w;
+  }
   // Headless runs record the sounds that started: how many times each clip played.
   if (auto* audio = scene.GetSystem<AudioSystem>())
     if (auto* recorded = dynamic_cast<RecordingAudioDevice*>(audio->device())) {

@@ -57,7 +57,7 @@ TEST_F(ProgramTest, BadFlagsAreRefusedWithOneLineAndTheUsage) {
       {{"--headless", "--data-dir"}, "--data-dir needs a path"},
       {{"--headless", "--tap-to-move", "yes"}, "--tap-to-move needs on or off, got 'yes'"},
       // Values are quoted short and printable.
-      {{"--headless", "--scene", "mo\non\x01"}, "unknown scene 'mo\\non\\x01' (start, game or stress)"},
+      {{"--headless", "--scene", "mo\non\x01"}, "unknown scene 'mo\\non\\x01' (start, game, stress or walker)"},
       {{"--headless", "--" + std::string(5000, 'x')}, "unknown option '--" + std::string(58, 'x') + "...'"},
   };
   for (const Case& c : cases) {

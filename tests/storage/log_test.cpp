@@ -68,6 +68,29 @@ TEST(Log, StderrShowsEveryLevelByDefaultAndCanBeNarrowedOrSilenced) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[warning] shown\n[info] back\n");
 }
 
+// Per-frame traces: nothing while debug lines are off (the default), every sink while they are
+// on, and stderr only when its level is lowered to them.
+TEST(Log, DebugLinesGoNowhereUntilSwitchedOnAndStayOffStderrAtItsDefaultLevel) {
+  ASSERT_FALSE(Log::DebugEnabled());
+  auto sink = std::make_shared<CaptureSink>();
+  Log::AddSink(sink);
+  testing::internal::CaptureStderr();
+  Log::Debug("off");
+  Log::Write(LogLevel::Debug, "off too");
+  Log::SetDebugEnabled(true);
+  Log::Debug("on");
+  Log::SetStderrLevel(LogLevel::Debug);
+  Log::Debug("shown");
+  Log::SetStderrLevel(LogLevel::Info);
+  Log::SetDebugEnabled(false);
+  Log::Debug("off again");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[debug] shown\n");
+  Log::RemoveSink(sink);
+  ASSERT_EQ(sink->lines().size(), 2u);
+  EXPECT_EQ(sink->lines()[0].level, LogLevel::Debug);
+  EXPECT_EQ(sink->lines()[0].text, "on");
+}
+
 TEST(Log, LinesFromSeveralThreadsArriveWhole) {
   ScopedLogCapture capture(StderrDuringCapture::Silence);
   std::vector<std::thread> threads;

@@ -1,6 +1,7 @@
 #include "core/log/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -14,6 +15,7 @@ struct LogState {
   std::mutex settings;
   std::vector<std::shared_ptr<LogSink>> sinks;
   bool stderrEnabled = true;
+  std::atomic<bool> debugEnabled{false};  // read without the lock: every frame may ask
   LogLevel stderrLevel = LogLevel::Info;
   // Held while one line goes out, so lines from two threads never interleave. Recursive: a sink
   // may log.
@@ -30,6 +32,7 @@ LogState& State() {
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -47,11 +50,13 @@ std::string FormatLogLine(LogLevel level, std::string_view text) {
   return line;
 }
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
+  if (level == LogLevel::Debug && !DebugEnabled()) return;
   LogState& state = State();
   std::lock_guard<std::recursive_mutex> writing(state.writing);
   bool toStderr = false;
@@ -106,5 +111,9 @@ bool Log::StderrEnabled() {
   std::lock_guard<std::mutex> settings(state.settings);
   return state.stderrEnabled;
 }
+
+void Log::SetDebugEnabled(bool enabled) { State().debugEnabled.store(enabled, std::memory_order_relaxed); }
+
+bool Log::DebugEnabled() { return State().debugEnabled.load(std::memory_order_relaxed); }
 
 }  // namespace regolith

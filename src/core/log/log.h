@@ -14,6 +14,9 @@ namespace regolith {
 
 class Log {
  public:
+  // Written only while debug lines are on (off by default): a per-frame trace then costs a flag
+  // test. Callers that build their text first ask DebugEnabled(), so an idle trace builds nothing.
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
@@ -28,6 +31,10 @@ class Log {
   static LogLevel StderrLevel();
   static void SetStderrEnabled(bool enabled);
   static bool StderrEnabled();
+
+  // Debug lines, when on, go to every sink; stderr shows them only when its level allows.
+  static void SetDebugEnabled(bool enabled);
+  static bool DebugEnabled();
 };
 
 }  // namespace regolith

@@ -7,7 +7,9 @@
 
 namespace regolith {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug: traces written every frame while a developer looks into something; dropped unless
+// debug lines are on (Log::SetDebugEnabled).
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class LogSink {
  public:
@@ -15,7 +17,7 @@ class LogSink {
   virtual void Write(LogLevel level, std::string_view text) = 0;
 };
 
-// "info", "warning", "error".
+// "debug", "info", "warning", "error".
 std::string_view LogLevelName(LogLevel level);
 
 // The one line format every text sink uses: "[warning] text". No timestamp, so the log of a
