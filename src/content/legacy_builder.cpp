@@ -199,7 +199,7 @@ BuildController& BuildLegacyBuilder(Scene& scene, CanvasController& canvas) {
   // (toward the camera), so the whole plot shows between the title and the mode bar.
   SceneObject* view = scene.CreateObject("BuilderView");
   const Vec3 plotMiddle(kPlotFirstX - kCell + kPlotCells * kCell / 2, 0, kPlotFirstZ + kPlotCells * kCell / 2);
-  view->SetPosition(plotMiddle + Vec3(1, 0, -0.6f));
+  view->SetPosition(plotMiddle + Vec3(2.3f, 0, -1.4f));
   builder->viewPoint = view;
   builder->viewOffset = Vec3(8.5f, 15, -5.3f);
 

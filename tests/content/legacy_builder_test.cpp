@@ -1,7 +1,7 @@
 // The older grid builder in the real game scene, driven as a player drives it: the builder's
 // panel opened by the canvas (as the pause menu's "Builder" entry does), its buttons and the
 // action panel's tapped through the event system, and the pointer moved over the marked plot
-// west of the home, where the player stands.
+// west of the home, which the camera shows while the builder is open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "core/physics/box_collider.h"
 #include "core/render/mesh_renderer.h"
 #include "core/ui/button_finder.h"
+#include "core/ui/event_system.h"
 #include "inventory/build_controller.h"
 #include "inventory/canvas_controller.h"
 #include "items/inv_manager.h"
@@ -25,18 +26,16 @@ namespace {
 // over that tile is pointed at from (a cell toward +x and -z).
 const Vec3 kOnCell(-16.7f, 0, -17.4f);
 const Vec3 kOnBoxCell = kOnCell + Vec3(2, 0, -2);
-// Where the player stands: on the plot's east side, so the camera looks over the plot.
-const Vec3 kBesidePlot(-7, 0, -19);
 
+// The builder opened where the player wakes, some 25 m from the plot: the camera goes to it.
 class LegacyBuilderTest : public game_home::GameHomeTest {
  protected:
   void SetUp() override {
     GameHomeTest::SetUp();
     ASSERT_TRUE(BuildController::instance) << "the game scene has no grid builder";
     builder = BuildController::instance.get();
-    Place(kBesidePlot, 1.5f);  // and let the camera come round
     CanvasController::instance->ShowLegacyBuilder();
-    Step();
+    Seconds(3);
   }
 
   // Taps a button as a player would; it must be on the screen and not covered.
@@ -131,6 +130,48 @@ TEST_F(LegacyBuilderTest, WithoutEnoughMetallNothingIsBuiltAndThePreviewStays) {
   EXPECT_EQ(Built("Built BuilderTile").size(), 1u);
   EXPECT_TRUE((*log)->Contains("Notice: Not enough Metall"));
 }
+
+struct WindowSize {
+  const char* name;
+  int width;
+  int height;
+};
+void PrintTo(const WindowSize& size, std::ostream* os) { *os << size.name; }
+
+class LegacyBuilderViewTest : public LegacyBuilderTest, public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  Vec2 ScreenSize() const override {
+    return Vec2(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+  }
+};
+
+TEST_P(LegacyBuilderViewTest, TheWholePlotShowsClearOfTheBuildersPanel) {
+  // Every cell's corners: on the screen, and no widget over them.
+  const float first = legacy_builder::kPlotFirstX - legacy_builder::kCell;
+  const float size = legacy_builder::kPlotCells * legacy_builder::kCell;
+  for (const float x : {first, first + size})
+    for (const float z : {legacy_builder::kPlotFirstZ, legacy_builder::kPlotFirstZ + size}) {
+      const Vec3 corner(x, 0, z);
+      const Vec3 s = Camera::main()->WorldToScreenPoint(corner);
+      SCOPED_TRACE(ToString(corner) + " shows at " + ToString(Vec2(s.x, s.y)));
+      ASSERT_GT(s.z, 0);
+      EXPECT_TRUE(s.x >= 0 && s.y >= 0 && s.x < static_cast<float>(Screen::width()) &&
+                  s.y < static_cast<float>(Screen::height()));
+      const SceneObject* widget = EventSystem::current()->Raycast(Vec2(s.x, s.y));
+      EXPECT_EQ(widget, nullptr) << ButtonFinder::PathOf(*widget);
+    }
+  // Closing gives the camera back to the player.
+  Press("BuildUI/BuilderClose");
+  Seconds(3);
+  const auto playerOnScreen = Camera::MainScreenPointOf(player->position());
+  ASSERT_TRUE(playerOnScreen);
+  EXPECT_NEAR(playerOnScreen->x, static_cast<float>(Screen::width()) / 2, Screen::width() * 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LegacyBuilderViewTest,
+                         ::testing::Values(WindowSize{"16x9", 1280, 720}, WindowSize{"4x3", 800, 600},
+                                           WindowSize{"19_5x9", 1560, 720}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace regolith
