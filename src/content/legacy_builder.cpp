@@ -109,8 +109,8 @@ void BuildPlotMarker(Scene& scene) {
 
 // The action panel beside the preview: delete, rotate, build, in the order the canvas's
 // showBuildPanel switches them.
-constexpr Vec2 kActionSize{150, 150};
-constexpr float kActionGap = 16;
+constexpr Vec2 kActionSize{124, 124};  // small: the panel covers cells next to the preview
+constexpr float kActionGap = 12;
 
 SceneObject* BuildActionPanel(SceneObject& canvasObject, BuildController& builder) {
   const Vec2 size(3 * kActionSize.x + 2 * kActionGap, kActionSize.y);
@@ -185,6 +185,39 @@ TemplateId BoxTemplate() {
 }
 
 }  // namespace legacy_builder
+
+nlohmann::ordered_json DumpLegacyBuilder(const Scene& scene) {
+  const BuildController* builder = BuildController::instance.get();
+  if (!builder) return nullptr;
+  const auto point = [](const Vec3& p) { return nlohmann::ordered_json{p.x, p.y, p.z}; };
+  const SceneObject* target = builder->currentTarget.get();
+  const char* mode = "off";
+  if (target && target == builder->tile.get())
+    mode = "floor";
+  else if (target && target == builder->wall.get())
+    mode = "wall";
+  else if (target && target == builder->box.get())
+    mode = "box";
+  nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
+  for (const Vec3& t : builder->tilesSetted) tiles.push_back(point(t));
+  // Built copies are the scene's roots made from the previews' templates, other than the previews.
+  int floors = 0, walls = 0, boxes = 0;
+  for (const SceneObject* o : scene.roots()) {
+    if (!o || o == builder->tile.get() || o == builder->wall.get() || o == builder->box.get()) continue;
+    const TemplateId from = o->sourceTemplate();
+    floors += from == legacy_builder::TileTemplate();
+    walls += from == legacy_builder::WallTemplate();
+    boxes += from == legacy_builder::BoxTemplate();
+  }
+  const bool panelOpen = builder->canvas && builder->canvas->BuildUI && builder->canvas->BuildUI->activeInHierarchy();
+  return {{"panelOpen", panelOpen},
+          {"mode", mode},
+          {"preview", target ? point(target->position()) : nlohmann::ordered_json(nullptr)},
+          {"allowed", target ? nlohmann::ordered_json(builder->current && builder->current == builder->green)
+                             : nlohmann::ordered_json(nullptr)},
+          {"tiles", tiles},
+          {"built", {{"floors", floors}, {"walls", walls}, {"boxes", boxes}}}};
+}
 
 BuildController& BuildLegacyBuilder(Scene& scene, CanvasController& canvas) {
   using namespace legacy_builder;

@@ -7,6 +7,8 @@
 // ShowLegacyBuilder opens the first.
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/math/vec3.h"
 #include "core/scene/scene.h"
 #include "core/scene/template.h"
@@ -41,5 +43,11 @@ TemplateId BoxTemplate();
 
 // Builds the builder into the scene and its panels onto the canvas; returns the controller.
 BuildController& BuildLegacyBuilder(Scene& scene, CanvasController& canvas);
+
+// The builder's part of --dump-state, null in a scene without it: {panelOpen, mode ("off",
+// "floor", "wall", "box"), preview (its position, null when off), allowed (whether the preview
+// is green; null when off), tiles (the built tiles' positions, in building order), built
+// ({floors, walls, boxes}: the pieces standing in the scene)}.
+nlohmann::ordered_json DumpLegacyBuilder(const Scene& scene);
 
 }  // namespace regolith

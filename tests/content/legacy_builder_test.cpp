@@ -9,6 +9,7 @@
 #include "content/game_home_fixture.h"
 #include "content/item_catalogue.h"
 #include "content/legacy_builder.h"
+#include "content/state_dump.h"
 #include "core/input/input_system.h"
 #include "core/navigation/nav_mesh_obstacle.h"
 #include "core/physics/box_collider.h"
@@ -100,12 +101,17 @@ TEST_F(LegacyBuilderTest, AFloorAWallOnItAndABoxAreBuiltAndPaidFor) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0]->GetComponent<MeshRenderer>()->sharedMaterial(), builder->finalBox);
   EXPECT_TRUE(boxes[0]->GetComponent<BoxCollider>()->enabled());
+  const auto dumped = DumpGameState(*scene)["gridBuilder"];
+  EXPECT_EQ(dumped["mode"], "box");
+  EXPECT_EQ(dumped["built"].dump(), R"({"floors":1,"walls":1,"boxes":1})");
+  EXPECT_EQ(dumped["tiles"].dump(), "[[-16.0,0.10000000149011612,-18.0]]");
 
   // The close button goes back to the main screen and hides the preview.
   Press("BuildUI/BuilderClose");
   EXPECT_FALSE(builder->currentTarget);
   EXPECT_TRUE(CanvasController::instance->mainUI->activeSelf());
   EXPECT_FALSE(CanvasController::instance->BuildUI->activeSelf());
+  EXPECT_EQ(DumpGameState(*scene)["gridBuilder"]["mode"], "off");
 }
 
 TEST_F(LegacyBuilderTest, WithoutEnoughMetallNothingIsBuiltAndThePreviewStays) {
