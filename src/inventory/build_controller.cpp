@@ -146,6 +146,7 @@ void BuildController::BoxState() {
   if (p != currentV) {
     box->SetPosition(p);
     currentV = p;
+    // Beside the box itself: the tile preview stands parked below the ground in this mode.
     PlacePanel(box->position(), 1.0f / 6, -0.25f);
   }
   current = Contains(tilesSetted, p + kBoxOverTile) ? green : red;

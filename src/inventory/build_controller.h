@@ -57,7 +57,7 @@ class BuildController : public Behaviour {
   MaterialPtr current;        // the preview's state: green or red
 
   Vec3 currentV;                         // the last grid position the preview was moved to
-  Vec3 wallCorrector{-2, 0, 1};          // from a wall's position to the tile it stands on; set by rotation
+  Vec3 wallCorrector{-2, 0, 1};          // a wall's offset from the tile it stands on; set by rotation
   OnBuidUpdate onBuildUpdate = nullptr;  // the current mode's step, none when off
   float divider = 2;                     // the grid's cell size
   Ref<SceneObject> currentTarget;        // the active preview, none when off
