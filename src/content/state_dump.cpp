@@ -2,6 +2,7 @@
 
 #include "construction/home_constructor.h"
 #include "content/bot_placement.h"
+#include "content/legacy_builder.h"
 #include "content/turret_dump.h"
 #include "core/animation/anim_controller.h"
 #include "core/audio/audio_system.h"
@@ -184,6 +185,7 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
                          {"X", anim->GetFloat(walker_anim::kDirectionId)}};
     state["walker"] = w;
   }
+  if (auto builder = DumpLegacyBuilder(scene); !builder.is_null()) state["gridBuilder"] = builder;
   // Headless runs record the sounds that started: how many times each clip played.
   if (auto* audio = scene.GetSystem<AudioSystem>())
     if (auto* recorded = dynamic_cast<RecordingAudioDevice*>(audio->device())) {

@@ -87,6 +87,7 @@ SceneObject* BuildTerrain(Scene& scene, const TerrainLayout& layout) {
 
   SceneObject* ground = scene.CreateObject("Ground", root);
   ground->SetTag("Ground");
+  ground->layer = kGroundLayer;  // the older grid builder's pointer ray finds it alone
   const MaterialPtr groundMaterial = Material::Create("Ground", Color::white());
   const float flat = layout.flatHalfSize * 2;
   // The flat ground in square tiles of one shared mesh (one instanced draw), so shadows and

@@ -1,6 +1,7 @@
 #include "inventory/canvas_controller.h"
 
 #include "construction/home_constructor.h"
+#include "inventory/build_controller.h"
 #include "inventory/home_constr_panel.h"
 #include "presentation/camera_rig.h"
 
@@ -37,6 +38,7 @@ void CanvasController::closeAll() {
 
 void CanvasController::ShowMain() {
   closeAll();
+  if (BuildController::instance) BuildController::instance->turnOffCurrent();
   SetActive(mainUI, true);
 }
 
@@ -72,7 +74,21 @@ void CanvasController::ShowHomeConstructor() {
 void CanvasController::ShowLegacyBuilder() {
   closeAll();
   SetActive(BuildUI, true);
-  SetActive(closeButton, true);
+  // The camera shows the builder's plot; closeAll gives it back to the player.
+  BuildController* builder = BuildController::instance.get();
+  if (camContainer && builder && builder->viewPoint) camContainer->ShowPoint(*builder->viewPoint, builder->viewOffset);
+}
+
+void CanvasController::buildFloor() {
+  if (BuildController::instance) BuildController::instance->setFloorState();
+}
+
+void CanvasController::buildWall() {
+  if (BuildController::instance) BuildController::instance->setWallState();
+}
+
+void CanvasController::buildBox() {
+  if (BuildController::instance) BuildController::instance->setBoxState();
 }
 
 void CanvasController::showBuildPanel(bool act, bool buil, bool rot, bool del) {

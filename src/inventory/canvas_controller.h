@@ -56,10 +56,18 @@ class CanvasController : public Behaviour {
   void ShowLoot();
   void ShowCraft();
   void ShowHomeConstructor();
-  // The older grid builder's panel (`BuildUI`, its three build buttons) over the main screen;
-  // ShowMain leaves it.
+  // The older grid builder's panel (`BuildUI`: its three build buttons and its own close
+  // button) in place of the main screen; ShowMain leaves it and turns the builder's mode off.
+  // The world stays open to the pointer there (no backdrop), since the builder points at it.
   void ShowLegacyBuilder();
+  // The builder's action panel (`BuildPanel`: child 0 delete, 1 rotate, 2 build): the panel,
+  // then each button.
   void showBuildPanel(bool act, bool buil, bool rot, bool del);
+  // The `BuildUI` panel's buttons: the older builder's floor, wall and box modes (nothing in a
+  // scene without the builder).
+  void buildFloor();
+  void buildWall();
+  void buildBox();
 
   // --- Item actions of the inventory panels -------------------------------------------------
   Ref<InvManager> manager;  // taken on the first frame

@@ -121,12 +121,12 @@ void InvManager::GetAllLoot() {
   FireChanged();
 }
 
-void InvManager::spendItems(ItemType inType, int count) {
+bool InvManager::spendItems(ItemType inType, int count) {
   Invent* player = GetInvent(kPlayerInventory);
-  if (!player || UnitsOfType(*player, inType) < count) return;
+  if (!player || UnitsOfType(*player, inType) < count) return false;
   for (int i = 0; i < count; ++i) {
     const int index = indexMinCountOfType(*player, inType);
-    if (index < 0) return;
+    if (index < 0) return false;
     // Spending one unit.
     ItemPtr& stack = player->items[static_cast<size_t>(index)];
     if (stack->countInSlot < 2)
@@ -135,6 +135,7 @@ void InvManager::spendItems(ItemType inType, int count) {
       --stack->countInSlot;
     FireChanged();
   }
+  return true;
 }
 
 Equipment* InvManager::GetCurrentWeapon() const {

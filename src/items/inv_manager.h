@@ -64,7 +64,9 @@ class InvManager : public Behaviour {
   Invent* GetInvent(int num) const;
   bool IsLootEmpty() const;  // true when the loot view holds something
   void GetAllLoot();
-  void spendItems(ItemType inType, int count);
+  // Spends `count` units of `inType` from the player's inventory, smallest stacks first; true when
+  // they were spent, false (nothing spent) when the player holds fewer.
+  bool spendItems(ItemType inType, int count);
   Equipment* GetCurrentWeapon() const;
   Equipment* GetFastSlotItem() const;
   void SaveAllInventories() {}  // stores nothing: inventories live as long as the scene

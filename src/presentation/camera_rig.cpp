@@ -74,6 +74,13 @@ void CameraContainer::SetPlayerMode() {
   }
 }
 
+void CameraContainer::ShowPoint(SceneObject& point, const Vec3& offset) {
+  if (!camControl) return;
+  camControl->target = &point;
+  camControl->offset = offset;
+  camControl->constructMode = true;
+}
+
 void CameraContainer::SetLevel(int level) {
   if (plane) plane->constructMode = false;
   if (!camControl) return;

@@ -32,6 +32,10 @@ class CameraContainer : public Behaviour {
 
   void SetConstructMode();
   void SetPlayerMode();
+  // Glides the camera to look at `point` from `offset`, turned as construction mode turns it
+  // (along the offset), until SetPlayerMode; the container keeps following the player. The older
+  // grid builder shows its plot so.
+  void ShowPoint(SceneObject& point, const Vec3& offset);
   void SetLevel(int level);
   void ChangeLevelComplete();
 

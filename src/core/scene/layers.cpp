@@ -34,6 +34,7 @@ std::array<std::string, Layers::kCount>& Layers::Names() {
     n[kHouseLayer] = "House";
     n[kCamCubeLayer] = "CamCube";
     n[kPlayerPreviewLayer] = "PlayerPreview";
+    n[kGroundLayer] = "Ground";
     return n;
   }();
   return names;

@@ -1,8 +1,9 @@
 #pragma once
 // Named layers 0..31 and layer masks. This is the project's layer table, in one place: the
 // engine's own layers and the game's ("House" for the home's models, "CamCube" for the camera's
-// catch plane, "PlayerPreview" for the stage of the inventory's turning player preview). Code
-// uses the constants; the names are there for logs, tools and name lookups.
+// catch plane, "PlayerPreview" for the stage of the inventory's turning player preview, "Ground"
+// for the planet's flat ground). Code uses the constants; the names are there for logs, tools and
+// name lookups.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -23,6 +24,7 @@ enum Layer : int {
   // The player preview's stage (its model and light): drawn only by the preview's own camera,
   // which draws nothing else; the main camera leaves this layer out.
   kPlayerPreviewLayer = 10,
+  kGroundLayer = 11,  // the planet's flat ground: what the older grid builder points at
 };
 
 class Layers {
