@@ -9,6 +9,8 @@
 #include "creatures/creature_identity.h"
 #include "creatures/creature_kinds.h"
 #include "creatures/enemy_movement.h"
+#include "creatures/first_goals.h"
+#include "creatures/first_goals_dump.h"
 #include "creatures/spawners_dump.h"
 #include "creatures/worm.h"
 #include "inventory/canvas_controller.h"
@@ -170,6 +172,7 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
   state["spawners"] = DumpSpawners(scene);
   state["bots"] = DumpBots(scene);
   state["turrets"] = DumpTurrets(scene);
+  if (FirstGoals::instance) state["goals"] = DumpFirstGoals(*FirstGoals::instance);
   // Headless runs record the sounds that started: how many times each clip played.
   if (auto* audio = scene.GetSystem<AudioSystem>())
     if (auto* recorded = dynamic_cast<RecordingAudioDevice*>(audio->device())) {
