@@ -3,6 +3,7 @@
 #include "construction/home_constructor.h"
 #include "core/log/log.h"
 #include "core/log/printable_excerpt.h"
+#include "core/scene/time.h"
 #include "core/storage/preference_store.h"
 #include "creatures/spawners.h"
 #include "items/inv_manager.h"
@@ -131,7 +132,9 @@ void FirstGoals::SetHidden(bool hide) {
 void FirstGoals::Tick(FirstGoal goal) {
   if (done_[Index(goal)]) return;
   done_[Index(goal)] = true;
-  Log::Info("First goal done: " + std::string(FirstGoalList()[Index(goal)].text));
+  // With the frame: scripted runs find when each goal ticked.
+  Log::Info("First goal done: " + std::string(FirstGoalList()[Index(goal)].text) + " (frame " +
+            std::to_string(Time::frameCount()) + ")");
   Store();
   onGoalDone.Invoke(goal);
   onChanged.Invoke();

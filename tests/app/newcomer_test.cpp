@@ -34,7 +34,6 @@ class NewcomerScript {
  public:
   int frame = 30;
   Ground at{6.03, -29.37};  // where the pick's use walk leaves the player
-  std::vector<int> shots;   // a frame after each goal, for the window's screenshots
 
   void Event(nlohmann::json line) {
     line["frame"] = frame;
@@ -76,7 +75,6 @@ class NewcomerScript {
     Wait(10);
     at = to;
   }
-  void Goal() { shots.push_back(frame); }
   const std::string& text() const { return text_; }
 
  private:
@@ -89,12 +87,10 @@ NewcomerScript PlayThrough(int& lastFrame) {
   s.Key("Return");  // the start scene's show gives way to the game
   s.Wait(80);
   s.Press("UseButton", 270);  // the pick lies beside where the player wakes
-  s.Goal();
   // The nearer Metall rock, round the showcase turret east of the way.
   s.WalkTo({8, -36});
   s.WalkTo({5.5, -40});
   s.Press("UseButton", 600);  // four swings of the pick
-  s.Goal();
   // The automatic gun lies out past the home's east side; the way there keeps clear of the
   // weapons crate, whose volume wakes creatures.
   s.WalkTo({17, -28});
@@ -113,27 +109,53 @@ NewcomerScript PlayThrough(int& lastFrame) {
   s.TapWorld(6.75, 1.5, -24);
   s.Press("HomeConstrPanel/Door");
   s.TapWorld(4.5, 1.5, -26.25);
-  s.Wait(20);
-  s.Goal();  // the finished room also sends the first wave
+  s.Wait(20);  // the finished room sends the first wave
   s.Press("HomeConstrPanel/Close", 70);
   s.Press("InventoryButton", 20);
   s.Drag("PlayerSlots/2", "EquipSlots/1");  // the pick, the ore, then the gun
-  s.Goal();
   s.Press("InventoryClose", 10);
   // The automatic gun fires while Space is held, at whatever creature is in range.
   s.Event({{"event", "key_down"}, {"key", "Space"}});
   lastFrame = s.frame + 2700;
-  s.shots.push_back(lastFrame);
   return s;
+}
+
+// A goal as the run's log tells it ticked: "First goal done: Mine a rock (frame 1180)".
+struct Ticked {
+  std::string goal;
+  int frame;
+};
+std::vector<Ticked> TickedGoals(const std::string& log) {
+  std::vector<Ticked> out;
+  const std::string mark = "First goal done: ";
+  for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+    const size_t open = log.find(" (frame ", at), close = log.find(')', open);
+    if (open == std::string::npos || close == std::string::npos) break;
+    out.push_back(
+        {log.substr(at + mark.size(), open - at - mark.size()), std::stoi(log.substr(open + 8, close - open - 8))});
+  }
+  return out;
 }
 
 class NewcomerTest : public TempDataFolder {
  protected:
-  std::filesystem::path WriteScript(const NewcomerScript& s) {
-    const auto path = root / "newcomer.jsonl";
-    std::ofstream(path) << s.text();
-    return path;
+  void SetUp() override {
+    TempDataFolder::SetUp();
+    std::ofstream(root / "newcomer.jsonl") << script.text();
   }
+  // Runs the play-through; `more` adds flags (the window's). Gives the run's log.
+  std::string Play(const std::string& name, std::vector<std::string> more, int frames) {
+    std::vector<std::string> args = {"--scene",      "start",
+                                     "--frames",     std::to_string(frames),
+                                     "--input",      (root / "newcomer.jsonl").string(),
+                                     "--data-dir",   (root / name).string(),
+                                     "--dump-state", (root / (name + ".json")).string()};
+    args.insert(args.end(), more.begin(), more.end());
+    auto r = RunRegolith(args, root);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return Slurp(root / name / "regolith.log");
+  }
+  nlohmann::json State(const std::string& name) const { return nlohmann::json::parse(Slurp(root / (name + ".json"))); }
   // The goals as --dump-state gives them, each key with whether it is done.
   static std::string Goals(const nlohmann::json& state) {
     std::string out;
@@ -143,54 +165,53 @@ class NewcomerTest : public TempDataFolder {
   }
   static constexpr const char* kAllDone =
       "pickUpPick done\nmineRock done\nbuildRoomWithDoor done\nequipWeapon done\nsurviveFirstWave done\n";
+
+  int lastFrame = 0;
+  const NewcomerScript script = PlayThrough(lastFrame);
 };
 
 TEST_F(NewcomerTest, HeadlessEveryFirstGoalTicksOnTheWay) {
-  int lastFrame = 0;
-  const NewcomerScript script = PlayThrough(lastFrame);
-  const auto data = root / "data";
-  auto r = RunRegolith(
-      {"--headless", "--scene", "start", "--frames", std::to_string(lastFrame), "--input", WriteScript(script).string(),
-       "--data-dir", data.string(), "--dump-state", (root / "state.json").string()},
-      root);
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto state = nlohmann::json::parse(Slurp(root / "state.json"));
-  const std::string log = Slurp(data / "regolith.log");
+  const std::string log = Play("headless", {"--headless"}, lastFrame);
+  const nlohmann::json state = State("headless");
   EXPECT_EQ(Goals(state), kAllDone) << log;
   EXPECT_TRUE(state["goals"]["allDone"].get<bool>());
   EXPECT_FALSE(state["player"]["dead"].get<bool>());
   EXPECT_EQ(state["spawners"]["wave"]["wavesSpawned"], 1) << "the wave was fought off, not outlived";
   EXPECT_EQ(state["soundsPlayed"].value("GoalTick", 0), 5);
   EXPECT_EQ(log.find("skipped"), std::string::npos) << "every press and drag found its widget\n" << log;
+  // In the order the newcomer went, each once.
+  std::string order;
+  for (const Ticked& t : TickedGoals(log)) order += t.goal + "\n";
+  EXPECT_EQ(order, "Pick up the pick\nMine a rock\nBuild a room with a door\nEquip a weapon\nSurvive the first wave\n");
   // The next start remembers them.
-  const auto prefs = nlohmann::json::parse(Slurp(data / "prefs.json"));
+  const auto prefs = nlohmann::json::parse(Slurp(root / "headless" / "prefs.json"));
   EXPECT_EQ(prefs["goalsDone"], "pickUpPick,mineRock,buildRoomWithDoor,equipWeapon,surviveFirstWave");
 }
 
+// The window replays the headless run frame for frame, so the headless log says when each goal
+// ticks; the window runs to just after the last and saves the frame after each.
 TEST_F(NewcomerTest, InTheWindowEveryFirstGoalTicksWithAScreenshotAfterEach) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display (scripts/test runs these under Xvfb)";
-  int lastFrame = 0;
-  const NewcomerScript script = PlayThrough(lastFrame);
+  const std::vector<Ticked> headless = TickedGoals(Play("headless", {"--headless"}, lastFrame));
+  ASSERT_EQ(headless.size(), 5u);
   std::string frames;
-  for (int shot : script.shots) frames += (frames.empty() ? "" : ",") + std::to_string(shot);
+  for (const Ticked& t : headless) frames += (frames.empty() ? "" : ",") + std::to_string(t.frame + 2);
   const auto shot = root / "goal.png";
-  auto r = RunRegolith({"--scene", "start", "--frames", std::to_string(lastFrame), "--input",
-                        WriteScript(script).string(), "--data-dir", (root / "data").string(), "--dump-state",
-                        (root / "state.json").string(), "--screenshot", shot.string(), "--screenshot-at", frames},
-                       root);
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(Goals(nlohmann::json::parse(Slurp(root / "state.json"))), kAllDone);
-  for (int frame : script.shots) {
-    const auto path = root / ("goal-" + std::to_string(frame) + ".png");
+  const std::string log =
+      Play("window", {"--screenshot", shot.string(), "--screenshot-at", frames}, headless.back().frame + 30);
+  EXPECT_EQ(Goals(State("window")), kAllDone);
+  const std::vector<Ticked> window = TickedGoals(log);
+  ASSERT_EQ(window.size(), headless.size()) << log;
+  for (size_t i = 0; i < window.size(); ++i) {
+    EXPECT_EQ(window[i].goal, headless[i].goal);
+    EXPECT_EQ(window[i].frame, headless[i].frame) << window[i].goal;
+    const auto path = root / ("goal-" + std::to_string(headless[i].frame + 2) + ".png");
     EXPECT_GT(std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0, 10000u) << path;
-  }
-  // Kept for a look when asked for: REGOLITH_KEEP_SHOTS=folder copies them there.
-  if (const char* keep = std::getenv("REGOLITH_KEEP_SHOTS"); keep && *keep) {
-    std::filesystem::create_directories(keep);
-    for (int frame : script.shots) {
-      const std::string name = "goal-" + std::to_string(frame) + ".png";
-      std::filesystem::copy_file(root / name, std::filesystem::path(keep) / name,
+    // Kept for a look when asked for: REGOLITH_KEEP_SHOTS=DIR copies them there.
+    if (const char* keep = std::getenv("REGOLITH_KEEP_SHOTS"); keep && *keep && std::filesystem::exists(path)) {
+      std::filesystem::create_directories(keep);
+      std::filesystem::copy_file(path, std::filesystem::path(keep) / path.filename(),
                                  std::filesystem::copy_options::overwrite_existing);
     }
   }
