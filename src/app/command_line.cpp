@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -32,6 +33,22 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   return true;
 }
 
+// "120,900,3000": whole frame numbers of at least 1, separated by commas, in any order.
+bool ParseFrameList(const std::string& text, std::vector<int64_t>& frames) {
+  frames.clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    auto n = ParseNumber<int64_t>(text.substr(start, comma - start));
+    if (!n || *n < 1) return false;
+    frames.push_back(*n);
+    start = comma + 1;
+  }
+  std::sort(frames.begin(), frames.end());
+  frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+  return true;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -50,6 +67,8 @@ std::string Usage() {
          "  --size WxH          window or virtual screen size in pixels (default 1280x720)\n"
          "  --fullscreen        open the window full screen\n"
          "  --screenshot FILE   save the last frame as PNG (window only)\n"
+         "  --screenshot-at N[,N...]\n"
+         "                      also save each frame N, as FILE with -N before its extension\n"
          "  --dump-state FILE   write a JSON snapshot of the game state when the run ends\n"
          "  --tap-to-move on|off  store the setting: taps on the world walk the player and\n"
          "                      track creatures (off: the stick and buttons only)\n"
@@ -95,6 +114,9 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
     } else if (flag == "--size") {
       if (!value(v) || !ParseSize(v, o.width, o.height))
         return ParseError{"--size needs WIDTHxHEIGHT in pixels, e.g. 1280x720"};
+    } else if (flag == "--screenshot-at") {
+      if (!value(v) || !ParseFrameList(v, o.screenshotFrames))
+        return ParseError{"--screenshot-at needs frame numbers of at least 1 separated by commas, e.g. 60,600"};
     } else if (flag == "--tap-to-move") {
       if (!value(v)) return ParseError{"--tap-to-move needs on or off"};
       if (v != "on" && v != "off") return ParseError{"--tap-to-move needs on or off, got " + Shown(v)};

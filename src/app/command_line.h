@@ -17,6 +17,7 @@ struct Options {
   std::optional<double> seconds;
   std::optional<std::string> inputScript;
   std::optional<std::string> screenshot;
+  std::vector<int64_t> screenshotFrames;  // --screenshot-at: frames also saved beside --screenshot's file, ascending
   std::optional<std::string> dumpState;
   std::optional<std::string> dataDir;
   std::optional<bool> tapToMove;  // stores the tap-to-move preference before the run

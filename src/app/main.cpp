@@ -115,6 +115,12 @@ ScriptLimits ScriptLimitsOf(const Options& options) {
   return limits;
 }
 
+// Where --screenshot-at saves frame N: "shot.png" becomes "shot-N.png".
+std::string ScreenshotOfFrame(const std::string& path, int64_t frame) {
+  const std::filesystem::path p(path);
+  return (p.parent_path() / (p.stem().string() + "-" + std::to_string(frame) + p.extension().string())).string();
+}
+
 InputScriptPlayer* PlayScript(Scene& scene, std::optional<InputScript> script) {
   if (!script) return nullptr;
   auto& player = scene.AddSystem<InputScriptPlayer>(std::move(*script));
@@ -137,6 +143,8 @@ int main(int argc, char** argv) {
   }
   if (options.headless && options.screenshot)
     return Fail("--screenshot needs the window (leave out --headless)", false);
+  if (!options.screenshotFrames.empty() && !options.screenshot)
+    return Fail("--screenshot-at needs --screenshot FILE (the frames are saved beside it)", false);
 
   // A bad script stops the run before the first frame, with its line and what is wrong.
   std::optional<InputScript> script;
@@ -192,7 +200,15 @@ int main(int argc, char** argv) {
   scene.Load();
 
   RunLimit limit(options, player);
-  auto stop = [&] { return limit.Reached(); };
+  // Before each frame the window still shows the one stepped last: frame N is saved before N + 1.
+  size_t nextShot = 0;
+  auto stop = [&] {
+    const std::vector<int64_t>& shots = options.screenshotFrames;
+    for (; window && nextShot < shots.size() && shots[nextShot] <= limit.stepped(); ++nextShot)
+      if (shots[nextShot] == limit.stepped())
+        window->SaveScreenshot(ScreenshotOfFrame(*options.screenshot, shots[nextShot]));
+    return limit.Reached();
+  };
   if (headless)
     headless->Run(scene, stop);
   else

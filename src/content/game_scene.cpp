@@ -6,6 +6,7 @@
 #include "content/astronaut.h"
 #include "content/bot_placement.h"
 #include "content/creature_placement.h"
+#include "content/first_goals_ui.h"
 #include "content/game_ui.h"
 #include "content/home_models.h"
 #include "content/inventory_screens.h"
@@ -243,6 +244,7 @@ void BuildGameScene(Scene& scene) {
   CanvasController& canvas = BuildGameUi(scene, home, rig);
   BuildLegacyBuilder(scene, canvas);  // the older grid builder, opened from the canvas's BuildUI
   ObstructionFader::Register(player);
+  BuildFirstGoals(scene, canvas);     // the HUD's first goals, following the wave spawner
   BindInventoryGrids(scene, canvas);  // last: the inventory manager and the grids both exist
 }
 

@@ -79,6 +79,22 @@ const std::shared_ptr<AudioClip>& RifleShotSound() {
   return clip;
 }
 
+// --- the interface
+
+const std::shared_ptr<AudioClip>& GoalTickSound() {
+  static const std::shared_ptr<AudioClip> clip = AudioClip::Synth("GoalTick", 0.45f, [](float t) {
+    // A fifth up after a short first note; each note rings out quickly, with a soft octave above.
+    const bool second = t >= 0.12f;
+    const float start = second ? 0.12f : 0;
+    const float hz = second ? 1320.0f : 880.0f;
+    const float local = t - start;
+    const float envelope = std::exp(-local * (second ? 9.0f : 22.0f)) * Mathf::Clamp01(local / 0.004f);
+    const float phase = 2 * Mathf::kPI * hz * local;
+    return 0.45f * envelope * (std::sin(phase) + 0.25f * std::sin(2 * phase));
+  });
+  return clip;
+}
+
 void Footsteps::Awake() { onMessage("_AudioStep", &Footsteps::_AudioStep); }
 
 void Footsteps::_AudioStep() {

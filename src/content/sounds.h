@@ -30,6 +30,8 @@ const std::shared_ptr<AudioClip>& FootstepSound();
 const std::shared_ptr<AudioClip>& SwordSwingSound();
 const std::shared_ptr<AudioClip>& PistolShotSound();
 const std::shared_ptr<AudioClip>& RifleShotSound();
+// A first goal ticked on the HUD: two bright rising notes.
+const std::shared_ptr<AudioClip>& GoalTickSound();
 
 // Plays a footstep when a walk clip's "_AudioStep" event reaches the animated object.
 class Footsteps : public Behaviour {

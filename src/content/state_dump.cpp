@@ -11,6 +11,8 @@
 #include "creatures/creature_identity.h"
 #include "creatures/creature_kinds.h"
 #include "creatures/enemy_movement.h"
+#include "creatures/first_goals.h"
+#include "creatures/first_goals_dump.h"
 #include "creatures/spawners_dump.h"
 #include "creatures/worm.h"
 #include "inventory/canvas_controller.h"
@@ -186,6 +188,7 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
     state["walker"] = w;
   }
   if (auto builder = DumpLegacyBuilder(scene); !builder.is_null()) state["gridBuilder"] = builder;
+  if (FirstGoals::instance) state["goals"] = DumpFirstGoals(*FirstGoals::instance);
   // Headless runs record the sounds that started: how many times each clip played.
   if (auto* audio = scene.GetSystem<AudioSystem>())
     if (auto* recorded = dynamic_cast<RecordingAudioDevice*>(audio->device())) {

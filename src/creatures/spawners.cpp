@@ -73,11 +73,13 @@ void TestEnemySpawner::ActivateSpawn(bool act) {
 
 void TestEnemySpawner::SpawnWave() {
   int made = 0;
+  lastWave_.clear();
   for (const Ref<SceneObject>& original : enemies) {
     if (!original) continue;
     SceneObject* copy = scene().Instantiate(*original);
     if (!copy) continue;
     WakeCreature(*copy);
+    lastWave_.push_back(copy);
     ++made;
   }
   ++wavesSpawned_;

@@ -92,9 +92,12 @@ class TestEnemySpawner : public Behaviour {
   void Update() override;
 
   int wavesSpawned() const { return wavesSpawned_; }
+  // The copies the latest wave made (absent once removed), for whoever follows a wave's fate.
+  const std::vector<Ref<SceneObject>>& lastWave() const { return lastWave_; }
 
  private:
   int wavesSpawned_ = 0;
+  std::vector<Ref<SceneObject>> lastWave_;
 };
 
 // Links a wave spawner to the home: the first finished building of the home (built by the

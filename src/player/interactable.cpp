@@ -71,7 +71,10 @@ void PickupMine::Interact() {
   if (iterations >= 0) return;
   // A yield refused by a full inventory is lost: the spot is spent either way.
   if (InvManager::instance && item) InvManager::instance->AddToInventory(item, kPlayerInventory);
-  if (player) player->removeInteractables(this);
+  if (player) {
+    player->removeInteractables(this);
+    player->onMined.Invoke();
+  }
   scene().Destroy(&gameObject());
 }
 

@@ -70,6 +70,8 @@ class PlayerInteractions : public Behaviour {
   // tracking follow the creatures in range.
   Callbacks<bool> onUsableInRange;
   Callbacks<bool> onEnemiesInRange;
+  // Runs when a mining spot gives its item (its last swing), whether or not the item found room.
+  CallbackList onMined;
 
   void Awake() override { instance = this; }
   void Start() override;

@@ -56,6 +56,8 @@ TEST_F(ProgramTest, BadFlagsAreRefusedWithOneLineAndTheUsage) {
       {{"--headless", "--size", "12x"}, "--size needs WIDTHxHEIGHT"},
       {{"--headless", "--data-dir"}, "--data-dir needs a path"},
       {{"--headless", "--tap-to-move", "yes"}, "--tap-to-move needs on or off, got 'yes'"},
+      {{"--screenshot-at", "60,,90"}, "--screenshot-at needs frame numbers of at least 1"},
+      {{"--screenshot-at", "0"}, "--screenshot-at needs frame numbers of at least 1"},
       // Values are quoted short and printable.
       {{"--headless", "--scene", "mo\non\x01"}, "unknown scene 'mo\\non\\x01' (start, game, stress or walker)"},
       {{"--headless", "--" + std::string(5000, 'x')}, "unknown option '--" + std::string(58, 'x') + "...'"},
