@@ -41,7 +41,7 @@ std::string Usage() {
          "                      the scene to open (default: start in the window, game headless);\n"
          "                      stress: the game crowded for measuring, in its own data folder\n"
          "  --frames N          stop after N frames\n"
-         "  --seconds S         stop after S seconds of game time\n"
+         "  --seconds S         stop after S seconds (a pause counts)\n"
          "  --input FILE        replay an input script (JSON lines)\n"
          "  --seed N            seed of the scene's random generator (default 0)\n"
          "  --data-dir DIR      the app data folder (default $REGOLITH_DATA_DIR,\n"
