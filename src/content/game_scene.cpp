@@ -10,6 +10,7 @@
 #include "content/home_models.h"
 #include "content/inventory_screens.h"
 #include "content/item_catalogue.h"
+#include "content/pause_menu_ui.h"
 #include "content/player_controller_setup.h"
 #include "content/player_weapons.h"
 #include "content/scenes.h"
@@ -240,6 +241,7 @@ void BuildGameScene(Scene& scene) {
   BuildCreatures(scene);
   CameraContainer& rig = BuildCameraRig(scene, player);
   CanvasController& canvas = BuildGameUi(scene, home, rig);
+  BuildPauseMenu(scene, canvas);  // after the canvas's panels: the menu draws over them
   ObstructionFader::Register(player);
   BindInventoryGrids(scene, canvas);  // last: the inventory manager and the grids both exist
 }

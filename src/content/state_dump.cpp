@@ -2,6 +2,7 @@
 
 #include "construction/home_constructor.h"
 #include "content/bot_placement.h"
+#include "content/pause_dump.h"
 #include "content/turret_dump.h"
 #include "core/audio/audio_system.h"
 #include "core/audio/recording_audio_device.h"
@@ -170,6 +171,7 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
   state["spawners"] = DumpSpawners(scene);
   state["bots"] = DumpBots(scene);
   state["turrets"] = DumpTurrets(scene);
+  state["pause"] = DumpPauseMenu(scene);
   // Headless runs record the sounds that started: how many times each clip played.
   if (auto* audio = scene.GetSystem<AudioSystem>())
     if (auto* recorded = dynamic_cast<RecordingAudioDevice*>(audio->device())) {
