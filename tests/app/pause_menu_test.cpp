@@ -27,6 +27,7 @@ class PauseMenuTest : public TempDataFolder {
   // A headless game run of `frames` frames on the test's data folder; the dumped state.
   json Run(int frames, const std::string& script = {}, const std::string& name = "run") {
     const auto dump = root / (name + ".json");
+    const auto data = Data();
     std::vector<std::string> args = {"--headless", "--scene",     "game",         "--frames",   std::to_string(frames),
                                      "--data-dir", data.string(), "--dump-state", dump.string()};
     if (!script.empty()) {
@@ -39,7 +40,7 @@ class PauseMenuTest : public TempDataFolder {
     EXPECT_EQ(last.exitCode, 0) << last.err;
     return json::parse(Slurp(dump));
   }
-  std::filesystem::path data = root / "data";
+  std::filesystem::path Data() const { return root / "data"; }
   testing::RunResult last;
 };
 
@@ -140,17 +141,17 @@ TEST_F(PauseMenuTest, EachSettingIsStoredAppliedAtOnceAndAppliedAgainAtTheNextSt
   // Five seconds outside without a home, and the drain off: the oxygen has not fallen.
   EXPECT_EQ(restarted["player"]["oxygen"], 50);
 
-  const json prefs = json::parse(Slurp(data / "prefs.json"));
+  const json prefs = json::parse(Slurp(Data() / "prefs.json"));
   EXPECT_EQ(prefs["fullscreen"], "on");
   EXPECT_EQ(prefs["masterVolume"], "0.5");
 }
 
 TEST_F(PauseMenuTest, ACorruptPreferenceFileIsKeptAsideAndTheMenuShowsTheDefaults) {
-  std::filesystem::create_directories(data);
-  std::ofstream(data / "prefs.json") << "{\"masterVolume\": \"0.2\", \"fullscreen\": ";
+  std::filesystem::create_directories(Data());
+  std::ofstream(Data() / "prefs.json") << "{\"masterVolume\": \"0.2\", \"fullscreen\": ";
   // Paused after two of the oxygen's two-second steps.
   const json state = Run(300, Key(280, "Escape") + Press(290, "PauseMenu/Settings"));
-  EXPECT_TRUE(std::filesystem::exists(data / "prefs.json.corrupt-1"));
+  EXPECT_TRUE(std::filesystem::exists(Data() / "prefs.json.corrupt-1"));
   const json& pause = state["pause"];
   EXPECT_EQ(pause["screen"], "settings");
   const json defaults = {{"masterVolume", 1.0}, {"fullscreen", false},   {"interfaceScale", 1.0},
@@ -174,8 +175,8 @@ TEST_F(PauseMenuTest, QuitEndsTheRunAndWhatWasBuiltIsStored) {
                              Press(220, "HomeConstrPanel/Close") + Key(230, "Escape") + Press(240, "PauseMenu/Quit");
   const json state = Run(3000, script);
   EXPECT_LT(state["frame"].get<int>(), 250);
-  ASSERT_TRUE(std::filesystem::exists(data / "data5.json"));
-  EXPECT_EQ(json::parse(Slurp(data / "data5.json"))["builds"].size(), 1u);
+  ASSERT_TRUE(std::filesystem::exists(Data() / "data5.json"));
+  EXPECT_EQ(json::parse(Slurp(Data() / "data5.json"))["builds"].size(), 1u);
 }
 
 }  // namespace
