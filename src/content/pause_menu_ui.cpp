@@ -96,7 +96,7 @@ SceneObject* Row(SceneObject& panel, std::string name, int index, std::string ca
 
 // A slider at the row's right end with its value's text after it.
 Slider& SliderRow(SceneObject& row, Ref<Text>& valueText) {
-  SceneObject* track = Box(row, "Slider", Vec2(1, 0.5f), Vec2(-150, 0), kSliderTrack);  // the handle overhangs it
+  SceneObject* track = Box(row, "Slider", Vec2(1, 0.5f), Vec2(-170, 0), kSliderTrack);  // the handle overhangs it
   Picture(*track, "", kTrack, true);
   SceneObject* fill = Fill(*track, "Fill");
   Picture(*fill, "", kHighlight);
