@@ -37,6 +37,9 @@ constexpr float kRowTextSize = 40;
 // construction panel and the inventory screens): a 4:3 window's width and a phone-shaped
 // 19.5:9 one's height at interface scale 1. A larger interface scale stops there.
 constexpr Vec2 kLayoutRoom{1663, 978};
+// The smallest interface scale in screen pixels per reference pixel: captions (kCaptionSize)
+// stay 14 pixels tall, as the layout tests hold them at interface scale 1.
+constexpr float kReadableScale = 14 / kCaptionSize;
 
 const Color kBackdrop{0.02f, 0.03f, 0.05f, 0.68f};
 
@@ -167,6 +170,7 @@ PauseMenu& BuildPauseMenu(Scene& scene, CanvasController& canvas) {
   SceneObject& canvasObject = canvas.gameObject();
   auto* interfaceCanvas = canvasObject.GetComponent<Canvas>();
   interfaceCanvas->minimumSize = kLayoutRoom;
+  interfaceCanvas->minimumScale = kReadableScale;
 
   SceneObject* menuObject = scene.CreateObject("PauseMenuControl");
   auto* menu = menuObject->AddComponent<PauseMenu>();

@@ -51,8 +51,9 @@ TEST_F(LayoutTest, CanvasScalesWithTheScreenBetweenWidthAndHeight) {
   }
 }
 
-TEST_F(LayoutTest, ThePlayersScaleGrowsTheCanvasOnlyAsFarAsItsLayoutHasRoomAndHitsFollow) {
+TEST_F(LayoutTest, ThePlayersScaleStaysWithinTheLayoutsRoomAndReadableTextAndHitsFollow) {
   canvas->minimumSize = Vec2(1600, 900);
+  canvas->minimumScale = 0.4f;
   auto* badge = scene.CreateObject("Badge", &canvas->gameObject())->AddComponent<RectTransform>();
   badge->anchorMin = badge->anchorMax = badge->pivot = Vec2(1, 1);
   badge->sizeDelta = Vec2(200, 100);
@@ -68,6 +69,8 @@ TEST_F(LayoutTest, ThePlayersScaleGrowsTheCanvasOnlyAsFarAsItsLayoutHasRoomAndHi
   // clang-format off
   const Case cases[] = {
       {1920, 1080, 0.75f, 0.75f},  // smaller: only more room
+      {800,  600,  0.75f, 0.4f},   // held where the text stays readable
+      {640,  360,  0.75f, 1.0f / 3},  // the window's own scale is smaller still
       {1920, 1080, 1.1f,  1.1f},   // the canvas still 1745 x 982 reference pixels
       {1920, 1080, 1.5f,  1.2f},   // held at 1600 x 900
       {1280, 720,  1.5f,  0.8f},   // held at 1600 x 900 of a smaller screen

@@ -29,6 +29,7 @@ float Canvas::scaleFactor() const {
                                  static_cast<float>(Screen::height()) / minimumSize.y);
     scale = std::min(scale, std::max(window, roomy));
   }
+  if (userScale < 1) scale = std::max(scale, std::min(window, minimumScale));
   return scale;
 }
 
