@@ -59,7 +59,7 @@ std::string Usage() {
          "                      stress: the game crowded for measuring, in its own data folder;\n"
          "                      walker: the navigation walker's test scene, in its own data folder\n"
          "  --frames N          stop after N frames\n"
-         "  --seconds S         stop after S seconds of game time\n"
+         "  --seconds S         stop after S seconds (a pause counts)\n"
          "  --input FILE        replay an input script (JSON lines)\n"
          "  --seed N            seed of the scene's random generator (default 0)\n"
          "  --data-dir DIR      the app data folder (default $REGOLITH_DATA_DIR,\n"

@@ -20,6 +20,7 @@
 #include "core/math/float_text.h"
 #include "core/navigation/nav_mesh_system.h"
 #include "core/render/camera.h"
+#include "core/scene/application.h"
 #include "core/scene/scene.h"
 #include "core/scene/time.h"
 #include "core/storage/atomic_file.h"
@@ -67,9 +68,10 @@ class RunLimit {
   // Asked before every frame.
   bool Reached() {
     if (options_.frames && stepped_ >= *options_.frames) return true;
-    if (options_.seconds && SecondsReached(Time::timeAsDouble(), *options_.seconds)) return true;
+    // The run's clock, not the game's: a paused game (time scale 0) does not hold the run open.
+    if (options_.seconds && SecondsReached(Time::realtimeAsDouble(), *options_.seconds)) return true;
     if (!options_.frames && !options_.seconds && options_.headless) {
-      if (!player_ && SecondsReached(Time::timeAsDouble(), 10.0)) return true;
+      if (!player_ && SecondsReached(Time::realtimeAsDouble(), 10.0)) return true;
       if (player_ && player_->finished() && afterScript_ < 0) afterScript_ = stepped_;
       if (afterScript_ >= 0 && stepped_ - afterScript_ >= 60) return true;
     }
@@ -156,6 +158,10 @@ int main(int argc, char** argv) {
   const std::string sceneName = options.scene.empty() ? (options.headless ? "game" : "start") : options.scene;
   auto builder = SceneBuilder(sceneName);
   if (!builder) return Fail("unknown scene '" + sceneName + "'", true);
+
+  // `--fullscreen` wins over the stored setting for this run (the settings screen still stores it).
+  Application::Reset();
+  if (options.fullscreen) Application::HoldFullscreen(true);
 
   // The window opens first: it sets the screen size the scene lays its interface out for.
   std::unique_ptr<DesktopPlatform> window;

@@ -113,7 +113,7 @@ void OTween::Stop(Scene& scene, const std::string& id) {
 
 void OTween::Launch() {
   isStart = true;
-  startTime = Time::realtimeSinceStartup();
+  startTime = Time::time();
   if (!startCallBack.empty() && target) target->SendMessage(startCallBack);
 }
 
@@ -133,7 +133,7 @@ MessageValue OTween::EndValue() const {
 
 void OTween::Update() {
   if (!isStart) return;
-  float e = Time::realtimeSinceStartup() - startTime;
+  float e = Time::time() - startTime;
   if (e < duration) {
     if (!updateCallBack.empty() && target) target->SendMessage(updateCallBack, ValueAt(e));
     return;

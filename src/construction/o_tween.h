@@ -1,8 +1,8 @@
 #pragma once
 // OTween: a small value tween added to an object for the length of one tween. It reports its
 // progress to a target object by message names: a start message, an update message with the
-// current value every frame, and an end message. Delays run on game time, the motion itself on
-// real time since start-up. The sliding doors of the home move their leaves with it.
+// current value every frame, and an end message. Delays and the motion run on game time, so a
+// paused game holds a door where it is. The sliding doors of the home move their leaves with it.
 #include <string>
 #include <variant>
 #include <vector>

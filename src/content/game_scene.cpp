@@ -12,6 +12,7 @@
 #include "content/inventory_screens.h"
 #include "content/item_catalogue.h"
 #include "content/legacy_builder.h"
+#include "content/pause_menu_ui.h"
 #include "content/player_controller_setup.h"
 #include "content/player_weapons.h"
 #include "content/scenes.h"
@@ -243,6 +244,7 @@ void BuildGameScene(Scene& scene) {
   CameraContainer& rig = BuildCameraRig(scene, player);
   CanvasController& canvas = BuildGameUi(scene, home, rig);
   BuildLegacyBuilder(scene, canvas);  // the older grid builder, opened from the canvas's BuildUI
+  BuildPauseMenu(scene, canvas);  // after the canvas's panels: the menu draws over them
   ObstructionFader::Register(player);
   BuildFirstGoals(scene, canvas);     // the HUD's first goals, following the wave spawner
   BindInventoryGrids(scene, canvas);  // last: the inventory manager and the grids both exist

@@ -405,6 +405,10 @@ void RegisterAll() {
     r.Line(50, 14, 14, 50, 9);
   });
   Register("up", [](Raster& r) { r.Triangle(8, 44, 56, 44, 32, 14); });
+  Register("pause", [](Raster& r) {  // two upright bars
+    r.Rect(16, 12, 27, 52);
+    r.Rect(37, 12, 48, 52);
+  });
   Register("down", [](Raster& r) { r.Triangle(8, 20, 56, 20, 32, 50); });
   Register("build", [](Raster& r) {  // a house
     r.Triangle(4, 30, 60, 30, 32, 6);

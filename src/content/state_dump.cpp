@@ -3,6 +3,7 @@
 #include "construction/home_constructor.h"
 #include "content/bot_placement.h"
 #include "content/legacy_builder.h"
+#include "content/pause_dump.h"
 #include "content/turret_dump.h"
 #include "core/animation/anim_controller.h"
 #include "core/audio/audio_system.h"
@@ -189,6 +190,7 @@ nlohmann::ordered_json DumpGameState(const Scene& scene) {
   }
   if (auto builder = DumpLegacyBuilder(scene); !builder.is_null()) state["gridBuilder"] = builder;
   if (FirstGoals::instance) state["goals"] = DumpFirstGoals(*FirstGoals::instance);
+  state["pause"] = DumpPauseMenu(scene);
   // Headless runs record the sounds that started: how many times each clip played.
   if (auto* audio = scene.GetSystem<AudioSystem>())
     if (auto* recorded = dynamic_cast<RecordingAudioDevice*>(audio->device())) {

@@ -162,11 +162,11 @@ void WormHeadDamager::Update() {
   // Only a worm that is out and alive bites: not one sinking away, not a dead body.
   if (worm_ && worm_->state != wormStates::spawned) return;
   if (wormStats_ && wormStats_->dead) return;
-  if (Time::realtimeSinceStartup() > lastDamageTime + kInterval) Damage();
+  if (Time::time() > lastDamageTime + kInterval) Damage();
 }
 
 void WormHeadDamager::Damage() {
-  lastDamageTime = Time::realtimeSinceStartup();
+  lastDamageTime = Time::time();
   PlayerManager* manager = PlayerManager::instance.get();
   SceneObject* target = manager ? manager->player.get() : nullptr;
   if (auto* stats = target ? target->GetComponent<PlayerStats>() : nullptr) stats->TakeDamage(kDamage);

@@ -5,7 +5,7 @@
 // and once the player is farther than `Radius.y` it plays the sinking animation; the body goes
 // away when that animation ends (`worm_animator_behaviour` hears it). Only a worm whose body is
 // out stands in the creature roster, so defences do not aim at the ground. The head's
-// `WormHeadDamager` hurts a player who touches it, at most once every two seconds of real time,
+// `WormHeadDamager` hurts a player who touches it, at most once every two seconds of game time,
 // and only while the worm is out and alive.
 //
 // The body's animation controller has the bool "hide" and the triggers "attack", "damage" and
@@ -84,18 +84,18 @@ class worm_animator_behaviour : public AnimStateHook {
 };
 
 // Contact damage of the worm's head: 25 to a player within 2 units of the head or of the
-// `spine` point, at most once every 2 seconds of real time (pausing the game does not shorten
-// it). A worm that is not out (hidden, sinking) or is dead does not hurt.
+// `spine` point, at most once every 2 seconds of game time (a paused game stops the count, and
+// nobody is bitten while it stands). A worm that is not out (hidden, sinking) or is dead does not hurt.
 class WormHeadDamager : public Behaviour {
  public:
   static constexpr float kReach = 2;
-  static constexpr float kInterval = 2;  // seconds of real time
+  static constexpr float kInterval = 2;  // seconds of game time (a paused game bites nobody)
   static constexpr float kDamage = 25;
 
   float dist = 0;  // the last measured distance from the player to the head
   Ref<SceneObject> player;
   Ref<SceneObject> spine;
-  float lastDamageTime = 0;  // real time of the last hit
+  float lastDamageTime = 0;  // game time of the last hit
 
   void Start() override;
   void Update() override;

@@ -92,6 +92,9 @@ class PlayerManager : public Behaviour {
   int energyGain = 1;           // per interval while standing (up to maxEnergy)
   float hpRegeneration = 1;     // per regeneration interval while oxygen and energy are above 0
   float suffocationDamage = 1;  // per oxygen interval at oxygen 0
+  // The settings screen's survival drain: off, oxygen and energy only ever rise (so nobody
+  // suffocates); hits and regeneration go on as before.
+  bool survivalDrain = true;
   float hpTimer = 0, energyTimer = 0, oxygenTimer = 0;
 
   void Awake() override { instance = this; }

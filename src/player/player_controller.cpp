@@ -79,6 +79,19 @@ void PlayerController::Start() {
   tapToMove = TapToMoveSetting();
 }
 
+void PlayerController::SetTapToMove(bool on) {
+  if (on == tapToMove) return;
+  tapToMove = on;
+  if (on) return;
+  if (MovementWalksForUs()) {
+    movement_->StopNavigateMotions();
+    if (agent) agent->ResetPath();
+  }
+  EndWalk();
+  inCombat = false;
+  enemy = nullptr;
+}
+
 void PlayerController::OnDestroy() {
   if (tapPoint_) scene().Destroy(tapPoint_.get());
 }

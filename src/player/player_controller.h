@@ -96,7 +96,11 @@ class PlayerController : public Behaviour {
   float stoppingDistance = 0.5f;
   // Tap-to-move only: seconds between shots at a creature within reach and faced.
   float shotInterval = 1;
-  bool tapToMove = false;  // read from the preference on the first frame
+  bool tapToMove = false;  // read from the preference on the first frame; SetTapToMove changes it
+
+  // Turns tap-to-move on or off at once (the settings screen). Off ends a tap's walk and its
+  // tracking where they stand, so the stick and the buttons have the character to themselves.
+  void SetTapToMove(bool on);
 
   void Awake() override { instance = this; }
   void Start() override;

@@ -9,6 +9,7 @@
 // - health, every hpEncreaseIntervalHight inside a finished building and every
 //   hpEncreaseIntervalLow outside: regenerates by hpRegeneration while oxygen and energy are
 //   above 0.
+// With survivalDrain off (the settings screen) oxygen and energy only rise: nobody suffocates.
 #include <algorithm>
 #include <cmath>
 
@@ -78,6 +79,8 @@ void PlayerManager::oxygenDecrease() {
   PlayerStats& stats = *pStats;
   if (inside_) {
     if (const int rise = RiseToward(stats.currentOxygen, stats.maxOxygen, oxygenGain)) stats.ChangeOxygenBy(-rise);
+  } else if (!survivalDrain) {
+    return;
   } else if (stats.currentOxygen > 0) {
     stats.ChangeOxygenBy(oxygenLoss);
   } else {
@@ -89,7 +92,7 @@ void PlayerManager::energyDecrease() {
   if (!pStats || pStats->dead || !Tick(energyTimer, energyDecreaseInterval)) return;
   PlayerStats& stats = *pStats;
   if (walking_) {
-    if (stats.currentEnergy > 0) stats.ChangeEnergyBy(energyLoss);
+    if (stats.currentEnergy > 0 && survivalDrain) stats.ChangeEnergyBy(energyLoss);
   } else if (const int rise = RiseToward(stats.currentEnergy, stats.maxEnergy, energyGain)) {
     stats.ChangeEnergyBy(-rise);
   }

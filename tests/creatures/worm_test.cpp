@@ -234,11 +234,12 @@ struct ContactCase {
   float timeScale;
 };
 
-TEST_F(WormTest, ContactHurtsTwentyFiveAtMostOnceEveryTwoSecondsOfRealTime) {
+TEST_F(WormTest, ContactHurtsTwentyFiveAtMostOnceEveryTwoSecondsOfGameTime) {
   const ContactCase cases[] = {
       {"head", true, 1},
       {"spine", false, 1},
       {"head, game slowed", true, 0.25f},
+      {"head, game paused", true, 0},
   };
   for (const ContactCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,14 +247,21 @@ TEST_F(WormTest, ContactHurtsTwentyFiveAtMostOnceEveryTwoSecondsOfRealTime) {
     worm->AttackTime = Vec2(1000, 1000);  // no strike moves the head away
     EmergeWithPlayerAt(Vec3(0, 0, 3));
     Time::SetTimeScale(c.timeScale);
-    std::vector<float> hits;  // real time of each
-    for (int i = 0; i < 60 * 7; ++i) {
+    std::vector<float> hits;  // game time of each
+    // Seven seconds of game time (or of real time, paused).
+    const int frames = static_cast<int>(60 * 7 / (c.timeScale > 0 ? c.timeScale : 1));
+    for (int i = 0; i < frames; ++i) {
       const Vec3 target = c.atHead ? head->transform().position() : head->spine->position();
       PlacePlayer(target + Vec3(0.3f, 0, 0));
       const int before = Hits();
       Step();
-      if (Hits() > before) hits.push_back(Time::realtimeSinceStartup());
+      if (Hits() > before) hits.push_back(Time::time());
       EXPECT_LE(Hits() - before, 1);
+    }
+    Time::SetTimeScale(1);
+    if (c.timeScale == 0) {
+      EXPECT_TRUE(hits.empty()) << "a paused game bites nobody";
+      continue;
     }
     ASSERT_GE(hits.size(), 3u);
     EXPECT_GT(hits[0], 2) << "the clock starts at 0";

@@ -33,9 +33,9 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 TEST_P(HudLayoutTest, EveryPartIsWholeOnTheScreenAndNoneCoversAnother) {
-  const std::vector<std::string> names = {"SurvivalBars", "EnemyBar",        "AttackButton", "UseButton",
-                                          "FastButton",   "InventoryButton", "BuildButton",  "Joystick",
-                                          "Hint",         "NoticeLine",      "GoalsPanel"};
+  const std::vector<std::string> names = {"SurvivalBars",    "EnemyBar",    "AttackButton", "UseButton", "FastButton",
+                                          "InventoryButton", "BuildButton", "PauseButton",  "Joystick",  "Hint",
+                                          "NoticeLine",      "GoalsPanel"};
   // The parts shown only at times are shown for the test.
   Part("EnemyBar").SetActive(true);
   Part("UseButton").SetActive(true);

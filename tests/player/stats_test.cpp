@@ -141,6 +141,25 @@ TEST_F(PlayerScene, EnergyFallsWhileWalkingAndComesBackStanding) {
   EXPECT_FLOAT_EQ(stats->currentOxygen, 48);
 }
 
+// The settings screen's survival drain off: walking and staying outside cost nothing, even at
+// none left (no suffocation), while standing still gains energy and hits hurt as before.
+TEST_F(PlayerScene, WithoutSurvivalDrainOxygenAndEnergyNeverFallAndHitsStillHurt) {
+  PlayerManager::instance->survivalDrain = false;
+  stats->currentEnergy = 90;
+  stats->currentOxygen = 0;
+  for (int frame = 0; frame < 243; ++frame) {
+    player->SetPosition(player->position() + Vec3(0.05f, 0, 0));
+    Step();
+  }
+  EXPECT_FLOAT_EQ(stats->currentEnergy, 90);
+  EXPECT_FLOAT_EQ(stats->currentOxygen, 0);
+  EXPECT_FLOAT_EQ(stats->currentHealth, 100);
+  Step(130);
+  EXPECT_FLOAT_EQ(stats->currentEnergy, 91);
+  stats->TakeDamage(20);
+  EXPECT_FLOAT_EQ(stats->currentHealth, 80);
+}
+
 TEST_F(PlayerScene, EveryIntervalAndAmountIsASetting) {
   PlayerManager& m = *PlayerManager::instance;
   m.oxygenDecreaseInterval = 0.5f;

@@ -135,6 +135,25 @@ TEST_F(AudioTest, MixSumsSourcesWithVolumeClampsAndEndsOneShots) {
   for (float v : out) EXPECT_FLOAT_EQ(v, 1.0f);  // 1.15 clamped, on both channels
 }
 
+TEST_F(AudioTest, TheMasterVolumeScalesEverySourceAndIsRecordedWithEachStart) {
+  AudioSource* a = Source("a");
+  a->clip = Constant("low", 0.4f, 1.0f);
+  AudioSource* b = Source("b");
+  b->volume = 0.5f;
+  audio->SetMasterVolume(0.5f);
+  a->Play();
+  b->PlayOneShot(Constant("blip", 0.8f, 1.0f), 0.5f);
+  for (float v : Mix(4)) EXPECT_FLOAT_EQ(v, 0.3f);  // (0.4 + 0.8 x 0.5 x 0.5) x 0.5
+  ASSERT_EQ(device->records().size(), 2u);
+  EXPECT_FLOAT_EQ(device->records()[0].volume, 0.5f);
+  EXPECT_FLOAT_EQ(device->records()[1].volume, 0.125f);
+
+  audio->SetMasterVolume(0);  // silence, and out of range is clamped
+  for (float v : Mix(4)) EXPECT_EQ(v, 0.0f);
+  audio->SetMasterVolume(3);
+  EXPECT_EQ(audio->masterVolume(), 1.0f);
+}
+
 TEST_F(AudioTest, MixLoopsAndResamples) {
   AudioSource* s = Source("s");
   s->clip = std::make_shared<AudioClip>("steps", 100, std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f});

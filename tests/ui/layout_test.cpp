@@ -51,6 +51,46 @@ TEST_F(LayoutTest, CanvasScalesWithTheScreenBetweenWidthAndHeight) {
   }
 }
 
+TEST_F(LayoutTest, ThePlayersScaleStaysWithinTheLayoutsRoomAndReadableTextAndHitsFollow) {
+  canvas->minimumSize = Vec2(1600, 900);
+  canvas->minimumScale = 0.4f;
+  auto* badge = scene.CreateObject("Badge", &canvas->gameObject())->AddComponent<RectTransform>();
+  badge->anchorMin = badge->anchorMax = badge->pivot = Vec2(1, 1);
+  badge->sizeDelta = Vec2(200, 100);
+  badge->SetAnchoredPosition({-10, -10});
+  badge->gameObject().AddComponent<Image>();
+  std::vector<std::string> heard;
+  badge->gameObject().AddComponent<testing::Recorder>(&heard);
+
+  struct Case {
+    int w, h;
+    float user, scale;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {1920, 1080, 0.75f, 0.75f},  // smaller: only more room
+      {800,  600,  0.75f, 0.4f},   // held where the text stays readable
+      {640,  360,  0.75f, 1.0f / 3},  // the window's own scale is smaller still
+      {1920, 1080, 1.1f,  1.1f},   // the canvas still 1745 x 982 reference pixels
+      {1920, 1080, 1.5f,  1.2f},   // held at 1600 x 900
+      {1280, 720,  1.5f,  0.8f},   // held at 1600 x 900 of a smaller screen
+      {800,  600,  1.5f,  0.5f},   // held by the width
+      {600,  800,  1.5f,  std::sqrt(600.0f / 1920 * 800 / 1080)},  // too narrow already: the window's
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.user));
+    Screen::SetSize(c.w, c.h);
+    canvas->userScale = c.user;
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5);
+    const float s = c.scale;
+    ExpectRect(badge->screenRect(), {c.w - 210 * s, c.h - 110 * s}, {200 * s, 100 * s}, "badge");
+    heard.clear();
+    Tap(Vec2(c.w - 110 * s, c.h - 60 * s));
+    EXPECT_EQ(heard, (std::vector<std::string>{"Badge.Down", "Badge.Up", "Badge.Click"}));
+  }
+}
+
 TEST_F(LayoutTest, MovingTheObjectMovesTheWidget) {
   Screen::SetSize(1280, 720);  // scale 2/3: world positions are pixels, layout is in canvas units
   SceneObject* holder = Widget("Holder", {300, 300}, {200, 200});

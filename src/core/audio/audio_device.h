@@ -16,6 +16,7 @@ struct PlayRecord {
   float time = 0;        // game time (Time::time()) of the start
   bool oneShot = false;  // started by PlayOneShot (else by Play)
   bool loop = false;     // plays until stopped
+  float volume = 1;      // the gain it starts at: source volume x one-shot scale x master volume
 };
 
 class AudioDevice {

@@ -23,6 +23,10 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
   if (device_) device_->Attach(*this);
 }
 
+void AudioSystem::SetMasterVolume(float volume) {
+  masterVolume_.store(std::clamp(volume == volume ? volume : 1.0f, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
 uint64_t AudioSystem::Start(AudioSource& source, const AudioClipPtr& clip, float scale, bool oneShot) {
   Voice v;
   v.source = source.handle();
@@ -45,6 +49,7 @@ uint64_t AudioSystem::Start(AudioSource& source, const AudioClipPtr& clip, float
     r.time = Time::time();
     r.oneShot = oneShot;
     r.loop = !oneShot && source.loop;
+    r.volume = source.volume * scale * masterVolume();
     device_->OnStarted(r);
   }
   return id;
@@ -131,6 +136,7 @@ void AudioSystem::Mix(float* out, int frames, int sampleRate, int channels) {
   if (!out || frames <= 0 || channels <= 0) return;
   std::fill(out, out + static_cast<size_t>(frames) * static_cast<size_t>(channels), 0.0f);
   if (sampleRate <= 0) return;
+  const float master = masterVolume();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (Voice& v : voices_) {
@@ -155,7 +161,7 @@ void AudioSystem::Mix(float* out, int frames, int sampleRate, int channels) {
         const auto frac = static_cast<float>(cursor - static_cast<double>(i));
         const size_t next = i + 1 < n ? i + 1 : (v.loop ? 0 : i);
         const float sample = s[i] + (s[next] - s[i]) * frac;
-        out[static_cast<size_t>(f) * channels] += sample * v.volume;
+        out[static_cast<size_t>(f) * channels] += sample * v.volume * master;
         cursor += step;
       }
       v.mixCursor = cursor;

@@ -7,9 +7,14 @@
 // meets the voice. An ended voice stays in the list (not playing) until the mixer has played
 // its tail, or for a quarter second when no mixer pulls.
 //
+// The master volume scales the whole mix (every voice, whoever plays it), so the player's
+// volume setting reaches every sound without any source knowing of it; each start's record
+// carries the volume it is heard at, master included.
+//
 // Threading: the engine is single-threaded except for the device's pull. The voice list sits
 // behind one small mutex, taken by every operation on it (main thread) and for the length of
 // one Mix call (audio thread); both hold it for a few microseconds.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -47,6 +52,10 @@ class AudioSystem : public System {
   // frames of `channels` interleaved floats, clamped to -1..1; every channel gets the same mono
   // mix. Safe to call from the device's audio thread.
   void Mix(float* out, int frames, int sampleRate, int channels = 1);
+
+  // 0..1 (clamped), 1 by default: the gain of the whole mix. Any thread may read it.
+  void SetMasterVolume(float volume);
+  float masterVolume() const { return masterVolume_.load(std::memory_order_relaxed); }
 
   // Voices playing on the game clock (ended tails not counted).
   int playingCount() const;
@@ -87,6 +96,7 @@ class AudioSystem : public System {
   std::vector<Voice> voices_;
   uint64_t nextId_ = 1;
   std::unique_ptr<AudioDevice> device_;
+  std::atomic<float> masterVolume_{1};
 };
 
 }  // namespace regolith

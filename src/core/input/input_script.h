@@ -5,7 +5,7 @@
 //
 // One JSON object per line; blank lines and lines starting with '#' or '//' are skipped.
 // Each names when it happens, "frame" (whole number >= 0; frame 1 is the first frame stepped,
-// frame 0 fires then too) or "time" (seconds of game time), and an "event":
+// frame 0 fires then too) or "time" (seconds of the run's clock, which a pause does not stop), and an "event":
 //   {"frame": 3, "event": "key_down", "key": "W"}          also "key_up"
 //   {"frame": 5, "event": "pointer_down", "x": 640, "y": 360}   also "pointer_up", "pointer_move"
 //   {"time": 1.5, "event": "tap", "x": 100, "y": 80}        down on that frame, up on the next
@@ -68,13 +68,13 @@ inline constexpr double kMaxWorldCoordinate = 100000;
 // No script event may come later than a day into the run (frames at 60 a second).
 inline constexpr double kMaxScriptSeconds = 24 * 60 * 60;
 inline constexpr int64_t kMaxScriptFrame = static_cast<int64_t>(kMaxScriptSeconds) * 60;
-// A frame whose game time is this close to an event's time counts as reaching it (rounding).
+// A frame whose clock is this close to an event's time counts as reaching it (rounding).
 inline constexpr double kScriptTimeSlack = 1e-6;
 
 // How far a run goes, when it is bounded: events after its last frame or its end are refused.
 struct ScriptLimits {
   std::optional<int64_t> lastFrame;  // the number of the last frame the run steps
-  std::optional<double> endTime;     // the game time (seconds) at which the run ends
+  std::optional<double> endTime;     // the run's time (seconds) at which the run ends
   std::string bound;                 // what sets them, for the error text ("--frames 600")
 };
 

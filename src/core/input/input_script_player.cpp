@@ -57,7 +57,7 @@ void InputScriptPlayer::Feed(InputSystem& input) {
   pending_ = std::move(later);
 
   const auto& events = script_.events();
-  const double now = Time::timeAsDouble();
+  const double now = Time::realtimeAsDouble();  // the run's clock: a paused game still replays
   std::vector<size_t> due;
   while (nextFrame_ < byFrame_.size() && events[byFrame_[nextFrame_]].frame <= frame)
     due.push_back(byFrame_[nextFrame_++]);

@@ -1,6 +1,6 @@
 #pragma once
 // InputScriptPlayer: plays an InputScript into the scene's InputSystem, each event at the
-// start of its frame (or of the first frame whose game time has reached its time), in the
+// start of its frame (or of the first frame whose run time has reached its time), in the
 // order of the script's lines. It owns the script and the taps still to be released.
 //
 // Script pointers act as the first finger of a touch screen. A tap presses where it is given

@@ -340,8 +340,8 @@ void Scene::Step(float realDelta) {
   RunUpdates(lateUpdaters_, &Behaviour::LateUpdate);
   ProcessRemovals();
   if (reloadRequested_) {
+    UnloadAll();  // reloadRequested() still holds here: what goes can tell a reload from the end
     reloadRequested_ = false;
-    UnloadAll();
     Load();
   }
   RunSystems(FramePhase::Render);

@@ -72,7 +72,7 @@ class Scene {
   void SetBuilder(std::function<void(Scene&)> builder) { builder_ = std::move(builder); }
   void Load();                                       // runs the builder now (all creation steps before any Start)
   void RequestReload() { reloadRequested_ = true; }  // takes effect at the end of the frame
-  bool reloadRequested() const { return reloadRequested_; }
+  bool reloadRequested() const { return reloadRequested_; }  // also while the reload unloads
   int loadCount() const { return loadCount_; }
 
   // --- the frame

@@ -14,6 +14,7 @@ class Time {
   static float time() { return static_cast<float>(time_); }
   static double timeAsDouble() { return time_; }
   static float realtimeSinceStartup() { return static_cast<float>(realtime_); }
+  static double realtimeAsDouble() { return realtime_; }
   static int64_t frameCount() { return frameCount_; }
   static float timeScale() { return timeScale_; }
   static void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }

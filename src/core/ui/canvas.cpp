@@ -1,5 +1,6 @@
 #include "core/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/scene/scene.h"
@@ -10,13 +11,26 @@
 
 namespace regolith {
 
-float Canvas::scaleFactor() const {
+float Canvas::windowScaleFactor() const {
   const float w = static_cast<float>(Screen::width());
   const float h = static_cast<float>(Screen::height());
   if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
   const float logW = std::log2(w / referenceResolution.x);
   const float logH = std::log2(h / referenceResolution.y);
   return std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+}
+
+float Canvas::scaleFactor() const {
+  const float window = windowScaleFactor();
+  if (!(userScale > 0)) return window;
+  float scale = window * userScale;
+  if (userScale > 1 && minimumSize.x > 0 && minimumSize.y > 0) {
+    const float roomy = std::min(static_cast<float>(Screen::width()) / minimumSize.x,
+                                 static_cast<float>(Screen::height()) / minimumSize.y);
+    scale = std::min(scale, std::max(window, roomy));
+  }
+  if (userScale < 1) scale = std::max(scale, std::min(window, minimumScale));
+  return scale;
 }
 
 void Canvas::SyncToScreen() {

@@ -10,6 +10,7 @@
 #include "core/audio/audio_system.h"
 #include "core/input/input_system.h"
 #include "core/log/log.h"
+#include "core/scene/application.h"
 #include "core/scene/scene.h"
 #include "core/scene/screen.h"
 #include "core/ui/event_system.h"
@@ -106,6 +107,8 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  fullscreen_ = options.fullscreen;
+  Application::SetFullscreen(fullscreen_);  // the wish starts as the window opened (unless held)
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(options.width, 1), std::max(options.height, 1), flags);
   if (!window_) {
@@ -177,6 +180,17 @@ void DesktopPlatform::PollEvents(Scene& scene) {
   pending_.clear();
 }
 
+void DesktopPlatform::ShowFullscreenWish() {
+  const bool wanted = Application::fullscreen();
+  if (wanted == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("Could not switch the window ") + (wanted ? "to" : "out of") +
+                 " full screen: " + SDL_GetError());
+  }
+  fullscreen_ = wanted;  // tried once per change, not every frame
+  UpdateMetrics();
+}
+
 void DesktopPlatform::AttachAudio(Scene& scene) {
   if (!audio_) return;
   AudioSystem* audio = scene.GetSystem<AudioSystem>();
@@ -226,6 +240,9 @@ bool DesktopPlatform::RunFrame(Scene& scene, float deltaSeconds) {
   scene.Step(deltaSeconds);
   if (InputSystem* input = scene.GetSystem<InputSystem>(); input && input->state().keyDown(KeyCode::F1))
     overlay_.Toggle();
+  // The game left (its Quit entry) as if the window were closed: this frame is the last.
+  if (Application::quitRequested()) quit_ = true;
+  ShowFullscreenWish();
   // A scene loaded at the end of this step (the start scene handing over to the game) has made
   // its objects but run none of their Start: its cameras stand where they were made, not where
   // their rigs put them. The window keeps the last frame until the next step has started them.

@@ -9,7 +9,8 @@
 // frame are drawn first (and only those). A step that loaded a scene is not drawn (see
 // RunFrame).
 //
-// Closing the window (or the desktop's quit) ends Run cleanly. F1 toggles the developer
+// Closing the window (or the desktop's quit, or the game's `Application::Quit`) ends Run cleanly.
+// The window follows `Application::fullscreen()`: it switches after the step that changed it. F1 toggles the developer
 // overlay, from the keyboard or an input script alike (it is read from the frame's input). Sound goes through an
 // SdlAudioDevice on the scene's AudioSystem when it has no device yet; no sound card means silence, never a failure.
 //
@@ -96,6 +97,8 @@ class DesktopPlatform {
   void UpdateMetrics();
   void DrawFrame(Scene& scene, float deltaSeconds);
   void AttachAudio(Scene& scene);
+  // Switches the window in or out of full screen when the application's wish changed.
+  void ShowFullscreenWish();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
@@ -113,6 +116,7 @@ class DesktopPlatform {
   float fixedFrameTime_ = 0;
   int64_t framesDrawn_ = 0;
   bool quit_ = false;
+  bool fullscreen_ = false;  // what the window shows
 };
 
 }  // namespace regolith

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_platform.h"
 
+#include "core/scene/application.h"
 #include "core/scene/screen.h"
 
 namespace regolith {
@@ -13,6 +14,7 @@ int64_t HeadlessPlatform::Run(Scene& scene, const std::function<bool()>& shouldS
   while (!shouldStop()) {
     scene.Step(frameTime_);
     ++frames;
+    if (Application::quitRequested()) break;  // the game's Quit entry ends the run after its frame
   }
   return frames;
 }

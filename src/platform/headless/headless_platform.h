@@ -15,7 +15,7 @@ class HeadlessPlatform {
   HeadlessPlatform(int width, int height, float frameTime = kDefaultFrameTime);
 
   // Steps the scene one fixed frame at a time until `shouldStop` returns true (it is asked
-  // before every frame). Returns the number of frames stepped.
+  // before every frame) or the game asks to quit (`Application::Quit`). Returns the number of frames stepped.
   int64_t Run(Scene& scene, const std::function<bool()>& shouldStop);
 
   float frameTime() const { return frameTime_; }
