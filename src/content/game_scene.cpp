@@ -35,6 +35,7 @@
 #include "items/worn_equipment.h"
 #include "persistence/game_data_controller.h"
 #include "persistence/save_controller1.h"
+#include "player/carry_keeper.h"
 #include "player/character_stats.h"
 #include "player/interactable.h"
 #include "player/movement.h"
@@ -225,6 +226,9 @@ NavBakeSettings GameNavBakeSettings() {
 
 void BuildGameScene(Scene& scene) {
   scene.name = "game";
+  // First, so that it is torn down first: it stores what the player carries while the player
+  // and the inventories still stand.
+  scene.CreateObject("CarryKeeper")->AddComponent<CarryKeeper>();
   BuildAnalytics(scene);
   BuildLight(scene);
   BuildTerrain(scene);

@@ -115,9 +115,17 @@ void PlayerStats::ChangeHealthBy(float n) {
 }
 
 void PlayerStats::SaveStats() {
-  // Nothing reads the record back: a new scene starts from the defaults.
   SaveGame::Instance().s = Vec3(currentHealth, currentOxygen, currentEnergy);
   SaveGame::Save();
+}
+
+void PlayerStats::LoadStats() {
+  const Vec3 stored = SaveGame::Instance().s;
+  currentHealth = std::clamp(stored.x, std::min(1.0f, maxHealth), maxHealth);
+  currentOxygen = std::clamp(stored.y, 0.0f, maxOxygen);
+  currentEnergy = std::clamp(stored.z, 0.0f, maxEnergy);
+  onHPChange.Invoke();
+  onBarsUpdate.Invoke();
 }
 
 void PlayerStats::checkAllEquipmentSlots() {

@@ -68,7 +68,10 @@ class PlayerStats : public CharacterStats {
   void ChangeHealthBy(float n);
   void checkAllEquipmentSlots();
   void onEquipmentChange(Equipment* newItem, Equipment* oldItem);
+  // The survival values (health, oxygen, energy) into "data.json" (SaveGame's `s`), and back:
+  // LoadStats takes them, each within 0 and its maximum (health at least 1), and tells the bars.
   void SaveStats();
+  void LoadStats();
   void TestEnemySpawn() { pistolInHand = weaponNum > 1; }
 };
 
