@@ -93,6 +93,7 @@ void HomeConstructor::ReportBuild(const ConstructObject& piece) {
   layout_.AddBuild(std::move(build));
   layout_.MarkChanged();
   Trackers::SendEvent("baseBuild", EventPairs{{"element", piece.obj ? piece.obj->name : std::string()}});
+  onPieceBuilt.Invoke(piece.PieceName());
 }
 
 void HomeConstructor::SaveLayoutIfChanged() { layout_.SaveIfChanged(); }

@@ -3,6 +3,7 @@
 // inventories, the light and the camera.
 #include "analytics/trackers.h"
 #include "construction/home_constructor.h"
+#include "content/action_sounds.h"
 #include "content/astronaut.h"
 #include "content/bot_placement.h"
 #include "content/creature_placement.h"
@@ -235,6 +236,7 @@ void BuildGameScene(Scene& scene) {
   HomeConstructor& home = BuildHome(scene);
   BuildDiggerSite(scene, home);
   SceneObject& player = BuildPlayer(scene);
+  AddActionSounds(player, home);
   BuildInventory(scene, player);
   BuildWorldThings(scene);
   BuildSpawners(scene);
