@@ -87,8 +87,9 @@ class HomeConstructor : public Behaviour {
   // Runs whenever a build finishes a building (its last wall position built), the builds that
   // restore the stored home included.
   CallbackList onBuildingFinished;
-  // Runs after every build the player makes (not the restore's), with the piece's name: "Floor",
-  // "Wall" (every wall kind), "Stair", "Turret" or "Digger". The build sounds follow it.
+  // Runs after every build the player makes (not the restore's), with what was built: "Floor",
+  // a wall's kind ("Wall", "SmallWindow", "BigWindow", "Door"), "Stair", "Turret" or "Digger".
+  // The build sounds follow it.
   Callbacks<std::string_view> onPieceBuilt;
 
   HomeGrid& grid() { return grid_; }

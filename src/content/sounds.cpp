@@ -220,16 +220,41 @@ std::shared_ptr<AudioClip> Placing(const char* name, float seconds, float hz, in
   });
 }
 
+// The clip's sample at `t` seconds, 0 outside it: clips laid over each other.
+float SampleAt(const AudioClip& clip, float t) {
+  const int i = static_cast<int>(t * static_cast<float>(clip.sampleRate()));
+  return i >= 0 && i < clip.sampleCount() ? clip.samples()[static_cast<size_t>(i)] : 0.0f;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> BuildSound(std::string_view piece) {
   static const std::shared_ptr<AudioClip> floor = Placing("BuildFloor", 0.4f, 70, 1, 0, 0.2f);
   static const std::shared_ptr<AudioClip> wall = Placing("BuildWall", 0.45f, 95, 2, 0.12f, 0.3f);
+  static const std::shared_ptr<AudioClip> window = [] {
+    // The wall's knocks with the glass's ring over them.
+    const std::shared_ptr<AudioClip> knocks = Placing("BuildWindow", 0.5f, 95, 2, 0.12f, 0.2f);
+    return AudioClip::Synth("BuildWindow", 0.5f, [knocks](float t) {
+      const float ring =
+          std::exp(-t * 9) * (std::sin(2 * Mathf::kPI * 2350 * t) + 0.6f * std::sin(2 * Mathf::kPI * 3170 * t));
+      return SampleAt(*knocks, t) + 0.12f * ring;
+    });
+  }();
+  static const std::shared_ptr<AudioClip> door = [] {
+    // The frame's knocks, then the leaves sliding shut once.
+    const std::shared_ptr<AudioClip> knocks = Placing("BuildDoor", 0.35f, 90, 2, 0.1f, 0.2f);
+    const std::shared_ptr<AudioClip> slide = DoorSlideSound();
+    return AudioClip::Synth("BuildDoor", 0.3f + slide->length(), [knocks, slide](float t) {
+      return SampleAt(*knocks, t) + 0.8f * SampleAt(*slide, t - 0.3f);
+    });
+  }();
   static const std::shared_ptr<AudioClip> stair = Placing("BuildStair", 0.55f, 120, 3, 0.13f, 0.1f);
   static const std::shared_ptr<AudioClip> turret = Placing("BuildTurret", 0.8f, 85, 2, 0.5f, 0.9f);
   static const std::shared_ptr<AudioClip> digger = Placing("BuildDigger", 1.0f, 55, 3, 0.3f, 1.2f);
   if (piece == "Floor") return floor;
   if (piece == "Wall") return wall;
+  if (piece == "SmallWindow" || piece == "BigWindow") return window;
+  if (piece == "Door") return door;
   if (piece == "Stair") return stair;
   if (piece == "Turret") return turret;
   if (piece == "Digger") return digger;

@@ -43,8 +43,8 @@ const std::shared_ptr<AudioClip>& LootOpenSound();
 const std::shared_ptr<AudioClip>& LootTakeSound();
 const std::shared_ptr<AudioClip>& MineSound();
 
-// A piece of the home built, by the piece's name (HomeConstructor::onPieceBuilt: "Floor", "Wall",
-// "Stair", "Turret", "Digger"); nullptr for a name without a sound.
+// A piece of the home built, by what HomeConstructor::onPieceBuilt names: "Floor", the wall kinds
+// ("Wall", the two windows, "Door"), "Stair", "Turret", "Digger"; nullptr for another name.
 std::shared_ptr<AudioClip> BuildSound(std::string_view piece);
 
 // Hits and deaths (CharacterStats' hurtSound and deathSound): the player's grunt and its last

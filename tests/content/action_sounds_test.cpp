@@ -4,6 +4,8 @@
 // clip it started and the object whose source played it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "content/creature_models.h"
 #include "content/game_home_fixture.h"
 #include "content/item_catalogue.h"
+#include "content/sounds.h"
 #include "core/audio/audio_system.h"
 #include "core/audio/recording_audio_device.h"
 #include "creatures/bot_controller.h"
@@ -109,88 +112,93 @@ TEST_F(ActionSoundsTest, EveryActionPlaysItsSound) {
   struct Case {
     const char* action;
     std::function<void()> act;
-    std::string clip;
-    std::function<std::string()> source;  // the object that plays it
+    std::vector<std::string> clips;       // every one of them plays
+    std::function<std::string()> source;  // the object that plays them
   };
   const auto playerObject = [this] { return player->name; };
   const auto creatureObject = [this] { return creature ? creature->name : std::string(); };
   // clang-format off
   const std::vector<Case> cases = {
       {"a floor built", [&] { home().currentLevel = 0; home().fl[0].Get(Vec2(3, 3))->Build(3); },
-       "BuildFloor", playerObject},
-      // A room at the other corner: its floor, then its walls (and those round the floor above).
-      {"a wall built", [&] { BuildRoom(0, {Vec2(0, 0), Vec2(1, 0)}); }, "BuildWall", playerObject},
-      {"a stair built", [&] { BuildStair(0, FirstFree(home().st[0])); }, "BuildStair", playerObject},
+       {"BuildFloor"}, playerObject},
+      // A room at the other corner: its floors, its walls (and those round the floor above), a
+      // window and a door.
+      {"a room built", [&] { BuildRoom(0, {Vec2(0, 0), Vec2(1, 0)}, {{Vec3(-1, 0, 0), WallType::SmallWindow},
+                                                                     {Vec3(1, -1, 270), WallType::Door}}); },
+       {"BuildWall", "BuildWindow", "BuildDoor"}, playerObject},
+      {"a stair built", [&] { BuildStair(0, FirstFree(home().st[0])); }, {"BuildStair"}, playerObject},
       {"a turret built", [&] {
          home().SetBuildType(BuildType::OnFloor, WallType::Wall, TileType::Turret);
          ASSERT_FALSE(home().toBeDestroyedObjects.empty()) << "no turret position";
          home().toBeDestroyedObjects.front()->Build(kTurretMesh);
          home().SetBuildType(BuildType::OnFloor, WallType::Wall, TileType::Floor);
-       }, "BuildTurret", playerObject},
-      {"the digger placed", [&] { home().PlaceDigger(); }, "BuildDigger", playerObject},
+       }, {"BuildTurret"}, playerObject},
+      {"the digger placed", [&] { home().PlaceDigger(); }, {"BuildDigger"}, playerObject},
       {"a pickup taken", [&] {
          ShowWholeHouse();
          PressUse();  // the pick lies in use range of where the player wakes
          StepUntil([&] { return InvManager::instance->HasPickInBackpack(); }, 8);
-       }, "Pickup", playerObject},
+       }, {"Pickup"}, playerObject},
       {"a crate opened", [&] {
          StandBy("Supply crate");
          PressUse();
          StepUntil([&] { return !PlayedBy("LootOpen").empty(); }, 8);
-       }, "LootOpen", playerObject},
-      {"the crate emptied", [&] { InvManager::instance->GetAllLoot(); }, "LootTake", playerObject},
+       }, {"LootOpen"}, playerObject},
+      {"the crate emptied", [&] { InvManager::instance->GetAllLoot(); }, {"LootTake"}, playerObject},
       {"a swing at a rock", [&] {
          StandBy("Metall rock");
          PressUse();
          StepUntil([&] { return !PlayedBy("Mine").empty(); }, 8);
-       }, "Mine", playerObject},
+       }, {"Mine"}, playerObject},
       {"a kick", [&] {
          Place(clearSpot);
          Hold("");
          CreatureInFront(1);
          AttackUntil("Kick");
-       }, "Kick", playerObject},
+       }, {"Kick"}, playerObject},
       {"a creature hurt", [&] { CreatureInFront(6); creature->GetComponent<EnemyStats>()->TakeDamage(1); },
-       "CreatureHurt", creatureObject},
-      {"a creature's death", [&] { creature->GetComponent<EnemyStats>()->TakeDamage(1000); }, "CreatureDeath",
+       {"CreatureHurt"}, creatureObject},
+      {"a creature's death", [&] { creature->GetComponent<EnemyStats>()->TakeDamage(1000); }, {"CreatureDeath"},
        creatureObject},
       {"a sword blow", [&] {
          Hold(item_names::kSword);
          CreatureInFront(3);
          AttackUntil("SwordSwing");
-       }, "SwordSwing", playerObject},
+       }, {"SwordSwing"}, playerObject},
       {"a pistol shot", [&] {
          Hold(item_names::kPistol);
          CreatureInFront(5);
          AttackUntil("PistolShot");
-       }, "PistolShot", playerObject},
+       }, {"PistolShot"}, playerObject},
       {"the automatic gun", [&] {
          Hold(item_names::kRifle);
          CreatureInFront(5);
          PlayerControl::instance->AttackStart();
          StepUntil([&] { return !PlayedBy("RifleShot").empty(); }, 3);
          PlayerControl::instance->AttackStop();
-       }, "RifleShot", playerObject},
+       }, {"RifleShot"}, playerObject},
       // Past the gap of a blow the creature may have landed.
-      {"the player hurt", [&] { Seconds(0.3f); Stats().TakeDamage(10); }, "PlayerHurt", playerObject},
+      {"the player hurt", [&] { Seconds(0.3f); Stats().TakeDamage(10); }, {"PlayerHurt"}, playerObject},
       {"a wave setting out", [&] {
          auto* spawner = scene->FindObjectOfType<TestEnemySpawner>();
          ASSERT_TRUE(spawner);
          spawner->spawnInterval = 0.1f;
          spawner->ActivateSpawn(true);
          StepUntil([&] { return !PlayedBy("WaveHorn").empty(); }, 2);
-       }, "WaveHorn", playerObject},
+       }, {"WaveHorn"}, playerObject},
       // Last: the scene restarts after it.
-      {"the player's death", [&] { Stats().TakeDamage(1000); }, "PlayerDeath", playerObject},
+      {"the player's death", [&] { Stats().TakeDamage(1000); }, {"PlayerDeath"}, playerObject},
   };
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     Sounds().Clear();
     c.act();
-    const std::vector<std::string> by = PlayedBy(c.clip);
-    ASSERT_FALSE(by.empty()) << "no " << c.clip;
-    EXPECT_EQ(by.front(), c.source());
+    for (const std::string& clip : c.clips) {
+      const std::vector<std::string> by = PlayedBy(clip);
+      ASSERT_FALSE(by.empty()) << "no " << clip;
+      EXPECT_EQ(by.front(), c.source()) << clip;
+    }
   }
 }
 
@@ -213,6 +221,29 @@ TEST_F(ActionSoundsTest, HurtSoundsKeepTheirGapAndTheDeadAreQuiet) {
   stats->TakeDamage(1000);
   EXPECT_EQ(Sounds().Count("CreatureDeath"), 1);
   EXPECT_EQ(Sounds().Count("CreatureHurt"), 2);
+}
+
+// Each new sound is heard and stays in range: not silent, no value that is not a number, and
+// its loudest sample within the mix's -1..1.
+TEST(ActionSoundClips, EveryClipIsAudibleAndInRange) {
+  const std::vector<AudioClipPtr> clips = {
+      KickSound(),          PickupSound(),       LootOpenSound(),         LootTakeSound(),      MineSound(),
+      PlayerHurtSound(),    PlayerDeathSound(),  CreatureHurtSound(),     CreatureDeathSound(), WaveSound(),
+      BuildSound("Floor"),  BuildSound("Wall"),  BuildSound("BigWindow"), BuildSound("Door"),   BuildSound("Stair"),
+      BuildSound("Turret"), BuildSound("Digger")};
+  for (const AudioClipPtr& clip : clips) {
+    ASSERT_TRUE(clip);
+    SCOPED_TRACE(clip->name());
+    float peak = 0;
+    for (float sample : clip->samples()) {
+      ASSERT_TRUE(std::isfinite(sample));
+      peak = std::max(peak, std::abs(sample));
+    }
+    EXPECT_GT(clip->length(), 0.1f);
+    EXPECT_GT(peak, 0.1f) << "audible";
+    EXPECT_LE(peak, 1.0f) << "not clipped";
+  }
+  EXPECT_FALSE(BuildSound("Corner")) << "only what is built by a tap has a sound";
 }
 
 }  // namespace
