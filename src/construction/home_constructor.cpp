@@ -93,6 +93,8 @@ void HomeConstructor::ReportBuild(const ConstructObject& piece) {
   layout_.AddBuild(std::move(build));
   layout_.MarkChanged();
   Trackers::SendEvent("baseBuild", EventPairs{{"element", piece.obj ? piece.obj->name : std::string()}});
+  const std::string kind = piece.KindName();
+  onPieceBuilt.Invoke(kind.empty() ? std::string_view(piece.PieceName()) : std::string_view(kind));
 }
 
 void HomeConstructor::SaveLayoutIfChanged() { layout_.SaveIfChanged(); }

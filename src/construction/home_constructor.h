@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -86,6 +87,10 @@ class HomeConstructor : public Behaviour {
   // Runs whenever a build finishes a building (its last wall position built), the builds that
   // restore the stored home included.
   CallbackList onBuildingFinished;
+  // Runs after every build the player makes (not the restore's), with what was built: "Floor",
+  // a wall's kind ("Wall", "SmallWindow", "BigWindow", "Door"), "Stair", "Turret" or "Digger".
+  // The build sounds follow it.
+  Callbacks<std::string_view> onPieceBuilt;
 
   HomeGrid& grid() { return grid_; }
   const HomeGrid& grid() const { return grid_; }

@@ -169,6 +169,7 @@ void HomeConstructor::PlaceDigger() {
   build.piece = "Digger";
   layout_.AddBuild(std::move(build));
   layout_.MarkChanged();
+  onPieceBuilt.Invoke("Digger");
 }
 
 }  // namespace regolith

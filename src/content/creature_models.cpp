@@ -9,8 +9,10 @@
 
 #include "content/item_catalogue.h"
 #include "content/mesh_builder.h"
+#include "content/sounds.h"
 #include "content/worm_model.h"
 #include "core/animation/anim_controller.h"
+#include "core/audio/audio_source.h"
 #include "core/navigation/nav_agent.h"
 #include "core/physics/box_collider.h"
 #include "core/physics/character_controller.h"
@@ -786,6 +788,10 @@ void BuildCommon(SceneObject& root, const CreatureTraits& traits) {
   capsule->SetRadius(traits.bodyRadius);
   capsule->SetHeight(traits.bodyHeight);
   capsule->SetCenter(Vec3(0, traits.bodyHeight / 2, 0));
+  // What the stats play when the creature is hit and when it dies.
+  root.AddComponent<AudioSource>();
+  stats->hurtSound = CreatureHurtSound();
+  stats->deathSound = CreatureDeathSound();
 }
 
 // The chase's settings of a kind.

@@ -3,6 +3,7 @@
 // inventories, the light and the camera.
 #include "analytics/trackers.h"
 #include "construction/home_constructor.h"
+#include "content/action_sounds.h"
 #include "content/astronaut.h"
 #include "content/bot_placement.h"
 #include "content/creature_placement.h"
@@ -32,12 +33,14 @@
 #include "core/render/obstruction_fader.h"
 #include "core/scene/layers.h"
 #include "inventory/canvas_controller.h"
+#include "inventory/pause_menu.h"
 #include "items/equipment_manager.h"
 #include "items/inv_manager.h"
 #include "items/inventory.h"
 #include "items/worn_equipment.h"
 #include "persistence/game_data_controller.h"
 #include "persistence/save_controller1.h"
+#include "player/carry_keeper.h"
 #include "player/character_stats.h"
 #include "player/interactable.h"
 #include "player/movement.h"
@@ -228,12 +231,16 @@ NavBakeSettings GameNavBakeSettings() {
 
 void BuildGameScene(Scene& scene) {
   scene.name = "game";
+  // First, so that it is torn down first: it stores what the player carries while the player
+  // and the inventories still stand.
+  CarryKeeper* carry = scene.CreateObject("CarryKeeper")->AddComponent<CarryKeeper>();
   BuildAnalytics(scene);
   BuildLight(scene);
   BuildTerrain(scene);
   HomeConstructor& home = BuildHome(scene);
   BuildDiggerSite(scene, home);
   SceneObject& player = BuildPlayer(scene);
+  AddActionSounds(player, home);
   BuildInventory(scene, player);
   BuildWorldThings(scene);
   BuildSpawners(scene);
@@ -244,7 +251,9 @@ void BuildGameScene(Scene& scene) {
   CameraContainer& rig = BuildCameraRig(scene, player);
   CanvasController& canvas = BuildGameUi(scene, home, rig);
   BuildLegacyBuilder(scene, canvas);  // the older grid builder, opened from the canvas's BuildUI
-  BuildPauseMenu(scene, canvas);  // after the canvas's panels: the menu draws over them
+  // After the canvas's panels: the menu draws over them. A pause keeps what the player carries
+  // (leaving keeps it through the keeper's own teardown).
+  BuildPauseMenu(scene, canvas).onPauseOrLeave.Add(carry, &CarryKeeper::Store);
   ObstructionFader::Register(player);
   BuildFirstGoals(scene, canvas);     // the HUD's first goals, following the wave spawner
   BindInventoryGrids(scene, canvas);  // last: the inventory manager and the grids both exist

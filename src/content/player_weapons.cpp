@@ -135,6 +135,7 @@ void BuildPlayerArms(SceneObject& player) {
   shoot->sounds = {{weapon_sounds::kSwordSwing, SwordSwingSound()},
                    {weapon_sounds::kPistolShot, PistolShotSound()},
                    {weapon_sounds::kRifleShot, RifleShotSound()}};
+  shoot->kickSound = KickSound();
   if (auto* control = player.GetComponent<PlayerControl>()) control->weapons = {sword, pistol, rifle};
 }
 

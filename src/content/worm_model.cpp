@@ -415,6 +415,10 @@ void BuildWorm(SceneObject& root) {
   loot->stopping = 1.3f;
   if (ItemPtr crystal = MakeItem("Crystall", 2)) loot->items.push_back(crystal);
   loot->SetEnabled(false);  // the body becomes a container when it dies
+  // What the stats play when the worm is hit and when it dies.
+  root.AddComponent<AudioSource>();
+  stats->hurtSound = CreatureHurtSound();
+  stats->deathSound = CreatureDeathSound();
 
   Part(root, "Mound", MoundMesh());
   control->SpawnFX = &BuildSpawnFX(root);

@@ -206,8 +206,10 @@ void InvSlot::OnDrop(PointerEventData& e) {
     highLight(false);
     if (invIndex == kPlayerInventory && source->invIndex == kLootInventory) {
       const Invent* player = m->GetInvent(kPlayerInventory);
-      if (player && slotIndex < player->slotCount() && player->slot(slotIndex))
+      if (player && slotIndex < player->slotCount() && player->slot(slotIndex)) {
         Trackers::SendEvent("itemAdd", EventPairs{{"item", player->slot(slotIndex)->name}});
+        m->OnLootTaken.Invoke();
+      }
     }
   } else if (!refusal.empty()) {
     if (CanvasController* c = Controller()) c->ShowRefusal(refusal);

@@ -14,6 +14,13 @@ int UnitsOfType(const Invent& inventory, ItemType type) {
   return units;
 }
 
+int AllUnits(const Invent& inventory) {
+  int units = 0;
+  for (const ItemPtr& item : inventory.items)
+    if (item) units += item->countInSlot;
+  return units;
+}
+
 // The stack of `type` with the fewest units (the lowest index among equals); stacks of 1000 units
 // or more are never chosen. -1 when there is none.
 int indexMinCountOfType(const Invent& inventory, ItemType type) {
@@ -102,6 +109,7 @@ void InvManager::GetAllLoot() {
   if (!loot || !player) return;
   // Each item present at the start is visited once, at the slot it was in.
   const std::vector<ItemPtr> snapshot = loot->items;
+  const int unitsBefore = AllUnits(*loot);
   for (int from = 0; from < static_cast<int>(snapshot.size()); ++from) {
     const ItemPtr& p = snapshot[static_cast<size_t>(from)];
     if (!p) continue;
@@ -119,6 +127,7 @@ void InvManager::GetAllLoot() {
     Trackers::SendEvent("itemAdd", EventPairs{{"item", p->name}});
   }
   FireChanged();
+  if (AllUnits(*loot) < unitsBefore) OnLootTaken.Invoke();
 }
 
 bool InvManager::spendItems(ItemType inType, int count) {

@@ -49,6 +49,7 @@ class InvManager : public Behaviour {
 
   CallbackList OnInvChangedCallback;  // the change notification
   CallbackList OnLootOpened;          // a container was put into the loot view (the canvas shows it)
+  CallbackList OnLootTaken;           // the player took something out of the loot view (take all, a drag)
   // Why a move was refused, in the player's words (the canvas shows it on the notice line).
   Callbacks<std::string> OnMoveRefused;
 

@@ -36,6 +36,11 @@ void SaveController1::SaveGame() {
   StoreSaveInv(kKey, text);
 }
 
+void SaveController1::ClearData() {
+  saveData.reset();
+  SaveGame();
+}
+
 void SaveController1::SetItems(const std::vector<ItemPtr>& _items) {
   if (!saveData) saveData.emplace();
   Encode(saveData->items, _items, "From Inv ");

@@ -3,8 +3,9 @@
 // "GameData3". A slot is stored as (number, count, 0): the number is the index of the item's
 // definition in `definitions` (found by name; 0, never an item, for an empty slot or a name no
 // definition has), the count its stack's countInSlot. It loads the record when it is created and
-// stores it when it is disabled (and at the end of every SetItems/SetItems2). Nothing in the
-// game's flow converts the live inventories yet: these are the operations for whoever does.
+// stores it when it is disabled (and at the end of every SetItems/SetItems2). The kept carry
+// (player/carry_keeper.h) converts the live inventories through it: `items` the player's slots,
+// `items2` the equipment's.
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,8 @@ class SaveController1 : public Behaviour {
 
   void LoadData();
   void SaveGame();
+  // Drops the record and stores that (the key then holds empty text: no record).
+  void ClearData();
   // Encode a slot list into `items` (`items2`), one entry per slot and at least eight, then store.
   // Without a record one is made.
   void SetItems(const std::vector<ItemPtr>& _items);

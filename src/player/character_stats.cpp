@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "analytics/trackers.h"
+#include "core/audio/audio_source.h"
+#include "core/scene/time.h"
 #include "items/inv_manager.h"
 #include "persistence/save_game.h"
 #include "player/damage_number.h"
@@ -47,7 +49,12 @@ void CharacterStats::TakeDamage(float damage) {
   currentHealth -= loss;
   ShowDamageNumber(DamageText(loss), transform().position() + Vec3(0, kDamageNumberLift, 0));
   // No test of `dead`: every hit that leaves health at or below zero runs the death step again.
-  if (currentHealth <= 0) Die();
+  if (currentHealth <= 0) {
+    Die();
+  } else if (Time::time() - lastHurtSound_ >= hurtSoundGap) {
+    lastHurtSound_ = Time::time();
+    PlaySound(hurtSound);
+  }
   // A creature's range sensor on the same object tells whoever follows its health (the
   // canvas's creature bar).
   // (A body's loot container is an Interactable too; only the sensor has listeners.)
@@ -57,6 +64,7 @@ void CharacterStats::TakeDamage(float damage) {
 }
 
 void CharacterStats::Die() {
+  if (!dead) PlaySound(deathSound);
   dead = true;
   // The player's death is the end of a game; any other character's is a kill.
   if (GetComponent<PlayerStats>()) {
@@ -64,6 +72,11 @@ void CharacterStats::Die() {
   } else {
     Trackers::SendEvent("enemyKill", EventPairs{{"enemy", gameObject().name}});
   }
+}
+
+void CharacterStats::PlaySound(const AudioClipPtr& clip) {
+  if (!clip) return;
+  if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(clip);
 }
 
 // --- PlayerStats
@@ -115,9 +128,17 @@ void PlayerStats::ChangeHealthBy(float n) {
 }
 
 void PlayerStats::SaveStats() {
-  // Nothing reads the record back: a new scene starts from the defaults.
   SaveGame::Instance().s = Vec3(currentHealth, currentOxygen, currentEnergy);
   SaveGame::Save();
+}
+
+void PlayerStats::LoadStats() {
+  const Vec3 stored = SaveGame::Instance().s;
+  currentHealth = std::clamp(stored.x, std::min(1.0f, maxHealth), maxHealth);
+  currentOxygen = std::clamp(stored.y, 0.0f, maxOxygen);
+  currentEnergy = std::clamp(stored.z, 0.0f, maxEnergy);
+  onHPChange.Invoke();
+  onBarsUpdate.Invoke();
 }
 
 void PlayerStats::checkAllEquipmentSlots() {

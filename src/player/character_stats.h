@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/audio_clip.h"
 #include "core/scene/callback_list.h"
 #include "core/scene/ref.h"
 #include "core/scene/scene.h"
@@ -32,10 +33,20 @@ class CharacterStats : public Behaviour {
   float currentHealth = 100;  // set to maxHealth on creation
   Stat damage, attackRate, attackDist, armor, speed;
   bool dead = false;
+  // Scene data: played on the object's AudioSource by a hit it survives (at most once in
+  // `hurtSoundGap` seconds of game time, so a rapid gun or a turret's stream is not a din) and
+  // by its death.
+  AudioClipPtr hurtSound, deathSound;
+  float hurtSoundGap = 0.25f;
 
   void Awake() override;
   virtual void TakeDamage(float damage);
   virtual void Die();
+
+ private:
+  void PlaySound(const AudioClipPtr& clip);
+
+  float lastHurtSound_ = -1e9f;
 };
 
 class PlayerStats : public CharacterStats {
@@ -68,7 +79,10 @@ class PlayerStats : public CharacterStats {
   void ChangeHealthBy(float n);
   void checkAllEquipmentSlots();
   void onEquipmentChange(Equipment* newItem, Equipment* oldItem);
+  // The survival values (health, oxygen, energy) into "data.json" (SaveGame's `s`), and back:
+  // LoadStats takes them, each within 0 and its maximum (health at least 1), and tells the bars.
   void SaveStats();
+  void LoadStats();
   void TestEnemySpawn() { pistolInHand = weaponNum > 1; }
 };
 

@@ -37,7 +37,7 @@ void ShootScript::UpdateWeapon() {
     effect = {};
     bullet = {};
     fireDist = kBareHandReach;
-    clip = nullptr;
+    clip = kickSound;
     return;
   }
   clip = SoundNamed(equipment->audioClip);

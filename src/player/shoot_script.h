@@ -38,6 +38,7 @@ class ShootScript : public Behaviour {
   ItemPtr weapon;           // the Equipment in hand, or none
   Ref<MenuScript> menu;     // of the object tagged "Menu", when there is one
   AudioClipPtr clip;        // the weapon's sound
+  AudioClipPtr kickSound;   // scene data: the sound of a blow with the empty hand (a kick)
   TemplateId effect;        // the weapon's muzzle flash
   TemplateId bullet;        // the weapon's projectile
   Ref<SceneObject> muzzle;  // where flashes and projectiles appear (scene data; guns set their own)
