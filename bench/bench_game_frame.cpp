@@ -201,13 +201,15 @@ void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int h
   for (int i = 0; i < 30; ++i) window.RunFrame(scene, 1.0f / 60);
   const double cpuBefore = bench::ProcessCpuSeconds();
   AllocationCounter allocations;
-  int shadowDraws = 0;
+  int shadowDraws = 0, stillDraws = 0;
   for (auto _ : state) {
     window.RunFrame(scene, 1.0f / 60);
     if (window.renderer().stats().shadowMapDrawn) ++shadowDraws;
+    if (window.renderer().stats().stillCastersDrawn) ++stillDraws;
   }
   allocations.Report(state);
   state.counters["shadowDraws/frame"] = static_cast<double>(shadowDraws) / static_cast<double>(state.iterations());
+  state.counters["stillCasterDraws/frame"] = static_cast<double>(stillDraws) / static_cast<double>(state.iterations());
   const double cpuPerFrame = (bench::ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
   const GlFrameStats& s = window.renderer().stats();
   state.counters["renderers"] = s.items;
@@ -216,6 +218,8 @@ void BM_GameFrameWindow(benchmark::State& state, bool withHome, int width, int h
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
   state.counters["targetCameras"] = s.targetCameras;
+  state.counters["shadowCasters"] = s.shadowCasters;
+  state.counters["movingCasters"] = s.movingCasters;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["allThreadsMs"] = cpuPerFrame * 1000.0;
 }

@@ -213,6 +213,38 @@ TEST_F(DesktopWindowTest, DrawsTheSceneAndTheInterface) {
   EXPECT_EQ(platform->renderer().stats().drawCalls, 3 + 1 + 4 + 1);
 }
 
+// While one caster moves, the map keeps the still casters' depths and draws only the mover over
+// them: the frame is the one a map drawn whole from the same scene gives.
+TEST_F(DesktopWindowTest, AMovingCasterIsDrawnOverTheKeptDepthsOfTheStillOnes) {
+  SceneObject* red = scene.Find("Red box");
+  ASSERT_TRUE(red);
+  const Vec3 at(0.4f, 1.5f, 0);
+  red->SetPosition(at);
+  Frames(2);
+  // A map made anew is drawn whole: the box stands still among the others.
+  const int size = platform->renderer().shadowMapSize;
+  platform->renderer().shadowMapSize = size / 2;
+  Frames(1);
+  platform->renderer().shadowMapSize = size;
+  Frames(1);
+  EXPECT_TRUE(platform->renderer().stats().stillCastersDrawn);
+  EXPECT_EQ(platform->renderer().stats().movingCasters, 0);
+  Read();
+  const std::vector<uint8_t> whole = frame;
+
+  // Away and back: the second frame draws the mover alone over the kept depths.
+  red->SetPosition(at + Vec3(1, 0, 0));
+  Frames(1);
+  red->SetPosition(at);
+  Frames(1);
+  const GlFrameStats& moving = platform->renderer().stats();
+  EXPECT_TRUE(moving.shadowMapDrawn);
+  EXPECT_FALSE(moving.stillCastersDrawn);
+  EXPECT_EQ(moving.movingCasters, 1);
+  Read();
+  EXPECT_TRUE(whole == frame) << "the kept depths with the mover over them differ from the map drawn whole";
+}
+
 // Edge smoothing changes pixels at the scene's contrasty edges only: not inside a face, not
 // in the interface drawn over the scene.
 TEST_F(DesktopWindowTest, EdgeSmoothingSoftensTheScenesEdgesAndLeavesFacesAndTheInterface) {

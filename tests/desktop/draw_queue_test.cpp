@@ -234,6 +234,25 @@ TEST_F(DrawQueueTest, TheFrameIsDrawnFromAScreenCameraLitOnItsLayers) {
   EXPECT_EQ(GlRenderer::SunLight(*world, LayerMask::Of(kHouseLayer)), nullptr);
 }
 
+// The casters that did not move since the last frame come first, apart from the movers, so the
+// renderer can keep their depths.
+TEST_F(DrawQueueTest, StillShadowCastersComeBeforeTheOnesThatMoved) {
+  auto solid = Material::Create("solid");
+  Add("box a", box, solid, {0, 0, 0});
+  MeshRenderer* b = Add("box b", box, solid, {2, 0, 0});
+  Add("ball", sphere, solid, {4, 0, 0});
+  Build(true);
+  EXPECT_EQ(queue.shadowStillRuns(), 0u) << "the first frame sees everything move";
+  Build(true);
+  EXPECT_EQ(queue.shadowStillRuns(), queue.shadow().size());
+  b->gameObject().SetPosition(Vec3(2, 1, 0));
+  Build(true);
+  ASSERT_EQ(queue.shadowStillRuns(), 2u);  // box a, the ball
+  ASSERT_EQ(queue.shadow().size(), 3u);
+  EXPECT_EQ(Names({queue.shadow()[2]}), (std::vector<std::string>{"box b"}));
+  EXPECT_TRUE(queue.shadow()[2].moving);
+}
+
 TEST_F(DrawQueueTest, ShadowCastersIncludeFadedButNotTransparentOrNonCasting) {
   auto glass = Material::Create("glass", Color(1, 1, 1, 0.5f));
   glass->transparent = true;

@@ -68,6 +68,7 @@ void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& vi
     if (it.blended && !r->sharedMaterial()->transparent && it.queue < Material::kQueueTransparent)
       it.queue = Material::kQueueTransparent;
     it.caster = r->shadowCasting && !r->sharedMaterial()->transparent;
+    it.moved = r->gameObject().transformStamp() > seenStamp_;
     it.visible = camera.Intersects(it.bounds);
     it.depth = view.MultiplyPoint3x4(it.bounds.center).z;
     it.farDepth = it.depth + std::fabs(view(2, 0)) * it.bounds.extents.x + std::fabs(view(2, 1)) * it.bounds.extents.y +
@@ -82,6 +83,7 @@ void DrawQueue::Cull(const std::vector<MeshRenderer*>& renderers, const Mat4& vi
     }
     items_.push_back(it);
   }
+  seenStamp_ = SceneObject::latestTransformStamp();
 }
 
 void DrawQueue::Order(const Mat4* lightViewProjection, float casterMargin) {
@@ -102,6 +104,7 @@ void DrawQueue::Order(const Mat4* lightViewProjection, float casterMargin) {
   opaque_.clear();
   blended_.clear();
   shadow_.clear();
+  shadowStillRuns_ = 0;
   EmitOpaque();
   EmitBlended();
   for (const DrawRun& run : opaque_) stats_.triangles += run.mesh->triangleCount() * run.count;
@@ -201,10 +204,13 @@ void DrawQueue::EmitShadowCasters() {
   Pick([](const Item& it) { return it.inLight; });
   std::sort(picks_.begin(), picks_.end(), [&](uint32_t a, uint32_t b) {
     const Item &x = items_[a], &y = items_[b];
+    if (x.moved != y.moved) return y.moved;
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
     return a < b;
   });
   Emit(picks_, shadow_, true);
+  shadowStillRuns_ = static_cast<size_t>(
+      std::find_if(shadow_.begin(), shadow_.end(), [](const DrawRun& r) { return r.moving; }) - shadow_.begin());
 }
 
 void DrawQueue::Emit(std::vector<uint32_t>& picks, std::vector<DrawRun>& runs, bool shadowPass) {
@@ -213,11 +219,12 @@ void DrawQueue::Emit(std::vector<uint32_t>& picks, std::vector<DrawRun>& runs, b
     const int texture = shadowPass ? 0 : it.texture;
     const ShadowReach reach = shadowPass ? ShadowReach::Beyond : it.reach;
     const int queue = shadowPass ? 0 : it.queue;
+    const bool moving = shadowPass && it.moved;
     const bool sameRun = !runs.empty() && runs.back().mesh == it.mesh && runs.back().texture == texture &&
-                         runs.back().queue == queue && runs.back().reach == reach;
+                         runs.back().queue == queue && runs.back().reach == reach && runs.back().moving == moving;
     if (!sameRun)
-      runs.push_back(
-          {it.mesh, it.renderer, texture, static_cast<uint32_t>(instances_.size()), 0, queue, reach, it.farDepth});
+      runs.push_back({it.mesh, it.renderer, texture, static_cast<uint32_t>(instances_.size()), 0, queue, reach,
+                      it.farDepth, moving});
     ++runs.back().count;
     runs.back().farthest = std::max(runs.back().farthest, it.farDepth);
     instances_.push_back(scratch_[it.source]);

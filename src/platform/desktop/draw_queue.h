@@ -12,7 +12,9 @@
 //            keeps its own, so ground overlays come first) then back to front (far first);
 //            neighbours that share mesh and texture still merge
 //   shadow   shadow casters with an opaque material (faded ones too: a fading wall keeps its
-//            shadow), culled by the light's volume, sorted by mesh
+//            shadow), culled by the light's volume; first the still ones (not moved since the
+//            last Cull), then the moving ones (`shadowStillRuns` runs are still), each sorted by
+//            mesh, so the renderer can keep the still casters' depths from frame to frame
 //
 // A run never spans two queues. Instances are owned by the queue and rebuilt every frame.
 //
@@ -67,6 +69,7 @@ struct DrawRun {
   int queue = 0;
   ShadowReach reach = ShadowReach::Beyond;  // camera runs; shadow runs say Beyond
   float farthest = 0;                       // the view depth of the far side of its farthest instance's bounds
+  bool moving = false;                      // shadow runs: its casters moved since the last Cull
 };
 
 struct DrawQueueStats {
@@ -99,6 +102,8 @@ class DrawQueue {
   const std::vector<DrawRun>& opaque() const { return opaque_; }
   const std::vector<DrawRun>& blended() const { return blended_; }
   const std::vector<DrawRun>& shadow() const { return shadow_; }
+  // How many of the first shadow runs hold casters that did not move since the last Cull.
+  size_t shadowStillRuns() const { return shadowStillRuns_; }
   const DrawQueueStats& stats() const { return stats_; }
 
   // The drawable renderers in the order their instances sit in each list (for tests).
@@ -121,6 +126,7 @@ class DrawQueue {
     bool caster;
     bool visible;
     bool inLight;
+    bool moved;  // its object moved since the last Cull
     ShadowReach reach;
   };
   void MarkCasters(const Mat4& lightViewProjection, float margin);
@@ -133,6 +139,8 @@ class DrawQueue {
   void Emit(std::vector<uint32_t>& picks, std::vector<DrawRun>& runs, bool shadowPass);
 
   std::vector<Item> items_;
+  uint64_t seenStamp_ = 0;  // the newest transform stamp at the last Cull
+  size_t shadowStillRuns_ = 0;
   std::vector<InstanceData> scratch_;  // per kept item, in renderer order
   std::optional<Bounds> receivers_;
   ShadowCoverage coverage_;

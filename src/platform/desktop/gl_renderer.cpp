@@ -17,6 +17,8 @@ namespace regolith {
 GlRenderer::~GlRenderer() {
   if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
   if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+  if (stillShadowFramebuffer_) glDeleteFramebuffers(1, &stillShadowFramebuffer_);
+  if (stillShadowMap_) glDeleteTextures(1, &stillShadowMap_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (particleBuffer_) glDeleteBuffers(1, &particleBuffer_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -69,27 +71,36 @@ void GlRenderer::FindUniforms() {
 
 bool GlRenderer::CreateShadowMap() {
   if (shadowMap_ && shadowMapBuilt_ == shadowMapSize) return true;
-  if (!shadowMap_) glGenTextures(1, &shadowMap_);
-  if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  copyImage_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
+  shadowContents_.Forget();
+  stillContents_.Forget();
+  const bool complete = CreateDepthTarget(shadowMap_, shadowFramebuffer_) &&
+                        (!copyImage_ || CreateDepthTarget(stillShadowMap_, stillShadowFramebuffer_));
+  sampledShadowMap_ = shadowMap_;
+  shadowMapBuilt_ = shadowMapSize;
+  return complete;
+}
+
+bool GlRenderer::CreateDepthTarget(GLuint& texture, GLuint& framebuffer) {
+  if (!texture) glGenTextures(1, &texture);
+  if (!framebuffer) glGenFramebuffers(1, &framebuffer);
+  glBindTexture(GL_TEXTURE_2D, texture);
   // 16 bits are plenty over the volume's depth (a few hundred units: millimetre steps) and
   // half the memory of 24.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_SHORT, nullptr);
-  shadowContents_.Forget();
   // Read texel by texel in the lit program, which compares and filters itself.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  shadowMapBuilt_ = shadowMapSize;
   return complete;
 }
 
@@ -122,7 +133,7 @@ void GlRenderer::UploadInstances(const DrawQueue& queue) {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void GlRenderer::DrawRuns(const std::vector<DrawRun>& runs, const LitFrameValues* lit, LitFeatures features) {
+void GlRenderer::DrawRuns(std::span<const DrawRun> runs, const LitFrameValues* lit, LitFeatures features) {
   int boundTexture = -1;
   bool boundShadows = false;
   bool usable = true;
@@ -151,20 +162,43 @@ void GlRenderer::DrawRuns(const std::vector<DrawRun>& runs, const LitFrameValues
 }
 
 void GlRenderer::UpdateShadowMap(const Mat4& lightViewProjection) {
-  for (const DrawRun& run : queue_.shadow()) stats_.shadowCasters += static_cast<int>(run.count);
+  const std::vector<DrawRun>& runs = queue_.shadow();
+  for (const DrawRun& run : runs) stats_.shadowCasters += static_cast<int>(run.count);
   if (shadowContents_.Matches(queue_, lightViewProjection)) return;
-  DrawShadowPass(lightViewProjection);
-  shadowContents_.Remember(queue_, lightViewProjection);
   stats_.shadowMapDrawn = true;
+  if (!copyImage_) {
+    DrawShadowPass(shadowFramebuffer_, runs, lightViewProjection);
+    shadowContents_.Remember(queue_, lightViewProjection);
+    sampledShadowMap_ = shadowMap_;
+    return;
+  }
+  const std::span<const DrawRun> still(runs.data(), queue_.shadowStillRuns());
+  const std::span<const DrawRun> moving = std::span<const DrawRun>(runs).subspan(still.size());
+  if (!stillContents_.Matches(still, queue_.instances(), lightViewProjection)) {
+    DrawShadowPass(stillShadowFramebuffer_, still, lightViewProjection);
+    stillContents_.Remember(still, queue_.instances(), lightViewProjection);
+    stats_.stillCastersDrawn = true;
+  }
+  if (moving.empty()) {
+    sampledShadowMap_ = stillShadowMap_;
+  } else {
+    glCopyImageSubData(stillShadowMap_, GL_TEXTURE_2D, 0, 0, 0, 0, shadowMap_, GL_TEXTURE_2D, 0, 0, 0, 0, shadowMapSize,
+                       shadowMapSize, 1);
+    DrawShadowPass(shadowFramebuffer_, moving, lightViewProjection, true);
+    for (const DrawRun& run : moving) stats_.movingCasters += static_cast<int>(run.count);
+    sampledShadowMap_ = shadowMap_;
+  }
+  shadowContents_.Remember(queue_, lightViewProjection);
 }
 
-void GlRenderer::DrawShadowPass(const Mat4& lightViewProjection) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+void GlRenderer::DrawShadowPass(GLuint framebuffer, std::span<const DrawRun> runs, const Mat4& lightViewProjection,
+                                bool over) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, shadowMapSize, shadowMapSize);
   glEnable(GL_DEPTH_TEST);  // without it nothing is written to the depth map
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (!over) glClear(GL_DEPTH_BUFFER_BIT);
   // Both sides: single-sided parts (planes, panels) still cast; the offset keeps lit faces
   // clear of their own shadow.
   glDisable(GL_CULL_FACE);
@@ -172,7 +206,7 @@ void GlRenderer::DrawShadowPass(const Mat4& lightViewProjection) {
   glPolygonOffset(2.0f, 4.0f);
   depth_.Use();
   GlProgram::SetAt(depthUniforms_.lightViewProjection, lightViewProjection);
-  DrawRuns(queue_.shadow(), nullptr, {});
+  DrawRuns(runs, nullptr, {});
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -376,7 +410,7 @@ void GlRenderer::DrawOpaque(const DrawQueue& queue, const LitFrameValues& lit, L
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glActiveTexture(GL_TEXTURE0 + GlLitPrograms::kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glBindTexture(GL_TEXTURE_2D, sampledShadowMap_);
   glDepthFunc(GL_LEQUAL);
   DrawRuns(queue.opaque(), &lit, features);
 }

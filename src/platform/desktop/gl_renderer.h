@@ -52,13 +52,15 @@ class Scene;
 struct RenderSettings;
 
 struct GlFrameStats {
-  int drawCalls = 0;            // every draw call of the frame, shadow pass and sky included
-  size_t triangles = 0;         // drawn by the camera passes
-  int items = 0;                // drawable renderers
-  int culled = 0;               // of those, outside the view
-  int shadowed = 0;             // of those in view, drawn with shadow lookups (the rest need none)
-  int shadowCasters = 0;        // instances the shadow map holds
-  bool shadowMapDrawn = false;  // drawn this frame (else kept: nothing it holds changed)
+  int drawCalls = 0;               // every draw call of the frame, shadow pass and sky included
+  size_t triangles = 0;            // drawn by the camera passes
+  int items = 0;                   // drawable renderers
+  int culled = 0;                  // of those, outside the view
+  int shadowed = 0;                // of those in view, drawn with shadow lookups (the rest need none)
+  int shadowCasters = 0;           // instances the shadow map holds
+  bool shadowMapDrawn = false;     // drawn this frame (else kept: nothing it holds changed)
+  bool stillCastersDrawn = false;  // of that, the still casters' depths drawn again too
+  int movingCasters = 0;           // instances drawn over the still casters' depths this frame
   int particles = 0;
   int targetCameras = 0;  // cameras drawn into render textures (their draw calls are in drawCalls)
 };
@@ -127,13 +129,19 @@ class GlRenderer {
 
   void FindUniforms();
   bool CreateShadowMap();
+  bool CreateDepthTarget(GLuint& texture, GLuint& framebuffer);
   LitFrameValues LitValues(const FrameView& view) const;
   static LitFeatures Features(const FrameView& view);  // of the frame; runs add their texture
   // Draws the runs with the lit program (`lit` set; without shadow lookups where no shadow can
   // reach) or the bound one (the shadow pass).
-  void DrawRuns(const std::vector<DrawRun>& runs, const LitFrameValues* lit, LitFeatures features);
-  void UpdateShadowMap(const Mat4& lightViewProjection);  // draws it when what it holds changed
-  void DrawShadowPass(const Mat4& lightViewProjection);
+  void DrawRuns(std::span<const DrawRun> runs, const LitFrameValues* lit, LitFeatures features);
+  // Draws the map when what it holds changed. The still casters' depths are kept in a map of
+  // their own, drawn again only when they change; a frame where something moves copies them
+  // into the working map and draws only the moving casters over them.
+  void UpdateShadowMap(const Mat4& lightViewProjection);
+  // Clears the framebuffer's depths and draws the runs into it; `over` keeps what it holds.
+  void DrawShadowPass(GLuint framebuffer, std::span<const DrawRun> runs, const Mat4& lightViewProjection,
+                      bool over = false);
   void DrawSky(const RenderSettings& look, const Mat4& viewProjection, const Vec3& cameraPosition);
   void DrawParticles(const RenderWorld& world, const Mat4& viewProjection, const Camera& camera);
   void UploadInstances(const DrawQueue& queue);
@@ -159,9 +167,14 @@ class GlRenderer {
   DrawQueue queue_;        // the main camera's
   DrawQueue targetQueue_;  // a target camera's (so the main camera's keeps its lists and their size)
   GlRenderTargets targets_;
-  ShadowMapContents shadowContents_;
+  ShadowMapContents shadowContents_;  // what the sampled map holds
+  ShadowMapContents stillContents_;   // what the still casters' map holds
   GLuint shadowFramebuffer_ = 0;
-  GLuint shadowMap_ = 0;
+  GLuint shadowMap_ = 0;  // the working map: the still casters' depths with the moving ones drawn over
+  GLuint stillShadowFramebuffer_ = 0;
+  GLuint stillShadowMap_ = 0;
+  GLuint sampledShadowMap_ = 0;  // the one the lit passes read this frame
+  bool copyImage_ = false;       // depths can be copied between textures (else every change draws all)
   int shadowMapBuilt_ = 0;
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;

@@ -7,9 +7,9 @@
 
 namespace regolith {
 
-bool ShadowMapContents::Matches(const DrawQueue& queue, const Mat4& lightViewProjection) const {
+bool ShadowMapContents::Matches(std::span<const DrawRun> runs, const std::vector<InstanceData>& instances,
+                                const Mat4& lightViewProjection) const {
   if (!valid_ || std::memcmp(viewProjection_.m, lightViewProjection.m, sizeof viewProjection_.m) != 0) return false;
-  const std::vector<DrawRun>& runs = queue.shadow();
   if (runs.size() != runs_.size()) return false;
   const float* matrix = matrices_.data();
   for (size_t r = 0; r < runs.size(); ++r) {
@@ -17,20 +17,21 @@ bool ShadowMapContents::Matches(const DrawQueue& queue, const Mat4& lightViewPro
     if (run.mesh != runs_[r].mesh || run.mesh->version() != runs_[r].version || run.count != runs_[r].count)
       return false;
     for (uint32_t i = 0; i < run.count; ++i, matrix += 16)
-      if (std::memcmp(queue.instances()[run.first + i].model, matrix, 16 * sizeof(float)) != 0) return false;
+      if (std::memcmp(instances[run.first + i].model, matrix, 16 * sizeof(float)) != 0) return false;
   }
   return true;
 }
 
-void ShadowMapContents::Remember(const DrawQueue& queue, const Mat4& lightViewProjection) {
+void ShadowMapContents::Remember(std::span<const DrawRun> runs, const std::vector<InstanceData>& instances,
+                                 const Mat4& lightViewProjection) {
   valid_ = true;
   viewProjection_ = lightViewProjection;
   runs_.clear();
   matrices_.clear();
-  for (const DrawRun& run : queue.shadow()) {
+  for (const DrawRun& run : runs) {
     runs_.push_back({run.mesh, run.mesh->version(), run.count});
     for (uint32_t i = 0; i < run.count; ++i) {
-      const float* m = queue.instances()[run.first + i].model;
+      const float* m = instances[run.first + i].model;
       matrices_.insert(matrices_.end(), m, m + 16);
     }
   }

@@ -5,6 +5,7 @@
 // appears, vanishes or changes its mesh among the casters, or a light volume that moved with
 // the camera, costs one. Colours and fades do not count: the map holds only depths.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/math/mat4.h"
@@ -17,9 +18,18 @@ class Mesh;
 class ShadowMapContents {
  public:
   // True when the queue's shadow list, seen from `lightViewProjection`, is what the map holds.
-  bool Matches(const DrawQueue& queue, const Mat4& lightViewProjection) const;
+  bool Matches(const DrawQueue& queue, const Mat4& lightViewProjection) const {
+    return Matches(queue.shadow(), queue.instances(), lightViewProjection);
+  }
   // The map was just drawn from these.
-  void Remember(const DrawQueue& queue, const Mat4& lightViewProjection);
+  void Remember(const DrawQueue& queue, const Mat4& lightViewProjection) {
+    Remember(queue.shadow(), queue.instances(), lightViewProjection);
+  }
+  // The same for some of a queue's shadow runs (their instances in `instances`).
+  bool Matches(std::span<const DrawRun> runs, const std::vector<InstanceData>& instances,
+               const Mat4& lightViewProjection) const;
+  void Remember(std::span<const DrawRun> runs, const std::vector<InstanceData>& instances,
+                const Mat4& lightViewProjection);
   // The map holds nothing known (made anew, or drawn from something else).
   void Forget() { valid_ = false; }
 
