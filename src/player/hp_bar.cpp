@@ -17,13 +17,15 @@ void HPBar::UpdateBar(CharacterStats* newStats) {
   stats = newStats;
   // A character without a maximum shows an empty bar rather than a bar of no number.
   if (slider)
-    slider->SetValueWithoutNotify(newStats->maxHealth > 0 ? newStats->currentHealth / newStats->maxHealth : 0);
+    slider->SetValueWithoutNotify(
+        newStats->maxHealth > 0 && newStats->currentHealth > 0 ? newStats->currentHealth / newStats->maxHealth : 0);
   updateText();
 }
 
 void HPBar::updateText() {
   if (!stats || !text) return;
-  text->text = FloatText(stats->currentHealth) + "/" + FloatText(stats->maxHealth);
+  // A blow harder than what was left takes health below zero; the caption stops at nothing left.
+  text->text = FloatText(stats->currentHealth > 0 ? stats->currentHealth : 0) + "/" + FloatText(stats->maxHealth);
 }
 
 void HPBar::Show(bool act) {

@@ -75,6 +75,11 @@ TEST_F(HudTest, ThePlayersHealthCaptionSaysCurrentOverMaximumInTheGeneralFloatFo
     EXPECT_EQ(bar.text->text, c.caption);
     EXPECT_FLOAT_EQ(bar.slider->value(), c.health / c.maxHealth);
   }
+  // A blow harder than what was left: the bar shows nothing left, not a negative number.
+  stats().currentHealth = -6;
+  canvas().bar1->UpdateBar(&stats());
+  EXPECT_EQ(canvas().bar1->text->text, "0/100");
+  EXPECT_FLOAT_EQ(canvas().bar1->slider->value(), 0);
 }
 
 // Moves every usable thing of the scene far from the player, so tests decide what is in range.
