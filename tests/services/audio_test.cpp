@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,78 @@ TEST_F(AudioTest, MixLoopsAndResamples) {
   const std::vector<float> doubled = Mix(4, 200);
   const std::vector<float> expectedDoubled{0.1f, 0.15f, 0.2f, 0.25f};
   for (size_t i = 0; i < doubled.size(); ++i) EXPECT_NEAR(doubled[i], expectedDoubled[i], 1e-6f) << i;
+}
+
+// A source goes away in each way a game removes things; its one-shot plays out, through the
+// mixer, from where it had reached and at the volume it had, while its loop stops with it. Only
+// going away lets a one-shot go: switching the source off still silences it.
+TEST_F(AudioTest, AOneShotOutlivesItsRemovedSourceAndItsLoopDoesNot) {
+  struct Case {
+    const char* name;
+    std::function<void(Scene&, AudioSource&)> end;
+    bool oneShotGoesOn;
+  };
+  const std::vector<Case> cases = {
+      {"its object destroyed at the end of the frame", [](Scene& sc, AudioSource& s) { sc.Destroy(&s.gameObject()); },
+       true},
+      {"its object destroyed at once", [](Scene& sc, AudioSource& s) { sc.DestroyImmediate(&s.gameObject()); }, true},
+      {"its parent destroyed", [](Scene& sc, AudioSource& s) { sc.DestroyImmediate(s.gameObject().parent()); }, true},
+      {"the source alone removed", [](Scene& sc, AudioSource& s) { sc.Destroy(&s); }, true},
+      {"the scene reloaded", [](Scene& sc, AudioSource&) { sc.RequestReload(); }, true},
+      {"the source switched off", [](Scene&, AudioSource& s) { s.SetEnabled(false); }, false},
+      {"its object deactivated", [](Scene&, AudioSource& s) { s.gameObject().SetActive(false); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    audio->SetMasterVolume(1);
+    AudioSource* s = scene.CreateObject("creature", scene.CreateObject("pack"))->AddComponent<AudioSource>();
+    s->clip = Constant("growl", 0.1f, 1.0f);
+    s->loop = true;
+    s->volume = 0.5f;
+    s->Play();
+    // 0.5 s at 100 Hz rising by 0.01 a sample: what the mixer reads shows where the voice is.
+    std::vector<float> ramp(50);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.01f * static_cast<float>(i + 1);
+    s->PlayOneShot(std::make_shared<AudioClip>("cry", 100, ramp), 0.8f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Mix(1)[0], 0.1f * 0.5f + 0.01f * 0.4f);
+
+    c.end(scene, *s);
+    Frames(1);
+    if (!c.oneShotGoesOn) {
+      EXPECT_TRUE(audio->playingClips().empty());
+      EXPECT_FLOAT_EQ(Mix(1)[0], 0.0f);
+    } else {
+      EXPECT_EQ(audio->playingClips(), std::vector<std::string>{"cry"});
+      EXPECT_EQ(device->playing(), std::vector<std::string>{"cry"});
+      EXPECT_FLOAT_EQ(Mix(1)[0], 0.02f * 0.4f);  // the next sample, the growl gone
+      audio->SetMasterVolume(0.5f);              // the player's volume still reaches it
+      EXPECT_FLOAT_EQ(Mix(1)[0], 0.03f * 0.4f * 0.5f);
+
+      Frames(26);  // 0.47 s of its 0.5 s
+      EXPECT_EQ(audio->playingCount(), 1);
+      Frames(2);  // it ends with its clip
+      EXPECT_EQ(audio->playingCount(), 0);
+      EXPECT_FLOAT_EQ(Mix(100)[99], 0.0f);  // the mixer plays its tail, then nothing
+    }
+    scene.RequestReload();  // a clean scene for the next case
+    Frames(1);
+    EXPECT_EQ(audio->playingCount(), 0);
+  }
+}
+
+// A paused one-shot could never be resumed once its source is gone, so it goes with it.
+TEST_F(AudioTest, APausedOneShotGoesWithItsSource) {
+  AudioSource* held = Source("held");
+  held->PlayOneShot(Constant("hiss", 0.1f, 1.0f));
+  held->Pause();
+  AudioSource* crier = Source("crier");
+  crier->PlayOneShot(Constant("cry", 0.2f, 1.0f));
+  scene.DestroyImmediate(&held->gameObject());
+  scene.DestroyImmediate(&crier->gameObject());
+  Frames(1);
+  EXPECT_EQ(audio->playingClips(), std::vector<std::string>{"cry"});
+  EXPECT_FLOAT_EQ(Mix(1)[0], 0.2f);
 }
 
 TEST(Audio, WithoutAnAudioSystemSourcesStaySilent) {

@@ -61,8 +61,17 @@ void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  if (removing()) {
+    OnDestroy();
+  } else {
+    Stop();
+  }
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+  voice_ = 0;
+  if (AudioSystem* s = system()) s->Release(*this);
+}
 
 }  // namespace regolith

@@ -2,10 +2,11 @@
 // AudioSource: a behaviour that plays sounds on its object. Play starts its `clip` from the
 // beginning (restarting it if it was playing) and loops it while `loop` is set; PlayOneShot
 // plays another clip once on top, without touching the main clip. Volume and loop changes
-// apply to sounds already playing. Disabling the source, deactivating its object or removing
-// it stops its sounds; with playOnAwake it starts its clip each time it becomes enabled on an
-// active object. The voices themselves live in the scene's AudioSystem; without one nothing
-// plays and isPlaying stays false.
+// apply to sounds already playing. Disabling the source or deactivating its object stops its
+// sounds; removing it (its object destroyed, a reload) stops its main clip while its one-shots
+// play out (a death cry, a pickup's sound started as the thing goes); with playOnAwake it starts its clip each time it
+// becomes enabled on an active object. The voices themselves live in the scene's AudioSystem; without one nothing plays
+// and isPlaying stays false.
 #include <cstdint>
 
 #include "core/audio/audio_clip.h"

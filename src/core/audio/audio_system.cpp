@@ -67,6 +67,21 @@ void AudioSystem::StopAll(Handle source) {
                 voices_.end());
 }
 
+void AudioSystem::Release(const AudioSource& source) {
+  const Handle handle = source.handle();
+  std::lock_guard<std::mutex> lock(mutex_);
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                               [&](Voice& v) {
+                                 if (v.source != handle) return false;
+                                 // A paused one could never be resumed: it would wait for ever.
+                                 if (!v.oneShot || v.paused) return true;
+                                 v.source = Handle{};
+                                 v.volume = source.volume * v.scale;
+                                 return false;
+                               }),
+                voices_.end());
+}
+
 void AudioSystem::SetPaused(Handle source, bool paused) {
   std::lock_guard<std::mutex> lock(mutex_);
   for (Voice& v : voices_)
@@ -87,6 +102,14 @@ float AudioSystem::PositionOf(uint64_t id) const {
   return 0;
 }
 
+std::vector<std::string> AudioSystem::playingClips() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> clips;
+  for (const Voice& v : voices_)
+    if (!v.ended && !v.paused) clips.push_back(v.clip->name());
+  return clips;
+}
+
 int AudioSystem::playingCount() const {
   std::lock_guard<std::mutex> lock(mutex_);
   int n = 0;
@@ -100,13 +123,13 @@ void AudioSystem::Step(Scene& /*scene*/) {
   const int64_t frame = Time::frameCount();
   std::lock_guard<std::mutex> lock(mutex_);
   for (Voice& v : voices_) {
-    auto* source = static_cast<AudioSource*>(HandleTable::Resolve(v.source));
-    if (!source) {
+    if (auto* source = static_cast<AudioSource*>(HandleTable::Resolve(v.source))) {
+      v.volume = source->volume * v.scale;
+      if (!v.oneShot) v.loop = source->loop;
+    } else if (!v.oneShot) {
       v.ended = v.mixDone = true;  // its source went away without stopping it
       continue;
-    }
-    v.volume = source->volume * v.scale;
-    if (!v.oneShot) v.loop = source->loop;
+    }  // else a one-shot on its own: it keeps the volume it had
     if (v.ended) {
       v.tailTime += static_cast<float>(dt);
       continue;
@@ -125,11 +148,6 @@ void AudioSystem::Step(Scene& /*scene*/) {
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                [](const Voice& v) { return v.ended && (v.mixDone || v.tailTime >= kTailSeconds); }),
                 voices_.end());
-}
-
-void AudioSystem::OnSceneUnloading(Scene& /*scene*/) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  voices_.clear();
 }
 
 void AudioSystem::Mix(float* out, int frames, int sampleRate, int channels) {

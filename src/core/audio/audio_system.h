@@ -7,6 +7,12 @@
 // meets the voice. An ended voice stays in the list (not playing) until the mixer has played
 // its tail, or for a quarter second when no mixer pulls.
 //
+// A one-shot outlives its source: when the source is removed (its object destroyed, or every
+// object by a reload) the voice lets go of it and plays out at the volume it had, from where it
+// had reached, until its clip ends; the source's main clip (Play, looping or not) and a paused
+// one-shot stop with it. Such a voice is no longer any source's, so nothing can stop or pause
+// it, and it goes like any other one that ended: the list never holds more than what is heard.
+//
 // The master volume scales the whole mix (every voice, whoever plays it), so the player's
 // volume setting reaches every sound without any source knowing of it; each start's record
 // carries the volume it is heard at, master included.
@@ -18,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,17 +66,18 @@ class AudioSystem : public System {
 
   // Voices playing on the game clock (ended tails not counted).
   int playingCount() const;
+  // The clips of those voices, in the order they started (a clip playing twice is named twice).
+  std::vector<std::string> playingClips() const;
 
   static constexpr FramePhase kPhase = FramePhase::Render;
   void Step(Scene& scene) override;
-  void OnSceneUnloading(Scene& scene) override;
 
  private:
   friend class AudioSource;
 
   struct Voice {
     uint64_t id = 0;
-    Handle source;
+    Handle source;  // null once a one-shot has outlived its source
     AudioClipPtr clip;
     float scale = 1;       // PlayOneShot's volume scale
     float volume = 1;      // source volume x scale, refreshed every frame
@@ -88,6 +96,8 @@ class AudioSystem : public System {
   uint64_t Start(AudioSource& source, const AudioClipPtr& clip, float scale, bool oneShot);
   void StopVoice(uint64_t id);
   void StopAll(Handle source);
+  // The source is going away: its one-shots play out on their own, everything else stops.
+  void Release(const AudioSource& source);
   void SetPaused(Handle source, bool paused);
   bool AnyPlaying(Handle source) const;
   float PositionOf(uint64_t id) const;

@@ -43,6 +43,9 @@ class Behaviour : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Its removal (or its object's, or a reload's) has begun: true already in the OnDisable that
+  // the removal calls, so that hook can tell going away from being switched off.
+  bool removing() const { return removing_; }
   bool started() const { return started_; }
   // Grows with every behaviour the scene adds: a lower number was added earlier.
   uint64_t creationIndex() const { return creation_; }
@@ -95,7 +98,8 @@ class Behaviour : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool removed_ = false;  // removal requested or done: hidden from GetComponent
+  bool removed_ = false;   // removal requested or done: hidden from GetComponent
+  bool removing_ = false;  // being torn down: set before its removal's OnDisable
   int routineCount_ = 0;
   uint64_t creation_ = 0;            // the scene's count of behaviours when this one came
   size_t slot_ = 0;                  // index in the scene's list of behaviours

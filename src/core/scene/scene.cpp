@@ -381,6 +381,8 @@ void Scene::TearDown(SceneObject& root) {
   // Its hooks may not free what is being torn down (the loops below hold it).
   for (SceneObject* o : subtree) ++o->inUse_;
   for (SceneObject* o : subtree)
+    for (auto& b : o->behaviours_) b->removing_ = true;
+  for (SceneObject* o : subtree)
     for (size_t i = 0; i < o->behaviours_.size(); ++i) {
       Behaviour* b = o->behaviours_[i].get();
       if (!b->removed_ && b->awoken_ && b->enabled_ && o->activeInHierarchy()) b->OnDisable();
@@ -421,6 +423,7 @@ void Scene::RemoveNow(SceneObject* o) {
 void Scene::RemoveBehaviourNow(Behaviour* b) {
   StructureChanged();
   SceneObject& o = b->gameObject();
+  b->removing_ = true;
   if (b->awoken_ && b->enabled_ && o.activeInHierarchy()) b->OnDisable();
   b->removed_ = true;
   if (b->awoken_) b->OnDestroy();
