@@ -5,6 +5,7 @@
 
 #include "core/audio/audio_system.h"
 #include "core/input/input.h"
+#include "core/input/input_system.h"
 #include "core/scene/application.h"
 #include "core/scene/time.h"
 #include "core/ui/canvas.h"
@@ -43,7 +44,7 @@ void PauseMenu::Start() {
 }
 
 void PauseMenu::Update() {
-  if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  if (!Input::GetMenuKeyDown(KeyCode::Escape)) return;
   if (settingsShown())
     ShowMenu();
   else if (paused_)
@@ -78,6 +79,7 @@ void PauseMenu::Pause() {
   if (paused_) return;
   paused_ = true;
   Time::SetTimeScale(0);
+  if (auto* input = scene().GetSystem<InputSystem>()) input->HoldGameInput();
   Show(true, false);
   onPauseOrLeave.Invoke();
 }
@@ -86,6 +88,7 @@ void PauseMenu::Resume() {
   if (!paused_) return;
   paused_ = false;
   Time::SetTimeScale(1);
+  if (auto* input = scene().GetSystem<InputSystem>()) input->ReleaseGameInput();
   Show(false, false);
 }
 

@@ -5,6 +5,9 @@
 // through the canvas) and Quit (the program ends as when the window is closed). Escape on the
 // settings screen goes back to the menu. Escape pauses only from the main screen: the screens
 // over it (the inventory, a loot view, construction mode) keep Escape for closing themselves.
+// While paused the menu holds the game's input (`InputSystem::HoldGameInput`): no key of the
+// game acts, and a press made during the pause does not fire on resume; the menu reads its
+// Escape through `Input::GetMenuKeyDown`.
 //
 // It owns the player's settings while the scene runs: they are loaded on its first frame and
 // applied to their owners (the audio mix's master volume, the window's full screen, the game

@@ -11,9 +11,10 @@ namespace regolith {
 
 namespace {
 
+// The game's view: quiet while a menu holds the game's input.
 const InputState* State() {
   const InputSystem* system = InputSystem::Active();
-  return system ? &system->state() : nullptr;
+  return system ? &system->gameState() : nullptr;
 }
 
 // Names are logged once each: game code asks every frame.
@@ -44,6 +45,10 @@ bool Input::GetKeyDown(KeyCode key) {
 bool Input::GetKeyUp(KeyCode key) {
   const InputState* s = State();
   return s && s->keyUp(key);
+}
+bool Input::GetMenuKeyDown(KeyCode key) {
+  const InputSystem* system = InputSystem::Active();
+  return system && system->state().keyDown(key);
 }
 bool Input::GetKey(std::string_view name) {
   std::optional<KeyCode> k = Key(name);

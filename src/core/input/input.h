@@ -6,6 +6,10 @@
 // raw, -1..1; "Mouse X" / "Mouse Y": the primary pointer's movement this frame, 0.1 per pixel;
 // "Mouse ScrollWheel": 0.1 per wheel notch this frame. An unknown key or axis name reads as
 // not held / zero and is logged once as an error.
+//
+// While a menu holds the game's input (InputSystem::HoldGameInput) every read here is quiet
+// (only the pointer's position stays), except GetMenuKeyDown: the narrow path for the keys a
+// menu over the game reads itself (the pause menu's Escape).
 #include <string_view>
 
 #include "core/input/key_code.h"
@@ -24,6 +28,8 @@ class Input {
   static bool GetKey(std::string_view name);
   static bool GetKeyDown(std::string_view name);
   static bool GetKeyUp(std::string_view name);
+  // Went down this frame, held game input or not: for a menu's own keys only.
+  static bool GetMenuKeyDown(KeyCode key);
 
   // Button 0: the primary pointer (left mouse button or first finger); 1 right, 2 middle.
   static bool GetMouseButton(int button);

@@ -19,6 +19,19 @@ bool InputState::anyKeyDown() const {
   return down_.any() || std::any_of(buttonDown_.begin(), buttonDown_.end(), [](bool b) { return b; });
 }
 
+InputState InputState::Quiet() const {
+  InputState quiet;
+  quiet.position_ = position_;
+  quiet.primaryId_ = primaryId_;
+  return quiet;
+}
+
+void InputState::AddReleasesSince(const InputState& before) {
+  up_ |= before.held_ & ~held_;
+  for (size_t b = 0; b < buttonHeld_.size(); ++b)
+    if (before.buttonHeld_[b] && !buttonHeld_[b]) buttonUp_[b] = true;
+}
+
 void InputState::Apply(const InputEvent& e) {
   switch (e.type) {
     case InputEvent::Type::KeyDown:

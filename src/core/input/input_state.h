@@ -28,6 +28,14 @@ class InputState {
   // Back to nothing held (a new run).
   void Reset() { *this = InputState{}; }
 
+  // The game's view of this state while a menu holds the game's input (InputSystem): the
+  // pointer stays where it is; nothing is held, nothing went down or up, nothing moved.
+  InputState Quiet() const;
+  // The game's view on the first frame after a hold: this state, and every key and button that
+  // `before` (the game's view when the hold began) held and this one does not shows as gone up,
+  // so a key let go during the hold ends what its press started.
+  void AddReleasesSince(const InputState& before);
+
   bool key(KeyCode k) const { return held_[Index(k)]; }
   bool keyDown(KeyCode k) const { return down_[Index(k)]; }
   bool keyUp(KeyCode k) const { return up_[Index(k)]; }

@@ -11,7 +11,7 @@ namespace regolith {
 Vec2 VirtualJoystick::Direction() const {
   if (held_) return pointerDirection_;
   if (const auto* input = scene().GetSystem<InputSystem>())
-    if (const auto& o = input->state().joystickOverride(); o && IsFirstInScene()) return *o;
+    if (const auto& o = input->gameState().joystickOverride(); o && IsFirstInScene()) return *o;
   return Vec2::zero();
 }
 
