@@ -68,15 +68,7 @@ void BuildAnalytics(Scene& scene) {
 }
 
 void BuildLight(Scene& scene) {
-  SkyLook look;
-  look.sunAngles = Vec3(50, -35, 0);
-  look.sunColor = Color(1.0f, 0.95f, 0.86f, 1);
-  look.sunIntensity = 1.1f;
-  look.fogDensity = 0.006f;
-  look.fogColor = Color(0.78f, 0.66f, 0.58f, 1);
-  look.skyTop = Color(0.30f, 0.42f, 0.62f, 1);
-  look.skyHorizon = Color(0.86f, 0.72f, 0.62f, 1);
-  BuildSky(scene, look);
+  BuildSky(scene, PlainAfternoon());
 }
 
 // Markers and the placed digger stand on the digger's site; the selector marks it for the rig.

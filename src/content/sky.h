@@ -18,6 +18,10 @@ struct SkyLook {
   Color skyHorizon = Color::white();
 };
 
+// The plain's afternoon: a warm sun high in the south-west, dusty haze, a pale blue sky. The
+// game scene's light (and the test scenes that stand on the same ground).
+SkyLook PlainAfternoon();
+
 // Makes the "Sun" object and sets the scene's fog and sky colours.
 SceneObject* BuildSky(Scene& scene, const SkyLook& look);
 

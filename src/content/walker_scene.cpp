@@ -307,15 +307,7 @@ TemplateId WalkerMarkerTemplate() {
 
 void BuildWalkerScene(Scene& scene) {
   scene.name = "walker";
-  SkyLook look;
-  look.sunAngles = Vec3(50, -35, 0);
-  look.sunColor = Color(1.0f, 0.95f, 0.86f, 1);
-  look.sunIntensity = 1.1f;
-  look.fogDensity = 0.006f;
-  look.fogColor = Color(0.78f, 0.66f, 0.58f, 1);
-  look.skyTop = Color(0.30f, 0.42f, 0.62f, 1);
-  look.skyHorizon = Color(0.86f, 0.72f, 0.62f, 1);
-  BuildSky(scene, look);
+  BuildSky(scene, PlainAfternoon());
   BuildGround(scene);
   Solid(scene, "Wall", kWallCentre, kWallSize, palette::kWall);
   Solid(scene, "Crate", kCrateCentre, kCrateSize, palette::kDoorLeaf);
