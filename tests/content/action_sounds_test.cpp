@@ -48,23 +48,6 @@ class ActionSoundsTest : public GameHomeTest {
       if (r.clip == clip) sources.push_back(r.source);
     return sources;
   }
-  bool StepUntil(const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Step();
-    return done();
-  }
-  void PressUse() {
-    auto* input = scene->GetSystem<InputSystem>();
-    input->Push(InputEvent::KeyDown(KeyCode::P));
-    Step();
-    input->Push(InputEvent::KeyUp(KeyCode::P));
-    Step();
-  }
-  template <class T>
-  T* Thing(const std::string& name) const {
-    for (T* thing : scene->FindObjectsOfType<T>())
-      if (thing->gameObject().name == name) return thing;
-    return nullptr;
-  }
   // Stands the player two units short of the thing, on its side toward the player.
   void StandBy(const std::string& name) {
     const Interactable* thing = Thing<Interactable>(name);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,29 @@ class GameHomeTest : public TempDataFolder {
     for (int i = 0; i < frames; ++i) scene->Step(1.0f / 60);
   }
   void Seconds(float s) { Step(static_cast<int>(s * 60 + 0.5f)); }
+  // Steps until `done` holds, for at most `seconds`; whether it holds.
+  bool StepUntil(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  // Presses the use key, as a player would.
+  void PressUse() {
+    auto* input = scene->GetSystem<InputSystem>();
+    input->Push(InputEvent::KeyDown(KeyCode::P));
+    Step();
+    input->Push(InputEvent::KeyUp(KeyCode::P));
+    Step();
+  }
+  // The behaviour of type T whose object is called `name`.
+  template <class T>
+  T* Thing(const std::string& name) const {
+    for (T* thing : scene->FindObjectsOfType<T>())
+      if (thing->gameObject().name == name) return thing;
+    return nullptr;
+  }
   HomeConstructor& home() { return *HomeConstructor::instance; }
 
   // Builds floors at `cells` on `level`, then every wall position of their building, as plain

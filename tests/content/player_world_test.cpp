@@ -181,29 +181,6 @@ TEST_F(PlayerWorldTest, ThePickIsInUseRangeWhereThePlayerWakes) {
 
 class UseFlowTest : public PlayerWorldTest {
  protected:
-  // Steps until `done` holds, for at most `seconds`; whether it came to hold.
-  bool StepUntil(const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
-  // Presses the use key, as a player would.
-  void PressUse() {
-    auto* input = scene->GetSystem<InputSystem>();
-    input->Push(InputEvent::KeyDown(KeyCode::P));
-    Step();
-    input->Push(InputEvent::KeyUp(KeyCode::P));
-    Step();
-  }
-  // The interactable whose object is called `name`.
-  template <class T>
-  T* Thing(const std::string& name) const {
-    for (T* thing : scene->FindObjectsOfType<T>())
-      if (thing->gameObject().name == name) return thing;
-    return nullptr;
-  }
   // Stands the player `distance` short of `thing`, on the side toward the wake-up point.
   void StandBy(const Interactable& thing, float distance) {
     const Vec3 at = thing.transform().position();
