@@ -117,45 +117,21 @@ void PauseMenu::Quit() {
   Application::Quit();
 }
 
-void PauseMenu::SetMasterVolume(float volume) {
-  SettingsValues next = values_;
-  next.masterVolume = volume;
-  Change(next);
-}
+void PauseMenu::SetMasterVolume(float volume) { ChangeOne(&SettingsValues::masterVolume, volume); }
 
 void PauseMenu::OnVolumeSlider(float position) { SetMasterVolume(std::round(position * 100) / 100); }
 
-void PauseMenu::SetFullscreen(bool on) {
-  SettingsValues next = values_;
-  next.fullscreen = on;
-  Change(next);
-}
+void PauseMenu::SetFullscreen(bool on) { ChangeOne(&SettingsValues::fullscreen, on); }
 
-void PauseMenu::SetInterfaceScale(float scale) {
-  SettingsValues next = values_;
-  next.interfaceScale = scale;
-  Change(next);
-}
+void PauseMenu::SetInterfaceScale(float scale) { ChangeOne(&SettingsValues::interfaceScale, scale); }
 
 void PauseMenu::OnScaleSlider(float position) { SetInterfaceScale(ScaleAt(position)); }
 
-void PauseMenu::SetTapToMove(bool on) {
-  SettingsValues next = values_;
-  next.tapToMove = on;
-  Change(next);
-}
+void PauseMenu::SetTapToMove(bool on) { ChangeOne(&SettingsValues::tapToMove, on); }
 
-void PauseMenu::SetSurvivalDrain(bool on) {
-  SettingsValues next = values_;
-  next.survivalDrain = on;
-  Change(next);
-}
+void PauseMenu::SetSurvivalDrain(bool on) { ChangeOne(&SettingsValues::survivalDrain, on); }
 
-void PauseMenu::SetKeepCarried(bool on) {
-  SettingsValues next = values_;
-  next.keepCarried = on;
-  Change(next);
-}
+void PauseMenu::SetKeepCarried(bool on) { ChangeOne(&SettingsValues::keepCarried, on); }
 
 // Stored as the store reads it back (clamped), so what applies is what the next run loads.
 void PauseMenu::Change(const SettingsValues& next) {

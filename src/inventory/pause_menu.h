@@ -87,6 +87,13 @@ class PauseMenu : public Behaviour {
 
  private:
   void Change(const SettingsValues& next);
+  // Change with one value set.
+  template <class T>
+  void ChangeOne(T SettingsValues::*field, T value) {
+    SettingsValues next = values_;
+    next.*field = value;
+    Change(next);
+  }
   void Apply() const;
   void ShowValues();
   void Show(bool menu, bool settings);

@@ -33,9 +33,7 @@ class ActionSoundsTest : public GameHomeTest {
  protected:
   void SetUp() override {
     GameHomeTest::SetUp();
-    // Nothing else fights or drives about: the sleeping creatures go far away, the bots stop.
-    for (SceneObject* o : scene->FindGameObjectsWithTag(kEnemyTag)) o->SetPosition(o->position() + Vec3(500, 0, 500));
-    for (BotController* bot : scene->FindObjectsOfType<BotController>()) bot->gameObject().SetActive(false);
+    ClearTheStage();  // nothing else fights or drives about
     Step();
   }
   RecordingAudioDevice& Sounds() {

@@ -32,7 +32,9 @@
 #include "core/render/camera.h"
 #include "core/scene/screen.h"
 #include "core/scene/time.h"
+#include "creatures/bot_controller.h"
 #include "creatures/spawners.h"
+#include "player/creature_stats.h"
 #include "player/movement.h"
 #include "support/temp_data_folder.h"
 
@@ -120,6 +122,12 @@ class GameHomeTest : public TempDataFolder {
     for (int i = 0; i < frames; ++i) scene->Step(1.0f / 60);
   }
   void Seconds(float s) { Step(static_cast<int>(s * 60 + 0.5f)); }
+  // Leaves the player alone: the sleeping creatures go far away and the scout bots stop (their
+  // loot containers drive about within use range).
+  void ClearTheStage() {
+    for (SceneObject* o : scene->FindGameObjectsWithTag(kEnemyTag)) o->SetPosition(o->position() + Vec3(500, 0, 500));
+    for (BotController* bot : scene->FindObjectsOfType<BotController>()) bot->gameObject().SetActive(false);
+  }
   // Steps until `done` holds, for at most `seconds`; whether it holds.
   bool StepUntil(const std::function<bool()>& done, float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {

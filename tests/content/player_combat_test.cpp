@@ -29,10 +29,7 @@ class PlayerCombatTest : public GameHomeTest {
  protected:
   void SetUp() override {
     GameHomeTest::SetUp();
-    // The fight is between the player and the creature each case brings.
-    for (SceneObject* o : scene->FindGameObjectsWithTag(kEnemyTag)) o->SetPosition(o->position() + Vec3(500, 0, 500));
-    // And the scout bots keep out of it: their loot containers drive about within use range.
-    for (BotController* bot : scene->FindObjectsOfType<BotController>()) bot->gameObject().SetActive(false);
+    ClearTheStage();  // the fight is between the player and the creature each case brings
     Step();
   }
   void Hold(std::string_view item) {
